@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Sequence.hpp"
+
+class Collider;
+struct Collision;
+
+// Game logic attached to a scene object. The engine calls the hooks below;
+// all run on the main thread, none inside a physics step.
+class Behaviour : public Component {
+public:
+    // Runs the routine until its first wait; returns a handle for StopSequence.
+    int StartSequence(const std::string& name, Sequence routine);
+    void StopSequence(const std::string& name);
+    void StopSequence(int handle);
+    void StopAllSequences();
+    bool IsRunning(const std::string& name) const;
+
+    // Calls fn after `delay` seconds of game clock, under a name for cancelling.
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    // The hooks are public so the engine's systems (physics, UI) can deliver
+    // them; game code does not call them on other objects.
+    // Once, before the first Update this behaviour gets.
+    virtual void Start() {}
+    // Every frame while active and enabled.
+    virtual void Update() {}
+    // Every frame after all Updates and due sequences; cameras follow here.
+    virtual void LateUpdate() {}
+    // Before each physics step (0.02 s of game clock).
+    virtual void FixedUpdate() {}
+    // After a physics step: one of this object's colliders began touching `other`.
+    virtual void OnContactBegin(const Collision& contact) {}
+    // After a physics step: a collider entered or left one of this object's
+    // trigger colliders, or this object's collider entered or left `other`'s trigger.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerLeave(Collider& other) {}
+
+private:
+    friend class Engine;
+    bool started_ = false;
+};

@@ -1,0 +1,354 @@
+#include "platform/core/Engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneLoader.hpp"
+#include "platform/core/Time.hpp"
+
+namespace {
+Engine* gCurrent = nullptr;
+constexpr float kMaxStepsPerFrame = 8; // a long stall does not make physics race ahead
+} // namespace
+
+Engine::Engine() : previous_(gCurrent)
+{
+    gCurrent = this;
+    Time::Reset();
+}
+
+Engine::~Engine()
+{
+    sequences_.Clear();
+    // Scene objects first, while the systems they talk to still exist.
+    for (auto& o : objects_) o->destroying_ = true;
+    behaviours_.clear();
+    objects_.clear();
+    systems_.clear();
+    gCurrent = previous_;
+}
+
+Engine& Engine::Current()
+{
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+// --- objects ---------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent)
+{
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (constructionDepth_ > 0) {
+        ref.staged_ = true;
+        staged_.push_back(&ref);
+    }
+    if (parent) ref.transform().SetParent(&parent->transform(), false);
+    return ref;
+}
+
+SceneObject* Engine::Instantiate(const std::string& templateName, Vector3 position, SceneObject* parent)
+{
+    std::string error;
+    BeginConstruction();
+    SceneObject* root = SceneLoader::BuildTemplate(*this, templateName, parent, error);
+    if (!root) {
+        EndConstruction(false);
+        Log::Error(error);
+        return nullptr;
+    }
+    root->transform().SetPosition(position);
+    EndConstruction(true);
+    return root;
+}
+
+void Engine::BeginConstruction() { ++constructionDepth_; }
+
+std::vector<SceneObject*> Engine::EndConstruction(bool keep)
+{
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return {};
+    std::vector<SceneObject*> built;
+    built.swap(staged_);
+    if (!keep) {
+        // Never woken: no hook ran, so the objects simply go.
+        for (SceneObject* o : built) o->destroying_ = true;
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->staged_; });
+        return {};
+    }
+    for (SceneObject* o : built) o->staged_ = false;
+    for (SceneObject* o : built)
+        if (o->activeInHierarchy()) Wake(*o);
+    return built;
+}
+
+void Engine::OnComponentAdded(SceneObject& obj, Component& c)
+{
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (obj.staged_ || !obj.activeInHierarchy()) return;
+    WakeComponent(c);
+}
+
+void Engine::Wake(SceneObject& obj)
+{
+    // Components added by a hook land at the end and are woken when added.
+    size_t n = obj.components_.size();
+    for (size_t i = 0; i < n; ++i) WakeComponent(*obj.components_[i]);
+}
+
+void Engine::WakeComponent(Component& c)
+{
+    if (c.destroyed_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+    }
+    if (c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) EnableComponent(c);
+}
+
+void Engine::EnableComponent(Component& c)
+{
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+}
+
+void Engine::DisableComponent(Component& c)
+{
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void Engine::OnEnabledChanged(Component& c)
+{
+    SceneObject& obj = *c.owner_;
+    if (obj.staged_ || !obj.activeInHierarchy() || c.destroyed_) return;
+    if (c.enabled_)
+        WakeComponent(c);
+    else
+        DisableComponent(c);
+}
+
+void Engine::OnActiveChanged(SceneObject& obj, bool nowActive)
+{
+    if (obj.staged_) return;
+    if (nowActive) {
+        Wake(obj);
+        for (Transform* t : std::vector<Transform*>(obj.transform().children()))
+            if (t->gameObject().activeSelf_) OnActiveChanged(t->gameObject(), true);
+    } else {
+        for (Transform* t : std::vector<Transform*>(obj.transform().children()))
+            if (t->gameObject().activeSelf_) OnActiveChanged(t->gameObject(), false);
+        for (auto& c : obj.components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.StopAll(*b);
+            DisableComponent(*c);
+        }
+    }
+}
+
+void Engine::Destroy(SceneObject& obj)
+{
+    if (obj.destroying_) return;
+    obj.destroying_ = true;
+    for (Transform* t : obj.transform().children()) Destroy(t->gameObject());
+    destroyObjects_.emplace_back(&obj);
+}
+
+void Engine::Destroy(Component& c)
+{
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    destroyComponents_.emplace_back(&c);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& obj)
+{
+    if (obj.transform().parent()) obj.transform().SetParent(nullptr);
+    obj.persistent_ = true;
+}
+
+SceneObject* Engine::Find(std::string_view name) const
+{
+    for (auto& o : objects_)
+        if (!o->destroying_ && !o->staged_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const
+{
+    for (auto& o : objects_)
+        if (!o->destroying_ && !o->staged_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Engine::NotifyMoved(SceneObject& obj)
+{
+    for (auto& s : systems_) s->OnObjectMoved(obj);
+}
+
+void Engine::NotifyLayerChanged(SceneObject& obj)
+{
+    for (auto& s : systems_) s->OnLayerChanged(obj);
+}
+
+// --- frame loop ------------------------------------------------------------
+
+void Engine::Frame(float realDelta)
+{
+    Time::unscaledDeltaTime_ = realDelta;
+    Time::deltaTime_ = realDelta * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+    Time::unscaledTime_ += realDelta;
+    Time::frameCount_++;
+
+    RunPhysicsSteps();
+    for (auto& s : systems_) s->BeginFrame();
+    RunStarts();
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    sequences_.RunFrame();
+    n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    for (auto& s : systems_) s->EndFrame();
+    ProcessDestroyQueue();
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        LoadSceneNow(next);
+    }
+}
+
+void Engine::RunPhysicsSteps()
+{
+    fixedAccumulator_ += Time::deltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-6 && steps < kMaxStepsPerFrame) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        ++steps;
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+        Time::physicsSteps_++;
+        sequences_.RunPhysicsStep();
+    }
+    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::RunStarts()
+{
+    // Start runs for every woken behaviour before any Update of this frame;
+    // behaviours made by a Start get theirs in the same pass.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->created_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Engine::ProcessDestroyQueue()
+{
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get()) DestroyComponentNow(*c);
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objs)
+            if (SceneObject* o = r.get()) DestroyNow(*o);
+    }
+    CompactObjects();
+}
+
+void Engine::DestroyComponentNow(Component& c)
+{
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        sequences_.StopAll(*b);
+        sequences_.CancelInvoke(*b, nullptr);
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    DisableComponent(c);
+    if (c.created_) c.OnDestroy();
+    SceneObject& obj = *c.owner_;
+    std::erase_if(obj.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    needsCompact_ = true;
+}
+
+void Engine::DestroyNow(SceneObject& obj)
+{
+    // Children go with their parent, deepest first.
+    for (Transform* t : std::vector<Transform*>(obj.transform().children())) DestroyNow(t->gameObject());
+    obj.destroying_ = true;
+    for (auto& c : obj.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            sequences_.StopAll(*b);
+            sequences_.CancelInvoke(*b, nullptr);
+            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+        c->destroyed_ = true;
+        DisableComponent(*c);
+    }
+    for (auto& c : obj.components_)
+        if (c->created_) c->OnDestroy();
+    obj.transform().SetParent(nullptr, false);
+    obj.MarkDestroyed();
+    for (auto& c : obj.components_) c->MarkDestroyed();
+    needsCompact_ = true;
+}
+
+void Engine::CompactObjects()
+{
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(behaviours_, nullptr);
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+}
+
+// --- scenes ----------------------------------------------------------------
+
+void Engine::LoadScene(const std::string& nameOrPath) { pendingScene_ = nameOrPath; }
+
+bool Engine::LoadSceneNow(const std::string& nameOrPath, std::string* error)
+{
+    std::string err;
+    std::string name;
+    BeginConstruction();
+    bool ok = SceneLoader::BuildScene(*this, nameOrPath, name, err);
+    if (!ok) {
+        EndConstruction(false);
+        Log::Error(err);
+        if (error) *error = err;
+        return false;
+    }
+    // Park the new objects while the old scene goes, so they get no hooks yet.
+    std::vector<SceneObject*> built;
+    built.swap(staged_);
+    UnloadScene();
+    staged_ = std::move(built);
+    sceneName_ = name;
+    sceneUnloaded.Raise();
+    EndConstruction(true);
+    Log::Info("Scene loaded: " + name);
+    sceneLoaded.Raise();
+    return true;
+}
+
+void Engine::UnloadScene()
+{
+    for (auto& s : systems_) s->OnSceneUnloading();
+    for (auto& o : objects_) {
+        if (o->persistent_ || o->staged_ || o->destroying_) continue;
+        if (o->transform().parent()) continue; // goes with its root
+        Destroy(*o);
+    }
+    ProcessDestroyQueue();
+}

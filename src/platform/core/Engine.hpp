@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/EngineSystem.hpp"
+#include "platform/core/Event.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/SequenceRunner.hpp"
+
+// Owns the scene objects and the systems, and runs the frame loop:
+//   physics steps (FixedUpdate, step, contacts) → input and UI events →
+//   Start / Update → due sequences and delayed calls → LateUpdate →
+//   destroy queue → a pending scene load.
+// One engine is current at a time (Engine::Current()); tests make their own.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- objects -----------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of a template from assets/templates at a world position; null
+    // (with a logged error) when the template cannot be made.
+    SceneObject* Instantiate(const std::string& templateName, Vector3 position, SceneObject* parent = nullptr);
+    // The object (and its children) go at the end of this frame.
+    void Destroy(SceneObject& obj);
+    void Destroy(Component& c);
+    // Keeps a root object when the scene is replaced.
+    void DontDestroyOnLoad(SceneObject& obj);
+
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroying_ || o->staged_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // --- scenes ------------------------------------------------------------
+    // Replaces the current scene before the next frame's updates.
+    void LoadScene(const std::string& nameOrPath);
+    // Loads at once (start-up, tests). On failure the current scene stays and
+    // the error (naming the file, object and problem) is logged and returned.
+    bool LoadSceneNow(const std::string& nameOrPath, std::string* error = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    bool HasPendingScene() const { return !pendingScene_.empty(); }
+    // Raised after the old scene's objects are gone, before the new one wakes.
+    Event<> sceneUnloaded;
+    // Raised after a new scene has been loaded and woken.
+    Event<> sceneLoaded;
+
+    // --- frame loop --------------------------------------------------------
+    // One frame of `realDelta` seconds of real time.
+    void Frame(float realDelta);
+
+    // --- systems -----------------------------------------------------------
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args)
+    {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const
+    {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    SequenceRunner& sequences() { return sequences_; }
+
+    // Used by the scene loader: objects built while constructing are woken
+    // together by EndConstruction, after all their fields are set.
+    void BeginConstruction();
+    std::vector<SceneObject*> EndConstruction(bool keep);
+
+    // Called by Transform and SceneObject.
+    void NotifyMoved(SceneObject& obj);
+    void NotifyLayerChanged(SceneObject& obj);
+    void OnComponentAdded(SceneObject& obj, Component& c);
+    void OnActiveChanged(SceneObject& obj, bool nowActive);
+    void OnEnabledChanged(Component& c);
+
+private:
+    void Wake(SceneObject& obj);
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunPhysicsSteps();
+    void RunStarts();
+    void ProcessDestroyQueue();
+    void DestroyNow(SceneObject& obj);
+    void DestroyComponentNow(Component& c);
+    void UnloadScene();
+    void CompactObjects();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> staged_;
+    int constructionDepth_ = 0;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    bool needsCompact_ = false;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    SequenceRunner sequences_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    double fixedAccumulator_ = 0;
+    Engine* previous_ = nullptr;
+};

@@ -1,0 +1,224 @@
+#include "platform/core/JsonFieldReader.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/SceneObject.hpp"
+
+namespace {
+std::string Demangle(const char* name)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> d(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+    return status == 0 && d ? d.get() : name;
+}
+} // namespace
+
+JsonFieldReader::JsonFieldReader(const Json& fields, Resolver resolve) : fields_(fields), resolve_(std::move(resolve)) {}
+
+bool JsonFieldReader::Read(Component& c)
+{
+    c.Fields(*this);
+    if (!error_.empty()) return false;
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "enabled" || seen_.count(key)) continue;
+        error_ = std::string("unknown field '") + key + "' on " + c.TypeName();
+        return false;
+    }
+    return true;
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Take(const char* name)
+{
+    if (!error_.empty()) return nullptr;
+    seen_.insert(name);
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::Problem(const char* name, const std::string& what)
+{
+    if (error_.empty()) error_ = std::string("field '") + name + "': " + what;
+}
+
+void JsonFieldReader::Visit(const char* name, bool& v)
+{
+    if (auto* j = Take(name)) {
+        if (j->is_boolean()) v = j->get<bool>();
+        else Problem(name, "expected true or false");
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, int& v)
+{
+    if (auto* j = Take(name)) {
+        if (j->is_number_integer()) v = j->get<int>();
+        else Problem(name, "expected a whole number");
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, float& v)
+{
+    if (auto* j = Take(name)) {
+        if (j->is_number()) v = j->get<float>();
+        else Problem(name, "expected a number");
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, std::string& v)
+{
+    if (auto* j = Take(name)) {
+        if (j->is_string()) v = j->get<std::string>();
+        else Problem(name, "expected a string");
+    }
+}
+
+bool JsonFieldReader::ParseVector(const Json& j, float* out, int minCount, int maxCount)
+{
+    if (!j.is_array() || (int)j.size() < minCount || (int)j.size() > maxCount) return false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+void JsonFieldReader::Visit(const char* name, Vector2& v)
+{
+    if (auto* j = Take(name)) {
+        float f[2]{};
+        if (ParseVector(*j, f, 2, 2)) v = {f[0], f[1]};
+        else Problem(name, "expected [x, y]");
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, Vector3& v)
+{
+    if (auto* j = Take(name)) {
+        float f[3]{};
+        if (ParseVector(*j, f, 2, 3)) v = {f[0], f[1], f[2]};
+        else Problem(name, "expected [x, y] or [x, y, z]");
+    }
+}
+
+bool JsonFieldReader::ParseColour(const Json& j, Colour& out)
+{
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        char* end = nullptr;
+        unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
+        if (*end) return false;
+        if (s.size() == 7) v = (v << 8) | 0xFF;
+        out = Colour::FromRGBA(static_cast<uint32_t>(v));
+        return true;
+    }
+    float f[4]{1, 1, 1, 1};
+    if (!ParseVector(j, f, 3, 4)) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+void JsonFieldReader::Visit(const char* name, Colour& v)
+{
+    if (auto* j = Take(name))
+        if (!ParseColour(*j, v)) Problem(name, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+}
+
+void JsonFieldReader::Visit(const char* name, LayerMask& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (j->is_number_unsigned() || j->is_number_integer()) {
+        v.bits = static_cast<uint32_t>(j->get<long long>());
+        return;
+    }
+    if (!j->is_array()) return Problem(name, "expected a list of layer names");
+    LayerMask m;
+    for (auto& e : *j) {
+        int layer = e.is_string() ? Layers::NameToLayer(e.get<std::string>()) : -1;
+        if (layer < 0) return Problem(name, "unknown layer " + e.dump());
+        m.bits |= 1u << layer;
+    }
+    v = m;
+}
+
+void JsonFieldReader::Visit(const char* name, std::vector<std::string>& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Problem(name, "expected a list of strings");
+    v.clear();
+    for (auto& e : *j) {
+        if (!e.is_string()) return Problem(name, "expected a list of strings");
+        v.push_back(e.get<std::string>());
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, std::vector<float>& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Problem(name, "expected a list of numbers");
+    v.clear();
+    for (auto& e : *j) {
+        if (!e.is_number()) return Problem(name, "expected a list of numbers");
+        v.push_back(e.get<float>());
+    }
+}
+
+SceneObject* JsonFieldReader::ResolveRef(const char* name, const Json& j, bool& ok)
+{
+    ok = true;
+    if (j.is_null()) return nullptr;
+    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@') {
+        Problem(name, "expected a reference \"@id\" or null");
+        ok = false;
+        return nullptr;
+    }
+    std::string id = j.get<std::string>().substr(1);
+    SceneObject* target = resolve_(id);
+    if (!target) {
+        Problem(name, "no object with id '" + id + "'");
+        ok = false;
+    }
+    return target;
+}
+
+void JsonFieldReader::Visit(const char* name, RefSlot& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    bool ok = false;
+    SceneObject* target = ResolveRef(name, *j, ok);
+    if (ok && !v.Assign(target))
+        Problem(name, "object '" + target->id + "' has no " + Demangle(v.Wants()));
+}
+
+void JsonFieldReader::Visit(const char* name, RefListSlot& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Problem(name, "expected a list of references");
+    v.Clear();
+    for (auto& e : *j) {
+        bool ok = false;
+        SceneObject* target = ResolveRef(name, e, ok);
+        if (!ok) return;
+        if (!v.Append(target)) return Problem(name, "object '" + target->id + "' has no " + Demangle(v.Wants()));
+    }
+}
+
+void JsonFieldReader::Visit(const char* name, AssetSlot& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (!j->is_string() && !j->is_null()) return Problem(name, "expected an asset name");
+    std::string asset = j->is_null() ? "" : j->get<std::string>();
+    if (!v.Set(asset)) warnings_.push_back(std::string("field '") + name + "': missing asset '" + asset + "'");
+}

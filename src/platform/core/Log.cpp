@@ -1,0 +1,50 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+struct LogState {
+    std::ofstream file;
+    bool echo = true;
+    Log::Sink sink;
+};
+LogState& State()
+{
+    static LogState s;
+    return s;
+}
+const char* Prefix(Log::Level level)
+{
+    switch (level) {
+    case Log::Level::Warning: return "warning: ";
+    case Log::Level::Error: return "error: ";
+    default: return "";
+    }
+}
+} // namespace
+
+void Log::Info(std::string_view line) { Write(Level::Info, line); }
+void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
+
+void Log::Write(Level level, std::string_view line)
+{
+    auto& s = State();
+    if (s.echo) std::cerr << Prefix(level) << line << '\n';
+    if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;
+    if (s.sink) s.sink(level, line);
+}
+
+bool Log::OpenFile(const std::string& path)
+{
+    auto& s = State();
+    s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }

@@ -1,0 +1,217 @@
+#include "platform/core/SceneBuilder.hpp"
+
+#include <fstream>
+#include <map>
+
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/JsonFieldReader.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneLoader.hpp"
+
+namespace {
+const char* const kObjectKeys[] = {"id", "template", "name", "tag", "layer", "active", "position",
+                                   "rotation", "scale", "components", "children", "comment"};
+
+bool KnownKey(const std::string& k)
+{
+    for (auto* key : kObjectKeys)
+        if (k == key) return true;
+    return false;
+}
+
+std::map<std::string, SceneBuilder::Json>& TemplateCache()
+{
+    static std::map<std::string, SceneBuilder::Json> cache;
+    return cache;
+}
+} // namespace
+
+void SceneLoaderClearTemplateCache() { TemplateCache().clear(); }
+
+SceneBuilder::SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+bool SceneBuilder::Fail(const std::string& object, const std::string& problem)
+{
+    if (!error_.empty()) return false;
+    std::string where = templateStack_.empty() ? file_ : SceneLoader::TemplatePath(templateStack_.back());
+    error_ = where + ": object '" + object + "': " + problem;
+    return false;
+}
+
+std::string SceneBuilder::Describe(const Json& def) const
+{
+    if (!def.is_object()) return "?";
+    if (def.contains("id") && def["id"].is_string()) return def["id"].get<std::string>();
+    if (def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
+    if (def.contains("template") && def["template"].is_string()) return def["template"].get<std::string>();
+    return "(unnamed)";
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& def, const std::string& scope, SceneObject* parent)
+{
+    if (!def.is_object()) return Fail("?", "an object must be a JSON object"), nullptr;
+    if (def.contains("template")) return BuildFromTemplate(def, scope, parent);
+    std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : Describe(def);
+    SceneObject& obj = engine_.CreateObject(name, parent);
+    if (def.contains("id")) {
+        if (!def["id"].is_string() || def["id"].get<std::string>().empty())
+            return Fail(Describe(def), "'id' must be a non-empty string"), nullptr;
+        std::string full = scope + def["id"].get<std::string>();
+        if (ids_.count(full)) return Fail(full, "the id is used twice"), nullptr;
+        ids_[full] = &obj;
+        obj.id = full;
+    }
+    if (!ApplyObject(obj, def, scope, false)) return nullptr;
+    return &obj;
+}
+
+SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string& scope, SceneObject* parent)
+{
+    if (!def["template"].is_string()) return Fail(Describe(def), "'template' must be a name"), nullptr;
+    std::string name = def["template"].get<std::string>();
+    for (auto& t : templateStack_)
+        if (t == name) return Fail(Describe(def), "template '" + name + "' contains itself"), nullptr;
+
+    auto& cache = TemplateCache();
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        std::string path = SceneLoader::TemplatePath(name);
+        std::ifstream in(path);
+        if (!in) return Fail(Describe(def), "unknown template '" + name + "' (no file " + path + ")"), nullptr;
+        Json j = Json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("object") || !j["object"].is_object())
+            return Fail(Describe(def), "template file " + path + " is not valid JSON with an \"object\""), nullptr;
+        it = cache.emplace(name, std::move(j)).first;
+    }
+
+    std::string instanceId;
+    if (def.contains("id")) {
+        if (!def["id"].is_string() || def["id"].get<std::string>().empty())
+            return Fail(Describe(def), "'id' must be a non-empty string"), nullptr;
+        instanceId = scope + def["id"].get<std::string>();
+        if (ids_.count(instanceId)) return Fail(instanceId, "the id is used twice"), nullptr;
+    } else {
+        instanceId = scope + "#" + std::to_string(++anonymous_);
+    }
+    std::string inner = instanceId + "/";
+
+    templateStack_.push_back(name);
+    SceneObject* obj = BuildObject(it->second["object"], inner, parent);
+    templateStack_.pop_back();
+    if (!obj) return nullptr;
+    obj->id = def.contains("id") ? instanceId : "";
+    ids_[instanceId] = obj;
+    if (!def.contains("name")) obj->name = obj->name.empty() ? name : obj->name;
+    if (!ApplyObject(*obj, def, scope, true)) return nullptr;
+    // Children the instance names by a template child's id change that child.
+    (void)inner;
+    return obj;
+}
+
+bool SceneBuilder::ApplyObject(SceneObject& obj, const Json& def, const std::string& scope, bool fromTemplate)
+{
+    std::string who = obj.id.empty() ? obj.name : obj.id;
+    for (auto it = def.begin(); it != def.end(); ++it)
+        if (!KnownKey(it.key())) return Fail(who, "unknown key '" + it.key() + "'");
+    if (def.contains("name")) {
+        if (!def["name"].is_string()) return Fail(who, "'name' must be a string");
+        obj.name = def["name"].get<std::string>();
+    }
+    if (def.contains("tag")) {
+        if (!def["tag"].is_string()) return Fail(who, "'tag' must be a string");
+        obj.tag = def["tag"].get<std::string>();
+    }
+    if (def.contains("layer")) {
+        const Json& l = def["layer"];
+        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+        if (layer < 0 || layer >= Layers::kCount) return Fail(who, "unknown layer " + l.dump());
+        obj.SetLayer(layer);
+    }
+    if (def.contains("active")) {
+        if (!def["active"].is_boolean()) return Fail(who, "'active' must be true or false");
+        obj.SetActive(def["active"].get<bool>());
+    }
+    if (def.contains("position")) {
+        float f[3]{};
+        if (!JsonFieldReader::ParseVector(def["position"], f, 2, 3)) return Fail(who, "'position' must be [x, y] or [x, y, z]");
+        obj.transform().SetLocalPosition({f[0], f[1], f[2]});
+    }
+    if (def.contains("rotation")) {
+        if (!def["rotation"].is_number()) return Fail(who, "'rotation' must be a number of degrees");
+        obj.transform().SetLocalRotation(def["rotation"].get<float>());
+    }
+    if (def.contains("scale")) {
+        float f[3]{1, 1, 1};
+        if (!JsonFieldReader::ParseVector(def["scale"], f, 2, 3)) return Fail(who, "'scale' must be [x, y] or [x, y, z]");
+        obj.transform().SetLocalScale({f[0], f[1], f[2]});
+    }
+    if (def.contains("components") && !ApplyComponents(obj, def["components"], scope)) return false;
+    if (def.contains("children")) {
+        if (!def["children"].is_array()) return Fail(who, "'children' must be a list");
+        std::string childScope = fromTemplate ? (obj.id.empty() ? scope : obj.id + "/") : scope;
+        for (const Json& c : def["children"]) {
+            SceneObject* existing = nullptr;
+            if (fromTemplate && c.is_object() && c.contains("id") && c["id"].is_string() && !c.contains("template")) {
+                auto found = ids_.find(childScope + c["id"].get<std::string>());
+                if (found != ids_.end()) existing = found->second;
+            }
+            if (existing) {
+                if (!ApplyObject(*existing, c, scope, false)) return false;
+            } else if (!BuildObject(c, scope, &obj)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SceneBuilder::ApplyComponents(SceneObject& obj, const Json& list, const std::string& scope)
+{
+    std::string who = obj.id.empty() ? obj.name : obj.id;
+    if (!list.is_array()) return Fail(who, "'components' must be a list");
+    for (const Json& c : list) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            return Fail(who, "each component needs a \"type\"");
+        std::string type = c["type"].get<std::string>();
+        Component* target = nullptr;
+        for (auto& existing : obj.components())
+            if (type == existing->TypeName()) target = existing.get();
+        if (!target) {
+            auto made = ComponentRegistry::Create(type);
+            if (!made) return Fail(who, "unknown component type '" + type + "'");
+            target = &obj.AddComponent(std::move(made));
+        }
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) return Fail(who, "'enabled' must be true or false");
+            target->SetEnabled(c["enabled"].get<bool>());
+        }
+        std::string file = templateStack_.empty() ? file_ : SceneLoader::TemplatePath(templateStack_.back());
+        pending_.push_back({target, &c, scope, file, who});
+    }
+    return true;
+}
+
+bool SceneBuilder::ApplyFields()
+{
+    for (auto& p : pending_) {
+        std::string scope = p.scope;
+        JsonFieldReader reader(*p.fields, [&](const std::string& id) -> SceneObject* {
+            // Innermost scope first, then each enclosing one.
+            std::string s = scope;
+            while (true) {
+                auto it = ids_.find(s + id);
+                if (it != ids_.end()) return it->second;
+                if (s.empty()) return nullptr;
+                size_t cut = s.find_last_of('/', s.size() - 2);
+                s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
+            }
+        });
+        if (!reader.Read(*p.component)) {
+            error_ = p.file + ": object '" + p.object + "': " + reader.error();
+            return false;
+        }
+        for (auto& w : reader.warnings()) Log::Error(p.file + ": object '" + p.object + "': " + w);
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Engine;
+class SceneObject;
+class Component;
+
+// The work of one SceneLoader build: objects first, then every field, so
+// references can point at objects further down the file.
+class SceneBuilder {
+public:
+    using Json = nlohmann::ordered_json;
+
+    SceneBuilder(Engine& engine, std::string file);
+
+    SceneObject* BuildObject(const Json& def, const std::string& scope, SceneObject* parent);
+    bool ApplyFields();
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const Json* fields;
+        std::string scope;
+        std::string file;
+        std::string object;
+    };
+    bool ApplyObject(SceneObject& obj, const Json& def, const std::string& scope, bool fromTemplate);
+    bool ApplyComponents(SceneObject& obj, const Json& list, const std::string& scope);
+    bool ApplyChildren(SceneObject& obj, const Json& list, const std::string& scope);
+    SceneObject* BuildFromTemplate(const Json& def, const std::string& scope, SceneObject* parent);
+    bool Fail(const std::string& object, const std::string& problem);
+    std::string Describe(const Json& def) const;
+
+    Engine& engine_;
+    std::string file_;
+    std::string error_;
+    std::vector<std::string> templateStack_;
+    std::unordered_map<std::string, SceneObject*> ids_;
+    std::vector<PendingFields> pending_;
+    int anonymous_ = 0;
+
+    friend class JsonFieldReader;
+};

@@ -1,0 +1,113 @@
+#include "platform/core/Transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Mathf.hpp"
+
+namespace {
+Vector2 Rotate(Vector2 v, float degrees)
+{
+    if (degrees == 0) return v;
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+void Transform::NotifyMoved()
+{
+    // The physics world carries colliders along before its next query or step.
+    owner_.engine().NotifyMoved(owner_);
+    for (Transform* c : children_) c->NotifyMoved();
+}
+
+void Transform::SetLocalPosition(Vector3 p)
+{
+    localPosition_ = p;
+    NotifyMoved();
+}
+void Transform::SetLocalRotation(float degrees)
+{
+    localRotation_ = degrees;
+    NotifyMoved();
+}
+void Transform::SetLocalScale(Vector3 s)
+{
+    localScale_ = s;
+    NotifyMoved();
+}
+
+Vector3 Transform::position() const
+{
+    if (!parent_) return localPosition_;
+    Vector2 p = parent_->TransformPoint(localPosition_.xy());
+    return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+Vector3 Transform::lossyScale() const
+{
+    if (!parent_) return localScale_;
+    Vector3 ps = parent_->lossyScale();
+    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+void Transform::SetPosition(Vector3 world)
+{
+    if (!parent_) {
+        SetLocalPosition(world);
+        return;
+    }
+    Vector2 l = parent_->InverseTransformPoint(world.xy());
+    SetLocalPosition({l.x, l.y, world.z - parent_->position().z});
+}
+
+void Transform::SetRotation(float worldDegrees)
+{
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
+}
+
+void Transform::Translate(Vector3 delta)
+{
+    Vector2 d = Rotate(delta.xy(), rotation());
+    Vector3 p = position();
+    SetPosition({p.x + d.x, p.y + d.y, p.z + delta.z});
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const
+{
+    Vector3 s = lossyScale();
+    Vector2 scaled{local.x * s.x, local.y * s.y};
+    Vector2 p = Rotate(scaled, rotation());
+    Vector3 origin = position();
+    return {origin.x + p.x, origin.y + p.y};
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const
+{
+    Vector3 origin = position();
+    Vector2 p = Rotate(world - origin.xy(), -rotation());
+    Vector3 s = lossyScale();
+    return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0};
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld)
+{
+    if (newParent == parent_) return;
+    for (Transform* t = newParent; t; t = t->parent_)
+        if (t == this) return; // would make a cycle
+    Vector3 world = position();
+    float worldRot = rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;
+        SetPosition(world);
+    } else {
+        NotifyMoved();
+    }
+}
