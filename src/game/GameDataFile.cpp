@@ -1,0 +1,134 @@
+#include "game/GameDataFile.hpp"
+
+#include "game/GameDataJson.hpp"
+#include "game/Utf16Text.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Settings.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+namespace QV {
+namespace {
+constexpr const char* kSaveKeySetting = "saveKey";
+constexpr double kNoSaveKey = 0;          // fallback when the setting is missing
+// The save key must be below 0x400: XOR with such a key leaves bits 10-15 of a
+// code unit alone, so no code unit ever moves into or out of the surrogate
+// range D800-DFFF (a high surrogate stays high, a low one low) and the text
+// survives being stored as UTF-8 whatever characters the JSON holds. A key of
+// 0x100 or more also keeps printable ASCII clear of control characters: with
+// 611 (0x263) it lands on U+0200-U+027F, plain letters.
+constexpr int kSaveKeyLimit = 0x400;      // exclusive
+constexpr char16_t kCodeUnitMask = 0xFFFF;
+constexpr int kPrettyIndent = 2;          // spaces per level in decoded output
+
+std::string PathOf(const std::string& fileName)
+{
+    return DataFolder::PersistentDataPath() + "/" + fileName;
+}
+
+// Moves a damaged save out of the way so no later save can overwrite it.
+void KeepAside(const std::string& path, const std::string& problem)
+{
+    const std::string aside = path + GameDataFile::kDamagedSuffix;
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    const std::string damaged = "Save file " + path + " is damaged (" + problem + "); using default game data";
+    if (!ec)
+        Log::Error(damaged + ", the damaged file is kept as " + aside);
+    else
+        Log::Error(damaged + ". It could not be kept aside (" + ec.message() + ") and the next save replaces it");
+}
+
+// The "file exists" step of loading: read, unscramble, parse.
+GameDataFile::LoadResult ReadInto(GameData& gameData, const std::string& path, int key)
+{
+    Log::Info("GameData file exists! (" + path + ")");
+    std::string error;
+    std::optional<GameData> loaded;
+    if (const auto bytes = AtomicFile::Read(path, &error))
+        loaded = GameDataJson::FromJson(GameDataFile::EncryptDecrypt(*bytes, key), error);
+    if (!loaded) {
+        KeepAside(path, error);
+        return GameDataFile::LoadResult::Damaged;
+    }
+    gameData = std::move(*loaded);
+    return GameDataFile::LoadResult::Loaded;
+}
+} // namespace
+
+std::optional<int> GameDataFile::SaveKey()
+{
+    const Settings& settings = Settings::Get();
+    const double key = settings.Number(kSaveKeySetting, kNoSaveKey);
+    if (key >= 1 && key < kSaveKeyLimit && std::floor(key) == key) return static_cast<int>(key);
+    Log::Error(std::string("No usable \"") + kSaveKeySetting + "\" in " + settings.Path() +
+               " (it must be a whole number from 1 to 1023); the save file is neither read nor written");
+    return std::nullopt;
+}
+
+GameDataFile::LoadResult GameDataFile::LoadSaveData(GameData& gameData, const std::string& fileName)
+{
+    const auto key = SaveKey();
+    if (!key) return LoadResult::Failed;
+    const std::string path = PathOf(fileName);
+    std::error_code ec;
+    LoadResult result = LoadResult::Failed;
+    if (std::filesystem::exists(path, ec)) {
+        result = ReadInto(gameData, path, *key);
+    } else {
+        Log::Info("GameData file does not exist! Creating default game data...");
+        gameData = GameData{};
+        gameData.Initialize();
+        // Saving creates the file; reading it back proves it round-trips.
+        if (SaveData(gameData, fileName))
+            result = ReadInto(gameData, path, *key) == LoadResult::Loaded ? LoadResult::Created : LoadResult::Damaged;
+        Log::Info("Done.");
+    }
+    Log::Info(gameData.ToString());
+    return result;
+}
+
+bool GameDataFile::SaveData(const GameData& gameData, const std::string& fileName)
+{
+    Log::Info("Saving data to persistent store.");
+    Log::Info(gameData.ToString());
+    const auto key = SaveKey();
+    if (!key) return false;
+    std::string error;
+    if (AtomicFile::Write(PathOf(fileName), EncryptDecrypt(GameDataJson::ToJson(gameData), *key), &error))
+        return true;
+    Log::Error("Could not save game data, the previous save file is unchanged: " + error);
+    return false;
+}
+
+std::string GameDataFile::EncryptDecrypt(const std::string& szPlainText, int szEncryptionKey)
+{
+    std::u16string units = Utf16Text::FromUtf8(szPlainText);
+    for (char16_t& unit : units) unit = static_cast<char16_t>((unit ^ szEncryptionKey) & kCodeUnitMask);
+    return Utf16Text::ToUtf8(units);
+}
+
+bool GameDataFile::DecodeSaveFile(const std::string& path, std::string& jsonOut, std::string& error)
+{
+    const auto key = SaveKey();
+    if (!key) {
+        error = "no usable save key in " + Settings::Get().Path();
+        return false;
+    }
+    const auto bytes = AtomicFile::Read(path, &error);
+    if (!bytes) return false;
+    const auto parsed = nlohmann::ordered_json::parse(EncryptDecrypt(*bytes, *key), nullptr, false);
+    if (parsed.is_discarded()) {
+        error = path + " is not a save file of this game (it does not unscramble to JSON)";
+        return false;
+    }
+    jsonOut = parsed.dump(kPrettyIndent);
+    return true;
+}
+
+} // namespace QV

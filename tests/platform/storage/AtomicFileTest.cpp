@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/TempDataFolder.hpp"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+void WritePlain(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool CanCreateIn(const std::string& dir)
+{
+    const std::string probe = dir + "/probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// Root ignores permission bits, so a folder that must refuse writes gets the
+// immutable flag too where the file system and the process allow it.
+bool SetImmutable(const std::string& dir, bool on)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+class AtomicFileTest : public ::testing::Test {
+public:
+    void TearDown() override
+    {
+        SetImmutable(folder.Path(), false);
+        ::chmod(folder.Path().c_str(), 0755);
+    }
+    bool MakeFolderUnwritable()
+    {
+        ::chmod(folder.Path().c_str(), 0555);
+        if (!CanCreateIn(folder.Path())) return true;
+        return SetImmutable(folder.Path(), true) && !CanCreateIn(folder.Path());
+    }
+
+    TempDataFolder folder;
+    std::string target = folder.File("data.bin");
+    std::string temp = target + AtomicFile::kTempSuffix;
+};
+
+TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneLeavingNoTemp)
+{
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(target, "first", &error)) << error;
+    EXPECT_EQ(AtomicFile::Read(target), "first");
+    ASSERT_TRUE(AtomicFile::Write(target, std::string("se\0cond", 7), &error)) << error;
+    EXPECT_EQ(AtomicFile::Read(target), std::string("se\0cond", 7));
+    ASSERT_TRUE(AtomicFile::Write(target, "", &error)) << error;
+    EXPECT_EQ(AtomicFile::Read(target), "");
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
+{
+    WritePlain(target, "old");
+    WritePlain(temp, "half-written garbage that is longer than the new content");
+    EXPECT_EQ(AtomicFile::Read(target), "old");
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(target, "new", &error)) << error;
+    EXPECT_EQ(AtomicFile::Read(target), "new");
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST_F(AtomicFileTest, ReadOfMissingFileSaysWhy)
+{
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Read(folder.File("absent"), &error));
+    EXPECT_NE(error.find(folder.File("absent")), std::string::npos) << error;
+}
+
+// Each way of failing must leave the old file whole and no temp file behind
+// (a temp that was a folder to begin with is not ours to remove).
+struct Sabotage {
+    const char* name;
+    std::function<bool(AtomicFileTest&)> apply;
+    bool tempIsOurs;
+};
+void PrintTo(const Sabotage& c, std::ostream* os) { *os << c.name; }
+
+
+class AtomicFileFailureTest : public AtomicFileTest, public ::testing::WithParamInterface<Sabotage> {};
+
+TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
+{
+    WritePlain(target, "old save");
+    if (!GetParam().apply(*this)) GTEST_SKIP() << "cannot arrange this failure here";
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(target, "new save", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(AtomicFile::Read(target), "old save");
+    if (GetParam().tempIsOurs) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, AtomicFileFailureTest,
+    ::testing::Values(
+        Sabotage{"UnwritableFolder", [](AtomicFileTest& t) { return t.MakeFolderUnwritable(); }, true},
+        Sabotage{"FullDisk",
+                 [](AtomicFileTest& t) {
+                     std::error_code ec;
+                     fs::create_symlink("/dev/full", t.temp, ec);
+                     return !ec;
+                 },
+                 true},
+        Sabotage{"TempNameTaken", [](AtomicFileTest& t) { return fs::create_directory(t.temp); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
+{
+    fs::create_directory(target);
+    WritePlain(target + "/inside", "keeps the folder non-empty");
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(target, "new", &error));
+    EXPECT_NE(error.find(target), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(fs::is_directory(target));
+}
