@@ -1,0 +1,112 @@
+#include "platform/audio/AudioClip.hpp"
+
+#include "platform/audio/SampleTools.hpp"
+#include "platform/audio/SfxSynth.hpp"
+#include "platform/audio/TuneSynth.hpp"
+#include "platform/core/Log.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace {
+struct ClipCache {
+    std::mutex mutex;
+    std::string assetDir = SNW_ASSET_DIR;
+    // Failures are kept too, so a missing sound is reported once, not every frame.
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+};
+
+ClipCache& Cache()
+{
+    static ClipCache cache;
+    return cache;
+}
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::shared_ptr<const AudioClip> Synthesise(const std::string& name, const std::string& path, bool isTune)
+{
+    auto text = ReadFile(path);
+    if (!text) {
+        Log::Error("audio: cannot read " + path);
+        return nullptr;
+    }
+    std::string error;
+    auto clip = isTune ? TuneSynth::Render(name, *text, error) : SfxSynth::Render(name, *text, error);
+    if (!clip) {
+        Log::Error("audio: " + path + ": " + error);
+        return nullptr;
+    }
+    if (SampleTools::LimitPeak(clip->samples))
+        Log::Warning("audio: " + path + ": too loud, turned down to avoid clipping (lower its volumes)");
+    return std::make_shared<const AudioClip>(std::move(*clip));
+}
+
+std::shared_ptr<const AudioClip> LoadUncached(const std::string& name, const std::string& dir)
+{
+    if (!IsPlainName(name)) {
+        Log::Error("audio: bad sound name '" + name + "' (a file name without folders or extension)");
+        return nullptr;
+    }
+    std::string sfx = dir + "/sounds/" + name + ".sfx";
+    std::string tune = dir + "/music/" + name + ".tune";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(sfx, ec)) return Synthesise(name, sfx, false);
+    if (std::filesystem::is_regular_file(tune, ec)) return Synthesise(name, tune, true);
+    Log::Error("audio: no sound '" + name + "' (looked for " + sfx + " and " + tune + ")");
+    return nullptr;
+}
+} // namespace
+
+AudioClip::AudioClip(std::string name_, std::vector<float> samples_, bool loops_)
+    : name(std::move(name_)), samples(std::move(samples_)), loops(loops_)
+{
+}
+
+float AudioClip::Length() const
+{
+    return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name)
+{
+    auto& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    auto found = cache.clips.find(name);
+    if (found != cache.clips.end()) return found->second;
+    auto clip = LoadUncached(name, cache.assetDir);
+    cache.clips.emplace(name, clip);
+    return clip;
+}
+
+void AudioClip::SetAssetDir(const std::string& path)
+{
+    auto& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.assetDir = path;
+    cache.clips.clear();
+}
+
+std::string AudioClip::AssetDir()
+{
+    auto& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.assetDir;
+}
