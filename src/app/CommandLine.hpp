@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What the player or a test asked for on the command line.
+struct CommandLine {
+    std::string scene;            // empty: the first scene of the game
+    bool headless = false;
+    long long frames = -1;        // -1: run until the window closes
+    std::string inputScript;
+    std::string recordFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    long long screenshotFrame = -1; // -1: the last frame
+    std::string dataDir;
+    std::optional<int> seed;
+    std::string logFile;
+    bool mute = false;
+    bool fullscreen = false;
+    bool help = false;
+    std::string decodeSave;       // print a save file's JSON and exit
+    std::string renderAudio;      // write a WAV of the game's sound effects and exit
+
+    // False with a message on a bad argument.
+    static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+class Engine;
+class FrameBuffer;
+
+// The one place that knows every module of the game: registers their
+// component types and adds the systems a running game needs.
+class ComponentCatalog {
+public:
+    static void RegisterAll();
+    static void AddGameSystems(Engine& engine, bool silentAudio);
+    // What is drawn over the world (the user interface).
+    static void DrawOverlays(Engine& engine, FrameBuffer& frame);
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/SceneRenderer.hpp"
+
+class Input;
+
+// One running game: the engine with its systems, the frame it draws into and
+// an optional replay script. The window loop, the headless runner and the
+// scenario tests all drive the game through this class.
+class GameHost {
+public:
+    struct Options {
+        bool headless = true;
+        bool mute = true;
+    };
+
+    explicit GameHost(Options options);
+    ~GameHost();
+
+    Engine& engine() { return *engine_; }
+    Input& input() { return *input_; }
+    FrameBuffer& frame() { return frame_; }
+
+    bool LoadScene(const std::string& nameOrPath, std::string* error = nullptr);
+    bool SetInputScript(const std::string& path, std::string* error);
+    bool SetInputScriptText(const std::string& text, std::string* error);
+
+    // One frame: the replay's events for it, then the engine's frame.
+    void RunFrame(float delta = kHeadlessDelta);
+    void RunFrames(long long count);
+    // Draws the current scene into frame().
+    void Render();
+    bool Screenshot(const std::string& path);
+    std::string Dump() const;
+
+    static constexpr float kHeadlessDelta = 1.f / 60.f; // s per frame without a window
+    static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
+
+private:
+    std::unique_ptr<Engine> engine_;
+    Input* input_ = nullptr;
+    InputScript script_;
+    bool hasScript_ = false;
+    FrameBuffer frame_;
+    SceneRenderer renderer_;
+};

@@ -1,0 +1,76 @@
+#include <iostream>
+
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "app/WindowRunner.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneDumper.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "game/GameDataFile.hpp"
+
+namespace {
+// Where the game starts when no --scene is given.
+constexpr const char* kFirstScene = "Sandbox";
+
+int DecodeSave(const std::string& path)
+{
+    std::string json, error;
+    if (!QV::GameDataFile::DecodeSaveFile(path, json, error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 1;
+    }
+    std::cout << json << '\n';
+    return 0;
+}
+
+int RunHeadless(GameHost& host, const CommandLine& args)
+{
+    long long frames = args.frames > 0 ? args.frames : 600;
+    for (long long f = 1; f <= frames; ++f) {
+        host.RunFrame();
+        if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
+    }
+    if (!args.screenshotFile.empty() && args.screenshotFrame < 0 && !host.Screenshot(args.screenshotFile)) return 1;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine args;
+    std::string error;
+    if (!CommandLine::Parse(argc, argv, args, error)) {
+        std::cerr << "snarewood: " << error << "\n\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (args.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (!args.logFile.empty() && !Log::OpenFile(args.logFile)) {
+        std::cerr << "snarewood: cannot write the log file " << args.logFile << '\n';
+        return 2;
+    }
+    if (!args.dataDir.empty()) DataFolder::SetOverride(args.dataDir);
+    if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
+
+    GameHost host({.headless = args.headless, .mute = args.mute});
+    if (args.seed) Random::InitState(*args.seed);
+    if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 2;
+    }
+    std::string scene = args.scene.empty() ? kFirstScene : args.scene;
+    if (!host.LoadScene(scene, &error)) {
+        std::cerr << "snarewood: cannot start: " << error << '\n';
+        return 1;
+    }
+    int code = args.headless ? RunHeadless(host, args) : WindowRunner(host, args).Run();
+    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, &error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 1;
+    }
+    return code;
+}

@@ -1,0 +1,77 @@
+#include "app/WindowRunner.hpp"
+
+#include <iostream>
+#include <vector>
+
+#include "app/FramePacer.hpp"
+#include "app/GameHost.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/PlatformEvent.hpp"
+#include "platform/render/RenderMetrics.hpp"
+#include "platform/render/Window.hpp"
+
+namespace {
+constexpr int kWindowWidth = RenderMetrics::LogicalWidth * 3;  // pixels: 1440 x 810 at start
+constexpr int kWindowHeight = RenderMetrics::LogicalHeight * 3;
+} // namespace
+
+WindowRunner::WindowRunner(GameHost& host, const CommandLine& args) : host_(host), args_(args) {}
+
+void WindowRunner::Forward(const PlatformEvent& e)
+{
+    InputEvent ie;
+    ie.key = e.key;
+    ie.pointerId = e.pointerId;
+    ie.position = e.position;
+    ie.device = InputDevice::Keyboard;
+    switch (e.type) {
+    case PlatformEvent::Type::KeyDown: ie.type = InputEvent::Type::KeyDown; break;
+    case PlatformEvent::Type::KeyUp: ie.type = InputEvent::Type::KeyUp; break;
+    case PlatformEvent::Type::PointerDown: ie.type = InputEvent::Type::PointerDown; ie.device = InputDevice::Touch; break;
+    case PlatformEvent::Type::PointerUp: ie.type = InputEvent::Type::PointerUp; ie.device = InputDevice::Touch; break;
+    case PlatformEvent::Type::PointerMove: ie.type = InputEvent::Type::PointerMove; ie.device = InputDevice::Touch; break;
+    case PlatformEvent::Type::FocusLost: ie.type = InputEvent::Type::FocusLost; break;
+    case PlatformEvent::Type::GamepadRemoved: ie.type = InputEvent::Type::GamepadRemoved; break;
+    default: return;
+    }
+    host_.input().Queue(ie);
+    if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, ie) << '\n';
+}
+
+int WindowRunner::Run()
+{
+    Window window;
+    std::string error;
+    if (!window.Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, &error)) {
+        std::cerr << "snarewood: cannot open a window: " << error
+                  << "\nIs a display available (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.\n";
+        return 1;
+    }
+    if (!args_.recordFile.empty()) {
+        record_.open(args_.recordFile, std::ios::trunc);
+        if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
+        else record_ << "# frame event arguments (recorded)\n";
+    }
+    FramePacer pacer(Time::targetFrameRate());
+    std::vector<PlatformEvent> events;
+    bool running = true;
+    while (running) {
+        events.clear();
+        window.PollEvents(events);
+        for (const PlatformEvent& e : events) {
+            if (e.type == PlatformEvent::Type::Quit) running = false;
+            Forward(e);
+        }
+        host_.RunFrame(pacer.NextDelta());
+        host_.Render();
+        window.Present(host_.frame());
+        if (Time::frameCount() == args_.screenshotFrame) host_.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+        if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
+        pacer.WaitForNextFrame();
+    }
+    if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0)
+        host_.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/Vector2.hpp"
+#include "platform/input/Key.hpp"
+
+// Where a player's input came from; the HUD shows its touch buttons only
+// while the player uses touch or the mouse.
+enum class InputDevice { Keyboard, Gamepad, Touch };
+
+// One input happening, from the window, a gamepad or a replay script.
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, FocusLost, GamepadRemoved };
+    Type type = Type::KeyDown;
+    Key key = Key::None;
+    int pointerId = 0;     // mouse 0, touches 1..n
+    Vector2 position;      // logical pixels, origin top-left
+    InputDevice device = InputDevice::Keyboard;
+};

@@ -1,0 +1,115 @@
+#include "platform/input/InputScript.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/Input.hpp"
+
+namespace {
+constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+
+struct EventName {
+    const char* name;
+    InputEvent::Type type;
+};
+constexpr EventName kEvents[] = {
+    {"down", InputEvent::Type::KeyDown},
+    {"up", InputEvent::Type::KeyUp},
+    {"pointer-down", InputEvent::Type::PointerDown},
+    {"pointer-up", InputEvent::Type::PointerUp},
+    {"pointer-move", InputEvent::Type::PointerMove},
+    {"focus-lost", InputEvent::Type::FocusLost},
+    {"gamepad-removed", InputEvent::Type::GamepadRemoved},
+};
+} // namespace
+
+const char* InputScript::KeyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
+
+Key InputScript::KeyFromName(const std::string& name)
+{
+    for (size_t i = 1; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return Key::None;
+}
+
+bool InputScript::Load(const std::string& path, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = path + ": cannot open input script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& source, std::string* error)
+{
+    entries_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = source + ":" + std::to_string(lineNo) + ": " + what;
+        entries_.clear();
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        long long frame;
+        std::string kind;
+        if (!(words >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            return fail("expected a frame number");
+        }
+        if (frame < 1) return fail("frame numbers start at 1");
+        if (!(words >> kind)) return fail("expected an event after the frame number");
+        const EventName* ev = nullptr;
+        for (auto& e : kEvents)
+            if (kind == e.name) ev = &e;
+        if (!ev) return fail("unknown event '" + kind + "'");
+        InputEvent e;
+        e.type = ev->type;
+        if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
+            std::string key;
+            words >> key;
+            e.key = KeyFromName(key);
+            if (e.key == Key::None) return fail("unknown key '" + key + "'");
+        } else if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+                   e.type == InputEvent::Type::PointerMove) {
+            if (!(words >> e.pointerId >> e.position.x >> e.position.y))
+                return fail("expected pointer id, x and y");
+            e.device = InputDevice::Touch;
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        entries_.push_back({frame, e});
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::Feed(Input& input, long long frame)
+{
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) input.Queue(entries_[next_++].event);
+}
+
+std::string InputScript::Format(long long frame, const InputEvent& e)
+{
+    std::string kind;
+    for (auto& ev : kEvents)
+        if (ev.type == e.type) kind = ev.name;
+    std::ostringstream out;
+    out << frame << ' ' << kind;
+    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) out << ' ' << KeyName(e.key);
+    if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+        e.type == InputEvent::Type::PointerMove)
+        out << ' ' << e.pointerId << ' ' << e.position.x << ' ' << e.position.y;
+    return out.str();
+}

@@ -1,0 +1,73 @@
+#include "platform/render/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderMetrics.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace {
+constexpr float kPpu = RenderMetrics::PixelsPerUnit;
+
+int PxX(float worldX, const Bounds& view) { return static_cast<int>(std::floor((worldX - view.min.x) * kPpu + 0.5f)); }
+int PxY(float worldY, const Bounds& view) { return static_cast<int>(std::floor((view.max.y - worldY) * kPpu + 0.5f)); }
+} // namespace
+
+void SceneRenderer::Render(FrameBuffer& target)
+{
+    Camera* cam = Camera::main();
+    if (!cam) {
+        target.Clear(Colour::Black());
+        return;
+    }
+    target.Clear(cam->background);
+    Bounds view = cam->ViewBounds();
+    // The view snaps to whole pixels too, or scrolling would shimmer.
+    Vector2 snapped{std::round(view.min.x * kPpu) / kPpu, std::round(view.min.y * kPpu) / kPpu};
+    view = {snapped, snapped + view.size()};
+
+    order_.clear();
+    for (const SpriteRenderer* r : SpriteRenderer::Visible())
+        if (r->sprite && r->bounds().Intersects(view)) order_.push_back(r);
+    std::stable_sort(order_.begin(), order_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        int la = SpriteRenderer::LayerRank(a->sortingLayer), lb = SpriteRenderer::LayerRank(b->sortingLayer);
+        if (la != lb) return la < lb;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const SpriteRenderer* r : order_) DrawSprite(target, *r, view);
+    DrawParticles(target, view);
+}
+
+void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& view) const
+{
+    const Sprite& s = *r.sprite.get();
+    Bounds b = r.bounds();
+    int x = PxX(b.min.x, view), y = PxY(b.max.y, view);
+    int w = PxX(b.max.x, view) - x, h = PxY(b.min.y, view) - y;
+    Vector3 scale = r.gameObject().transform().lossyScale();
+    bool flipX = r.flipX != (scale.x < 0);
+    bool flipY = r.flipY != (scale.y < 0);
+    if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
+        target.DrawSpriteTiled(s, x, y, w, h, r.colour);
+    } else if (w == s.width && h == s.height) {
+        target.DrawSprite(s, x, y, flipX, flipY, r.colour);
+    } else {
+        target.DrawSpriteScaled(s, x, y, w, h, flipX, r.colour);
+    }
+}
+
+void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const
+{
+    for (const ParticleSystem* ps : ParticleSystem::Visible()) {
+        int size = std::max(1, static_cast<int>(ps->size));
+        for (const auto& p : ps->particles()) {
+            if (!view.Contains(p.position)) continue;
+            target.FillRect(PxX(p.position.x, view) - size / 2, PxY(p.position.y, view) - size / 2, size, size,
+                            ps->ColourAt(p));
+        }
+    }
+}

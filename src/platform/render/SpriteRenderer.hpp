@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Bounds.hpp"
+#include "platform/core/Colour.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/render/Sprite.hpp"
+
+// Draws a sprite at its object's position. Sorting layer first, then order,
+// decide what is drawn on top. A tiled size repeats the sprite over an area
+// (ground runs, pipe bodies) instead of stretching it.
+class SpriteRenderer final : public Component {
+    SNW_COMPONENT(SpriteRenderer)
+public:
+    AssetHandle<Sprite> sprite;
+    Colour colour = Colour::White();
+    bool flipX = false;
+    bool flipY = false;
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    Vector2 tiledSize{0, 0}; // world units; (0, 0) draws the sprite once
+
+    void Fields(FieldVisitor& v) override;
+
+    void SetSprite(const std::string& name) { sprite.Set(name); }
+    // World box of what is drawn; empty at the object's position with no sprite.
+    Bounds bounds() const;
+    // Draw order of the sorting layer; unknown names sort with "Default".
+    static int LayerRank(const std::string& sortingLayer);
+
+    // The renderers that are active and enabled now, in no order.
+    static const std::vector<SpriteRenderer*>& Visible();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+
+namespace {
+std::vector<std::string> gCalls;
+
+class Recorder final : public Behaviour {
+    SNW_COMPONENT(Recorder)
+public:
+    std::string tag;
+    void OnCreate() override { gCalls.push_back(tag + ".OnCreate"); }
+    void OnEnable() override { gCalls.push_back(tag + ".OnEnable"); }
+    void Start() override { gCalls.push_back(tag + ".Start"); }
+    void Update() override { gCalls.push_back(tag + ".Update"); }
+    void LateUpdate() override { gCalls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { gCalls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    Recorder& Make(const std::string& tag, SceneObject* parent = nullptr)
+    {
+        auto& obj = engine.CreateObject(tag, parent);
+        auto& r = obj.AddComponent<Recorder>();
+        r.tag = tag;
+        return r;
+    }
+    Engine engine;
+};
+} // namespace
+
+TEST_F(LifecycleTest, HooksRunInLifecycleOrder)
+{
+    auto& obj = engine.CreateObject("a");
+    gCalls.clear();
+    // The tag is set after AddComponent, so record by object name instead.
+    auto& r = obj.AddComponent<Recorder>();
+    r.tag = "a";
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    engine.Destroy(obj);
+    engine.Frame(1 / 60.f);
+    // A queued object gets no more updates, only its farewell at the frame's end.
+    std::vector<std::string> want = {".OnCreate", ".OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                     "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
+    EXPECT_EQ(gCalls, want);
+}
+
+TEST_F(LifecycleTest, AllStartsRunBeforeAnyUpdateOfTheFrame)
+{
+    Make("a");
+    Make("b");
+    gCalls.clear();
+    engine.Frame(1 / 60.f);
+    std::vector<std::string> want = {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(gCalls, want);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated)
+{
+    auto& parent = engine.CreateObject("parent");
+    parent.SetActive(false);
+    Make("child", &parent);
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(gCalls.empty());
+    parent.SetActive(true);
+    engine.Frame(1 / 60.f);
+    std::vector<std::string> want = {".OnCreate", ".OnEnable", "child.Start", "child.Update", "child.LateUpdate"};
+    ASSERT_EQ(gCalls.size(), want.size());
+    EXPECT_EQ(gCalls[2], want[2]);
+    parent.SetActive(false);
+    EXPECT_EQ(gCalls.back(), "child.OnDisable");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame)
+{
+    auto& victim = Make("victim");
+    Ref<SceneObject> ref(&victim.gameObject());
+    Ref<Recorder> compRef(&victim);
+    engine.Frame(1 / 60.f);
+    engine.Destroy(victim.gameObject());
+    // Still there for the rest of this frame's work.
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(victim.gameObject().IsDestroying());
+    gCalls.clear();
+    engine.Frame(1 / 60.f);
+    // Queued objects get no more updates, only their farewell hooks.
+    std::vector<std::string> want = {"victim.OnDisable", "victim.OnDestroy"};
+    EXPECT_EQ(gCalls, want);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren)
+{
+    auto& parent = engine.CreateObject("parent");
+    auto& child = Make("child", &parent);
+    Ref<Recorder> childRef(&child);
+    engine.Destroy(parent);
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject)
+{
+    auto& r = Make("a");
+    Ref<SceneObject> obj(&r.gameObject());
+    engine.Destroy(r);
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(obj);
+    EXPECT_EQ(obj->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdates)
+{
+    auto& r = Make("a");
+    engine.Frame(1 / 60.f);
+    r.SetEnabled(false);
+    EXPECT_EQ(gCalls.back(), "a.OnDisable");
+    gCalls.clear();
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveUnlessAsked)
+{
+    Make("a");
+    auto& b = Make("b");
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST(TransformTest, ChildFollowsParentAndKeepsWorldPositionWhenReparented)
+{
+    Engine engine;
+    auto& parent = engine.CreateObject("p");
+    auto& child = engine.CreateObject("c");
+    parent.transform().SetPosition({2, 3});
+    child.transform().SetPosition({5, 5});
+    child.transform().SetParent(&parent.transform());
+    EXPECT_FLOAT_EQ(child.transform().localPosition().x, 3);
+    parent.transform().Translate({1, 0});
+    EXPECT_FLOAT_EQ(child.transform().position().x, 6);
+    parent.transform().SetLocalRotation(90);
+    EXPECT_NEAR(child.transform().position().x, 3 - 2, 1e-5); // (3,2) turned a quarter about (3,3)
+    EXPECT_NEAR(child.transform().position().y, 3 + 3, 1e-5);
+}
