@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.hpp"
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/SampleTools.hpp"
 #include "platform/audio/SdlAudioBackend.hpp"
 #include "platform/audio/SilentAudioBackend.hpp"
 #include "platform/audio/VoiceMixer.hpp"
@@ -72,7 +73,7 @@ AudioDevice::AudioDevice()
 {
 }
 
-AudioDevice::~AudioDevice() { backend_.reset(); }
+AudioDevice::~AudioDevice() = default;
 
 bool AudioDevice::Open(bool silent)
 {
@@ -173,7 +174,7 @@ std::vector<float> AudioDevice::Mix(const std::vector<Cue>& cues)
         auto at = startOf(start);
         for (std::size_t i = 0; i < clip->samples.size(); ++i) out[at + i] += clip->samples[i];
     }
-    for (float& s : out) s = std::clamp(s, -1.f, 1.f);
+    for (float& s : out) s = SampleTools::SoftLimit(s);
     return out;
 }
 

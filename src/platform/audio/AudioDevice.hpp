@@ -47,14 +47,14 @@ public:
     // voices' clocks; with one the device does, and this only tidies up ended voices.
     void Advance(float dt);
 
-    // Offline rendering for --render-audio: each clip added in at its start time, limited
-    // to -1..1. Null clips are skipped.
+    // Offline rendering for --render-audio: each clip added in at its start time, softly
+    // limited to -1..1 as the live mix is. Null clips are skipped.
     static std::vector<float> Mix(const std::vector<Cue>& cues);
     // 16-bit PCM mono WAV; false (and a logged error) when the file cannot be written.
     static bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate);
 
 private:
     std::unique_ptr<VoiceMixer> mixer_; // on the heap: the device's thread keeps a pointer to it
-    std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<AudioBackend> backend_; // after mixer_, so the device closes before the voices go
     bool muted_ = false;
 };

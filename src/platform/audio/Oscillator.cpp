@@ -1,14 +1,14 @@
 #include "platform/audio/Oscillator.hpp"
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SynthRanges.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 constexpr std::uint32_t kNoiseSeed = 0x2545F491u; // fixed, so every render is identical
-constexpr float kMinDuty = 0.01f;
-constexpr float kMaxDuty = 0.99f;
 constexpr float kNyquistFraction = 0.5f;
 constexpr int kNoiseShift = 8;                        // keep the top 24 bits of the state
 constexpr float kNoiseHalfRange = float(1u << 23);    // maps those bits to 0..2
@@ -42,7 +42,7 @@ std::optional<Waveform> Oscillator::ParseWaveform(std::string_view name)
 }
 
 Oscillator::Oscillator(Waveform shape, float duty)
-    : shape_(shape), duty_(duty < kMinDuty ? kMinDuty : (duty > kMaxDuty ? kMaxDuty : duty)),
+    : shape_(shape), duty_(std::clamp(duty, SynthRanges::kMinDuty, SynthRanges::kMaxDuty)),
       noiseState_(kNoiseSeed)
 {
 }

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr float kEdgeFadeSeconds = 0.002f;
-}
+constexpr float kLimiterKnee = 0.8f; // full scale fraction where soft limiting starts
+} // namespace
 
 float SampleTools::Peak(const std::vector<float>& samples)
 {
@@ -36,4 +37,14 @@ float SampleTools::EdgeFade(float t, float duration)
     float in = t / kEdgeFadeSeconds;
     float out = (duration - t) / kEdgeFadeSeconds;
     return std::clamp(std::min(in, out), 0.f, 1.f);
+}
+
+float SampleTools::SoftLimit(float sample)
+{
+    float size = std::fabs(sample);
+    if (size <= kLimiterKnee) return sample;
+    if (!std::isfinite(size)) return 0.f;
+    constexpr float room = kFullScale - kLimiterKnee;
+    float bent = kLimiterKnee + room * std::tanh((size - kLimiterKnee) / room);
+    return std::copysign(bent, sample);
 }

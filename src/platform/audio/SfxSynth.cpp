@@ -3,23 +3,16 @@
 #include "platform/audio/LowPassFilter.hpp"
 #include "platform/audio/NoteSequence.hpp"
 #include "platform/audio/SampleTools.hpp"
+#include "platform/audio/SynthRanges.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr float kMinHz = 10.f;
-constexpr float kMaxHz = 20000.f;
-constexpr float kMaxSlide = 2000.f;        // semitones per second
-constexpr float kMaxVibratoDepth = 12.f;   // semitones
-constexpr float kMaxVibratoRate = 60.f;    // Hz
-constexpr float kMinNoteTime = 0.005f;     // seconds
-constexpr float kMaxNoteTime = 2.f;        // seconds
-constexpr float kMaxStage = 10.f;          // seconds for any one envelope stage
-constexpr float kMinDuty = 0.05f;
-constexpr float kMaxDuty = 0.95f;
-constexpr float kSemitonesPerOctave = 12.f;
+using R = SynthRanges;
+constexpr float kMinNoteTime = 0.005f; // seconds
+constexpr float kMaxNoteTime = 2.f;    // seconds
 
 const std::vector<std::string_view> kKeys = {"wave", "duty", "freq", "freq_end", "slide", "notes",
                                              "note_time", "vibrato_depth", "vibrato_rate", "attack",
@@ -43,21 +36,16 @@ std::optional<SfxSynth::Params> SfxSynth::Read(const ParamFile& file, std::strin
 {
     ParamReader in(file.Header(), kKeys);
     Params p;
-    std::string wave = in.Word("wave", "square");
-    if (auto shape = Oscillator::ParseWaveform(wave)) {
-        p.wave = *shape;
-    } else if (in.Ok()) {
-        in.Fail(in.Line("wave"), "unknown wave '" + wave + "' (square, triangle, saw, sine or noise)");
-    }
-    p.duty = in.Number("duty", p.duty, kMinDuty, kMaxDuty);
+    p.wave = R::ReadWave(in, p.wave);
+    p.duty = in.Number("duty", p.duty, R::kMinDuty, R::kMaxDuty);
     ReadPitch(in, p);
-    p.vibratoDepth = in.Number("vibrato_depth", p.vibratoDepth, 0, kMaxVibratoDepth);
-    p.vibratoRate = in.Number("vibrato_rate", p.vibratoRate, 0, kMaxVibratoRate);
-    p.attack = in.Number("attack", p.attack, 0, kMaxStage);
-    p.sustain = in.Number("sustain", p.sustain, 0, kMaxStage);
-    p.decay = in.Number("decay", p.decay, 0, kMaxStage);
+    p.vibratoDepth = in.Number("vibrato_depth", p.vibratoDepth, 0, R::kMaxVibratoDepth);
+    p.vibratoRate = in.Number("vibrato_rate", p.vibratoRate, 0, R::kMaxVibratoRate);
+    p.attack = in.Number("attack", p.attack, 0, R::kMaxStage);
+    p.sustain = in.Number("sustain", p.sustain, 0, R::kMaxStage);
+    p.decay = in.Number("decay", p.decay, 0, R::kMaxStage);
     p.volume = in.Number("volume", p.volume, 0, 1);
-    p.lowpass = in.Number("lowpass", p.lowpass, 0, kMaxHz);
+    p.lowpass = in.Number("lowpass", p.lowpass, 0, R::kMaxHz);
     if (in.Ok() && p.attack + p.sustain + p.decay <= 0)
         in.Fail(in.Line("sustain"), "attack + sustain + decay must be longer than 0 seconds");
     if (!in.Ok()) {
@@ -69,9 +57,9 @@ std::optional<SfxSynth::Params> SfxSynth::Read(const ParamFile& file, std::strin
 
 void SfxSynth::ReadPitch(ParamReader& in, Params& p)
 {
-    p.freq = in.Number("freq", p.freq, kMinHz, kMaxHz);
-    p.freqEnd = in.Number("freq_end", p.freq, kMinHz, kMaxHz);
-    p.slide = in.Number("slide", p.slide, -kMaxSlide, kMaxSlide);
+    p.freq = in.Number("freq", p.freq, R::kMinHz, R::kMaxHz);
+    p.freqEnd = in.Number("freq_end", p.freq, R::kMinHz, R::kMaxHz);
+    p.slide = in.Number("slide", p.slide, -R::kMaxSlide, R::kMaxSlide);
     p.noteTime = in.Number("note_time", p.noteTime, kMinNoteTime, kMaxNoteTime);
     auto lines = in.Lines("notes");
     if (lines.empty() || !in.Ok()) return;
@@ -102,8 +90,8 @@ float SfxSynth::FrequencyAt(const Params& p, float t, float duration)
         base = p.notes[std::min(index, p.notes.size() - 1)];
     }
     float vibrato = p.vibratoDepth * std::sin(2.f * std::numbers::pi_v<float> * p.vibratoRate * t);
-    float f = base * std::exp2((p.slide * t + vibrato) / kSemitonesPerOctave);
-    return std::clamp(f, kMinHz, kMaxHz);
+    float f = base * std::exp2((p.slide * t + vibrato) / R::kSemitonesPerOctave);
+    return std::clamp(f, R::kMinHz, R::kMaxHz);
 }
 
 // Straight up, flat, then a curved fall that sounds like a struck note dying away.

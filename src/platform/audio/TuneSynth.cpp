@@ -3,6 +3,7 @@
 #include "platform/audio/LowPassFilter.hpp"
 #include "platform/audio/ParamReader.hpp"
 #include "platform/audio/SampleTools.hpp"
+#include "platform/audio/SynthRanges.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,10 @@ constexpr float kMinTempo = 20.f;  // bpm
 constexpr float kMaxTempo = 400.f; // bpm
 constexpr double kQuartersPerWhole = 4.0;
 constexpr double kSecondsPerMinute = 60.0;
-constexpr float kMaxStage = 10.f;         // seconds for any one envelope stage
-constexpr float kMinDuty = 0.05f;
-constexpr float kMaxDuty = 0.95f;
-constexpr float kMaxVibratoDepth = 12.f;  // semitones
-constexpr float kMaxVibratoRate = 60.f;   // Hz
 constexpr float kVibratoFadeIn = 0.15f;   // seconds for delayed vibrato to reach full depth
-constexpr float kMaxSlide = 2000.f;       // semitones per second
 constexpr float kMaxTranspose = 48.f;     // semitones
-constexpr float kMaxHz = 20000.f;
-constexpr float kSemitonesPerOctave = 12.f;
+constexpr float kMinGate = 0.05f;         // of a note's length; shorter would not sound
+using R = SynthRanges;
 constexpr double kLengthTolerance = 1e-9; // whole notes
 
 const std::vector<std::string_view> kHeaderKeys = {"tempo", "loop"};
@@ -119,25 +114,20 @@ std::optional<TuneSynth::Channel> TuneSynth::ReadChannel(const ParamFile::Sectio
     ParamReader in(section, kChannelKeys, kNoteKeys);
     Channel c;
     c.name = section.name;
-    std::string wave = in.Word("wave", "square");
-    if (auto shape = Oscillator::ParseWaveform(wave)) {
-        c.wave = *shape;
-    } else if (in.Ok()) {
-        in.Fail(in.Line("wave"), "unknown wave '" + wave + "' (square, triangle, saw, sine or noise)");
-    }
-    c.duty = in.Number("duty", c.duty, kMinDuty, kMaxDuty);
+    c.wave = R::ReadWave(in, c.wave);
+    c.duty = in.Number("duty", c.duty, R::kMinDuty, R::kMaxDuty);
     c.volume = in.Number("volume", c.volume, 0, 1);
-    c.attack = in.Number("attack", c.attack, 0, kMaxStage);
-    c.decay = in.Number("decay", c.decay, 0, kMaxStage);
+    c.attack = in.Number("attack", c.attack, 0, R::kMaxStage);
+    c.decay = in.Number("decay", c.decay, 0, R::kMaxStage);
     c.sustainLevel = in.Number("sustain_level", c.sustainLevel, 0, 1);
-    c.release = in.Number("release", c.release, 0, kMaxStage);
-    c.gate = in.Number("gate", c.gate, 0.05f, 1);
-    c.vibratoDepth = in.Number("vibrato_depth", c.vibratoDepth, 0, kMaxVibratoDepth);
-    c.vibratoRate = in.Number("vibrato_rate", c.vibratoRate, 0, kMaxVibratoRate);
-    c.vibratoDelay = in.Number("vibrato_delay", c.vibratoDelay, 0, kMaxStage);
-    c.slide = in.Number("slide", c.slide, -kMaxSlide, kMaxSlide);
+    c.release = in.Number("release", c.release, 0, R::kMaxStage);
+    c.gate = in.Number("gate", c.gate, kMinGate, 1);
+    c.vibratoDepth = in.Number("vibrato_depth", c.vibratoDepth, 0, R::kMaxVibratoDepth);
+    c.vibratoRate = in.Number("vibrato_rate", c.vibratoRate, 0, R::kMaxVibratoRate);
+    c.vibratoDelay = in.Number("vibrato_delay", c.vibratoDelay, 0, R::kMaxStage);
+    c.slide = in.Number("slide", c.slide, -R::kMaxSlide, R::kMaxSlide);
     c.transpose = in.Number("transpose", c.transpose, -kMaxTranspose, kMaxTranspose);
-    c.lowpass = in.Number("lowpass", c.lowpass, 0, kMaxHz);
+    c.lowpass = in.Number("lowpass", c.lowpass, 0, R::kMaxHz);
     if (in.Ok()) ReadNotes(in, patterns, c.notes);
     if (in.Ok() && c.notes.Empty()) in.Fail(section.line, "channel '" + c.name + "' has no notes");
     if (!in.Ok()) {
@@ -184,7 +174,7 @@ void TuneSynth::RenderNote(const Channel& c, float frequency, float seconds, std
         float t = float(i) / AudioClip::kSampleRate;
         float vibratoGain = c.vibratoDelay > 0 ? std::clamp((t - c.vibratoDelay) / kVibratoFadeIn, 0.f, 1.f) : 1.f;
         float vibrato = c.vibratoDepth * vibratoGain * std::sin(2.f * std::numbers::pi_v<float> * c.vibratoRate * t);
-        float f = frequency * std::exp2((c.slide * t + vibrato) / kSemitonesPerOctave);
+        float f = frequency * std::exp2((c.slide * t + vibrato) / R::kSemitonesPerOctave);
         float level = EnvelopeAt(c, t, heldSeconds) * SampleTools::EdgeFade(t, total) * c.volume;
         out[start + i] += osc.Next(f) * level;
     }
@@ -194,7 +184,7 @@ std::vector<float> TuneSynth::RenderChannel(const Channel& c, double wholeNoteSe
 {
     std::vector<float> out;
     Oscillator osc(c.wave, c.duty);
-    float transpose = std::exp2(c.transpose / kSemitonesPerOctave);
+    float transpose = std::exp2(c.transpose / R::kSemitonesPerOctave);
     double at = 0; // whole notes
     for (const auto& note : c.notes.Notes()) {
         if (note.frequency > 0) {

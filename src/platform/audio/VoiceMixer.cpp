@@ -1,5 +1,7 @@
 #include "platform/audio/VoiceMixer.hpp"
 
+#include "platform/audio/SampleTools.hpp"
+
 #include <algorithm>
 #include <climits>
 
@@ -116,7 +118,7 @@ void VoiceMixer::Render(float* out, std::size_t frames)
         }
         v.gain = target;
     }
-    for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    for (std::size_t i = 0; i < frames; ++i) out[i] = SampleTools::SoftLimit(out[i]);
 }
 
 void VoiceMixer::Skip(std::int64_t frames)

@@ -28,7 +28,7 @@ public:
     void Clear();
     void Reap();
 
-    // Adds every playing voice into `out` (overwritten), then limits it to -1..1.
+    // Adds every playing voice into `out` (overwritten), softly limited to -1..1.
     void Render(float* out, std::size_t frames);
     // Moves every playing voice on without producing sound (the silent clock).
     void Skip(std::int64_t frames);

@@ -146,7 +146,10 @@ TEST(VoiceMixer, RendersVoicesAtTheirVolumes)
 
     for (int i = 0; i < 3; ++i) mixer.Start(ConstantClip(1.f, 0.5f), 1.f, false);
     mixer.Render(out.data(), out.size());
-    for (float s : out) ASSERT_FLOAT_EQ(s, 1.f); // limited, never past full scale
+    for (float s : out) {
+        ASSERT_LE(s, 1.f); // a pile-up saturates, never past full scale
+        ASSERT_GT(s, 0.99f);
+    }
 }
 
 TEST(VoiceMixer, LoopsWrapAndOneShotsEndInsideABuffer)
@@ -241,7 +244,10 @@ TEST(AudioDeviceMix, PlacesCuesAtTheirStartsAndSkipsNull)
     EXPECT_TRUE(AudioDevice::Mix({}).empty());
 
     auto loud = ConstantClip(0.1f, 0.75f);
-    for (float s : AudioDevice::Mix({{loud, 0.f}, {loud, 0.f}})) ASSERT_EQ(s, 1.f);
+    for (float s : AudioDevice::Mix({{loud, 0.f}, {loud, 0.f}})) {
+        ASSERT_LE(s, 1.f);
+        ASSERT_GT(s, 0.99f);
+    }
 }
 
 TEST(AudioDeviceWav, WritesA16BitMonoPcmFile)
