@@ -19,3 +19,6 @@ snw_tests(test_platform_physics platform/physics platform)
 snw_tests(test_platform_ui      platform/ui      platform)
 snw_tests(test_platform_storage platform/storage platform)
 snw_tests(test_game game game_state)
+
+add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
+target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)

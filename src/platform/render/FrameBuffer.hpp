@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Colour.hpp"
+#include "platform/render/Sprite.hpp"
+
+// The software screen the game draws into: 32-bit pixels packed 0xAARRGGBB
+// (see Pixel.hpp), row-major from the top-left, y growing downward. Every
+// draw call clips to the buffer and alpha-blends with straight alpha.
+// A tint multiplies each sprite pixel (white leaves it unchanged; its alpha fades it).
+class FrameBuffer {
+public:
+    FrameBuffer(int width, int height);
+
+    void Clear(Colour colour);
+    // (x, y) is where the sprite's top-left pixel lands.
+    void DrawSprite(const Sprite& sprite, int x, int y, bool flipX = false, bool flipY = false,
+                    Colour tint = Colour::White());
+    // Repeats the sprite from the rectangle's top-left corner to fill it.
+    void DrawSpriteTiled(const Sprite& sprite, int x, int y, int w, int h, Colour tint = Colour::White());
+    // Nearest-neighbour stretch to w x h, for UI.
+    void DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, int h, bool flipX = false,
+                          Colour tint = Colour::White());
+    // Panels and bubbles: corners of border pixels kept as drawn, edges and
+    // middle tiled to fill w x h.
+    void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint = Colour::White());
+    void FillRect(int x, int y, int w, int h, Colour colour);
+
+    const uint32_t* Pixels() const { return pixels_.data(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Colour::Clear() outside the buffer.
+    Colour GetPixel(int x, int y) const;
+    // Writes a PNG, each pixel scale x scale large; logs and returns false on failure.
+    bool SavePng(const std::string& path, int scale = 1) const;
+
+private:
+    struct Rect {
+        int x, y, w, h;
+    };
+    void Blit(const Sprite& sprite, Rect src, int x, int y, bool flipX, bool flipY, Colour tint);
+    void Tile(const Sprite& sprite, Rect src, Rect dst, Colour tint);
+    Rect ClipToBuffer(Rect r) const;
+
+    int width_;
+    int height_;
+    std::vector<uint32_t> pixels_;
+};

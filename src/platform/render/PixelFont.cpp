@@ -1,0 +1,148 @@
+#include "platform/render/PixelFont.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/TextLines.hpp"
+
+namespace {
+constexpr const char* FontFileName = "font.txt";
+constexpr char LitPixel = '#';
+constexpr char DarkPixel = '.';
+constexpr char Fallback = '?';
+
+bool Fail(std::string* error, const std::string& file, int line, const std::string& what)
+{
+    if (error) *error = file + ":" + std::to_string(line) + ": " + what;
+    return false;
+}
+
+// "space" names the blank glyph, which cannot be written as itself.
+std::optional<char> GlyphChar(std::string_view word)
+{
+    if (word == "space") return ' ';
+    if (word.size() == 1) return word.front();
+    return std::nullopt;
+}
+} // namespace
+
+const PixelFont& PixelFont::Default()
+{
+    static const PixelFont font = [] {
+        PixelFont f;
+        std::string error;
+        if (!f.LoadFile(Sprite::AssetDir() + "/" + FontFileName, &error)) Log::Error(error);
+        return f;
+    }();
+    return font;
+}
+
+bool PixelFont::LoadFile(const std::string& path, std::string* error)
+{
+    auto text = TextLines::ReadFile(path);
+    if (!text) {
+        if (error) *error = path + ": cannot read the font file";
+        return false;
+    }
+    return Parse(*text, path, error);
+}
+
+bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::string* error)
+{
+    *this = PixelFont();
+    TextLines lines(text);
+    std::string_view line;
+    bool haveHeader = false;
+    while (lines.Next(line)) {
+        if (TextLines::IsBlankOrComment(line)) continue;
+        std::istringstream in{std::string(TextLines::Trim(line))};
+        std::string keyword, arg;
+        in >> keyword;
+        if (!haveHeader) {
+            char x = 0;
+            std::string adv, lh;
+            if (keyword != "font" || !(in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_) ||
+                x != 'x' || adv != "advance" || lh != "line" || glyphWidth_ < 1 || glyphHeight_ < 1 ||
+                glyphWidth_ > MaxGlyphSide || glyphHeight_ > MaxGlyphSide || advance_ < 1 || lineHeight_ < 1)
+                return Fail(error, fileName, lines.Number(),
+                            "expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16");
+            haveHeader = true;
+            continue;
+        }
+        in >> arg;
+        auto c = GlyphChar(arg);
+        unsigned char u = c ? static_cast<unsigned char>(*c) : 0;
+        if (keyword != "glyph" || !c || u >= CharCount)
+            return Fail(error, fileName, lines.Number(), "expected 'glyph <character>'");
+        if (defined_[u]) return Fail(error, fileName, lines.Number(), "glyph '" + arg + "' defined twice");
+        Glyph g{};
+        for (int y = 0; y < glyphHeight_; ++y) {
+            if (!lines.Next(line))
+                return Fail(error, fileName, lines.Number(), "glyph '" + arg + "' ends early");
+            std::string_view row = TextLines::Trim(line);
+            if (static_cast<int>(row.size()) != glyphWidth_)
+                return Fail(error, fileName, lines.Number(),
+                            "row has " + std::to_string(row.size()) + " characters, glyphs are " +
+                                std::to_string(glyphWidth_) + " wide");
+            for (int x = 0; x < glyphWidth_; ++x) {
+                if (row[x] == LitPixel)
+                    g[y] |= static_cast<uint16_t>(1u << x);
+                else if (row[x] != DarkPixel)
+                    return Fail(error, fileName, lines.Number(), "use '#' for lit and '.' for dark pixels");
+            }
+        }
+        glyphs_[u] = g;
+        defined_[u] = true;
+    }
+    if (!haveHeader) return Fail(error, fileName, lines.Number(), "no 'font' line");
+    defined_[' '] = true; // a space is blank whatever the file says
+    return true;
+}
+
+bool PixelFont::Has(char c) const
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < CharCount && defined_[u];
+}
+
+void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, Colour colour, int scale) const
+{
+    for (int row = 0; row < glyphHeight_; ++row) {
+        uint16_t bits = g[row];
+        for (int col = 0; bits; ++col, bits >>= 1)
+            if (bits & 1) target.FillRect(x + col * scale, y + row * scale, scale, scale, colour);
+    }
+}
+
+void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale) const
+{
+    if (scale < 1 || advance_ == 0) return;
+    int penX = x;
+    for (char c : text) {
+        if (c == '\n') {
+            penX = x;
+            y += LineHeight(scale);
+            continue;
+        }
+        char shown = Has(c) ? c : Fallback;
+        if (Has(shown)) DrawGlyph(target, glyphs_[static_cast<unsigned char>(shown)], penX, y, colour, scale);
+        penX += advance_ * scale;
+    }
+}
+
+int PixelFont::Measure(std::string_view text, int scale) const
+{
+    if (advance_ == 0) return 0;
+    size_t widest = 0, current = 0;
+    for (char c : text) {
+        current = c == '\n' ? 0 : current + 1;
+        widest = std::max(widest, current);
+    }
+    if (widest == 0) return 0;
+    // The last glyph needs its own width, not the gap after it.
+    return (static_cast<int>(widest - 1) * advance_ + glyphWidth_) * std::max(scale, 1);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Colour.hpp"
+
+class FrameBuffer;
+
+// The HUD's bitmap font, read from font.txt: fixed-width glyphs, one bit per
+// pixel. Text may hold several lines split by '\n'; characters the font
+// lacks are drawn as '?'.
+class PixelFont {
+public:
+    // The game's font from <sprite folder>/font.txt, read on first use. When
+    // that file is broken the error is logged and text draws as nothing.
+    static const PixelFont& Default();
+
+    bool Parse(std::string_view text, const std::string& fileName, std::string* error);
+    bool LoadFile(const std::string& path, std::string* error);
+
+    // (x, y) is the top-left of the first line.
+    void Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale = 1) const;
+    // Width in pixels of the widest line, from the first lit column to the last glyph's edge.
+    int Measure(std::string_view text, int scale = 1) const;
+    int LineHeight(int scale = 1) const { return lineHeight_ * scale; }
+    int GlyphWidth() const { return glyphWidth_; }
+    int GlyphHeight() const { return glyphHeight_; }
+    bool Has(char c) const;
+
+private:
+    static constexpr int CharCount = 128;
+    static constexpr int MaxGlyphSide = 16; // pixels; rows are stored as 16-bit masks
+
+    using Glyph = std::array<uint16_t, MaxGlyphSide>; // bit x set = column x lit
+    void DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, Colour colour, int scale) const;
+
+    int glyphWidth_ = 0;
+    int glyphHeight_ = 0;
+    int advance_ = 0;    // pixels from one glyph's left edge to the next
+    int lineHeight_ = 0; // pixels from one line's top to the next
+    std::array<Glyph, CharCount> glyphs_{};
+    std::array<bool, CharCount> defined_{};
+};

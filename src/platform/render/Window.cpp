@@ -1,0 +1,262 @@
+#include "platform/render/Window.hpp"
+
+#include <SDL.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/Gamepads.hpp"
+#include "platform/render/KeyHolders.hpp"
+#include "platform/render/Letterbox.hpp"
+#include "platform/render/RenderMetrics.hpp"
+#include "platform/render/TouchSlots.hpp"
+
+namespace {
+constexpr uint32_t KeyboardDevice = 0;
+constexpr int MousePointer = 0;
+constexpr uint32_t BytesPerPixel = 4;
+
+Key KeyForScancode(SDL_Scancode code)
+{
+    switch (code) {
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: return Key::Left;
+    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: return Key::Right;
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: case SDL_SCANCODE_SPACE: return Key::Up;
+    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: return Key::Down;
+    case SDL_SCANCODE_X: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return Key::Shoot;
+    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_P: return Key::Pause;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Confirm;
+    case SDL_SCANCODE_BACKSPACE: return Key::Back;
+    default: return Key::None;
+    }
+}
+
+PlatformEvent Plain(PlatformEvent::Type type)
+{
+    PlatformEvent e;
+    e.type = type;
+    return e;
+}
+
+PlatformEvent Pointer(PlatformEvent::Type type, int id, Vector2 position)
+{
+    PlatformEvent e;
+    e.type = type;
+    e.pointerId = id;
+    e.position = position;
+    return e;
+}
+} // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureW = 0, textureH = 0;
+    int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
+    bool vsync = false;
+    bool videoStarted = false;
+    bool controllersStarted = false;
+    KeyHolders keys;
+    Gamepads pads{keys};
+    TouchSlots fingers;
+
+    Letterbox CurrentBox() const
+    {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        return Letterbox::Fit(ow, oh, logicalW, logicalH);
+    }
+    // Window coordinates to renderer pixels differ on high-DPI screens.
+    Vector2 WindowToOutput(float wx, float wy) const
+    {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (ww <= 0 || wh <= 0) return {wx, wy};
+        return {wx * ow / ww, wy * oh / wh};
+    }
+    Vector2 ToLogical(float wx, float wy) const
+    {
+        Vector2 o = WindowToOutput(wx, wy);
+        return CurrentBox().ToLogical(o.x, o.y);
+    }
+    Vector2 FingerToLogical(float nx, float ny) const
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return ToLogical(nx * ww, ny * wh);
+    }
+    void Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out);
+    void Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out);
+    void Finger(const SDL_TouchFingerEvent& f, std::vector<PlatformEvent>& out);
+};
+
+void Window::Impl::Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out)
+{
+    if (k.repeat) return;
+    ::Key key = KeyForScancode(k.keysym.scancode);
+    bool down = k.type == SDL_KEYDOWN;
+    uint32_t control = static_cast<uint32_t>(k.keysym.scancode);
+    bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
+    if (!changed) return;
+    PlatformEvent e;
+    e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+    e.key = key;
+    out.push_back(e);
+}
+
+void Window::Impl::Finger(const SDL_TouchFingerEvent& f, std::vector<PlatformEvent>& out)
+{
+    Vector2 at = FingerToLogical(f.x, f.y);
+    if (f.type == SDL_FINGERDOWN) {
+        out.push_back(Pointer(PlatformEvent::Type::PointerDown, fingers.Acquire(f.fingerId), at));
+    } else if (f.type == SDL_FINGERUP) {
+        if (int id = fingers.Release(f.fingerId)) out.push_back(Pointer(PlatformEvent::Type::PointerUp, id, at));
+    } else if (int id = fingers.Find(f.fingerId)) {
+        out.push_back(Pointer(PlatformEvent::Type::PointerMove, id, at));
+    }
+}
+
+void Window::Impl::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out)
+{
+    switch (ev.type) {
+    case SDL_QUIT: out.push_back(Plain(PlatformEvent::Type::Quit)); break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Plain(PlatformEvent::Type::FocusLost));
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Plain(PlatformEvent::Type::FocusGained));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: Key(ev.key, out); break;
+    // Touches also arrive as fake mouse events; the finger events already carry them.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back(Pointer(ev.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::PointerDown
+                                                             : PlatformEvent::Type::PointerUp,
+                              MousePointer, ToLogical(float(ev.button.x), float(ev.button.y))));
+        break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back(Pointer(PlatformEvent::Type::PointerMove, MousePointer,
+                              ToLogical(float(ev.motion.x), float(ev.motion.y))));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: Finger(ev.tfinger, out); break;
+    case SDL_CONTROLLERDEVICEADDED: pads.Added(ev.cdevice.which, out); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pads.Removed(ev.cdevice.which, out); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        pads.Button(ev.cbutton.which, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN, out);
+        break;
+    case SDL_CONTROLLERAXISMOTION: pads.Axis(ev.caxis.which, ev.caxis.axis, ev.caxis.value, out); break;
+    default: break;
+    }
+}
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() { Close(); }
+
+bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string* error)
+{
+    Close();
+    auto fail = [&](const std::string& what) {
+        std::string message = what + ": " + SDL_GetError();
+        Log::Error(message);
+        if (error) *error = message;
+        Close();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string message = std::string("cannot start video (no display?): ") + SDL_GetError();
+        Log::Error(message);
+        if (error) *error = message;
+        return false;
+    }
+    impl_->videoStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        impl_->controllersStarted = true;
+    else
+        Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!impl_->window) return fail("cannot open a window");
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl_->renderer) {
+        Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!impl_->renderer) return fail("cannot create a renderer");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+void Window::Present(const FrameBuffer& frame)
+{
+    Impl& s = *impl_;
+    if (!s.renderer || frame.Width() == 0 || frame.Height() == 0) return;
+    if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
+                                      frame.Height());
+        if (!s.texture) {
+            Log::Error(std::string("cannot create the screen texture: ") + SDL_GetError());
+            s.textureW = s.textureH = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE); // the frame is the whole picture
+        s.textureW = frame.Width();
+        s.textureH = frame.Height();
+    }
+    s.logicalW = frame.Width();
+    s.logicalH = frame.Height();
+    SDL_UpdateTexture(s.texture, nullptr, frame.Pixels(), frame.Width() * static_cast<int>(BytesPerPixel));
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    Letterbox box = s.CurrentBox();
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
+    SDL_RenderPresent(s.renderer);
+}
+
+bool Window::HasVsync() const { return impl_->vsync; }
+
+void Window::PollEvents(std::vector<PlatformEvent>& out)
+{
+    if (!impl_->window) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) impl_->Translate(ev, out);
+}
+
+Vector2 Window::WindowToLogical(int wx, int wy) const
+{
+    if (!impl_->renderer) return {};
+    return impl_->ToLogical(float(wx), float(wy));
+}
+
+void Window::Close()
+{
+    Impl& s = *impl_;
+    s.pads.CloseAll();
+    s.fingers.Clear();
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s.controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.textureW = s.textureH = 0;
+    s.vsync = false;
+    s.videoStarted = false;
+    s.controllersStarted = false;
+    s.keys.Clear();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vector2.hpp"
+#include "platform/render/PlatformEvent.hpp"
+
+class FrameBuffer;
+
+// The desktop window: shows a FrameBuffer letterboxed at the largest
+// whole-number scale that fits and turns keyboard, mouse, touch and gamepad
+// input into PlatformEvents. SDL stays behind this class.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts SDL video and game controllers; false with a reason in error
+    // (no display, no renderer), never exits the program.
+    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string* error);
+    bool IsOpen() const;
+    void Present(const FrameBuffer& frame);
+    bool HasVsync() const;
+    // Appends what happened since the last call; the caller clears out.
+    void PollEvents(std::vector<PlatformEvent>& out);
+    // A window position (SDL window coordinates) as a logical pixel of the last presented frame.
+    Vector2 WindowToLogical(int wx, int wy) const;
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,99 @@
+// The art that ships: every file parses cleanly, every sprite the game asks
+// for exists, and a contact sheet of all of it is saved for looking at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/PixelFont.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+
+namespace {
+const std::vector<std::string> RequiredSprites = {
+    "player_idle", "player_run_0", "player_run_1", "player_run_2", "player_jump", "player_fall", "player_die",
+    "player_super_idle", "player_super_run_0", "player_super_run_1", "player_super_run_2", "player_super_jump",
+    "player_super_fall", "ground_top", "ground_fill", "brick", "qbox_0", "qbox_1", "qbox_2", "box_empty",
+    "hard_block", "spikes", "oneway", "bouncy", "pipe_top", "pipe_body", "flag_pole", "pole_top", "goal_flag",
+    "castle", "checkpoint_down", "checkpoint_up", "coin_0", "coin_1", "coin_2", "coin_3", "cloud", "bush", "hill",
+    "dialog_block", "bubble", "bubble_tail", "walker_0", "walker_1", "walker_flat", "shell", "arrow", "icon_heart",
+    "icon_coin", "icon_pause", "icon_sound_on", "icon_sound_off", "btn_left", "btn_right", "btn_jump", "btn_down",
+    "btn_shoot", "ui_panel", "ui_button", "ui_button_pressed"};
+
+constexpr int SheetWidth = 640;  // pixels
+constexpr int CellGap = 6;       // pixels between sprites on the sheet
+constexpr int SheetScale = 3;
+const Colour SkyColour = Colour::FromRGBA(0x6ba4ffff);
+const Colour LabelColour = Colour::FromRGBA(0x1a1626ff);
+
+struct ErrorCapture {
+    std::vector<std::string> errors;
+    ErrorCapture()
+    {
+        Log::SetEcho(false);
+        Log::SetSink([this](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Error) errors.emplace_back(line);
+        });
+    }
+    ~ErrorCapture()
+    {
+        Log::SetSink(nullptr);
+        Log::SetEcho(true);
+    }
+};
+} // namespace
+
+TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
+{
+    ErrorCapture capture;
+    SpriteLibrary library(SpriteLibrary::DefaultDir());
+    auto names = library.Names();
+    ASSERT_TRUE(capture.errors.empty()) << capture.errors.front();
+    for (const auto& name : RequiredSprites)
+        EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
+
+    PixelFont font;
+    std::string error;
+    EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", &error)) << error;
+    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/:.,!?-+'()"))
+        EXPECT_TRUE(font.Has(c)) << c;
+}
+
+// Lays every sprite out with its name under it and writes TempDir()/sheet.png at 3x.
+TEST(ShippedArt, ContactSheetIsWritten)
+{
+    SpriteLibrary library(SpriteLibrary::DefaultDir());
+    PixelFont font;
+    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", nullptr));
+
+    struct Placed {
+        std::shared_ptr<const Sprite> sprite;
+        std::string label;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int x = CellGap, y = CellGap, rowHeight = 0;
+    for (const auto& name : library.Names()) {
+        auto s = library.Find(name);
+        int w = std::max(s->width, font.Measure(name));
+        int h = s->height + font.LineHeight() + 1;
+        if (x + w > SheetWidth - CellGap) {
+            x = CellGap;
+            y += rowHeight + CellGap;
+            rowHeight = 0;
+        }
+        placed.push_back({s, name, x, y});
+        x += w + CellGap;
+        rowHeight = std::max(rowHeight, h);
+    }
+    FrameBuffer sheet(SheetWidth, y + rowHeight + CellGap);
+    sheet.Clear(SkyColour);
+    for (const auto& p : placed) {
+        sheet.DrawSprite(*p.sprite, p.x, p.y);
+        font.Draw(sheet, p.label, p.x, p.y + p.sprite->height + 1, LabelColour);
+    }
+    EXPECT_TRUE(sheet.SavePng(testing::TempDir() + "sheet.png", SheetScale));
+}
