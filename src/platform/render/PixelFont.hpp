@@ -25,8 +25,6 @@ public:
     // Width in pixels of the widest line, from the first lit column to the last glyph's edge.
     int Measure(std::string_view text, int scale = 1) const;
     int LineHeight(int scale = 1) const { return lineHeight_ * scale; }
-    int GlyphWidth() const { return glyphWidth_; }
-    int GlyphHeight() const { return glyphHeight_; }
     bool Has(char c) const;
 
 private:

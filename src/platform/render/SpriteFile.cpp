@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int MaxSide = 1024; // pixels: anything larger is a typo, not art
+constexpr std::string_view HeaderKeyword = "sprite";
 
 struct Header {
     Sprite sprite;
@@ -25,7 +26,7 @@ std::optional<int> ParseInt(std::string_view s)
 bool IsHeader(std::string_view line)
 {
     std::string_view t = TextLines::Trim(line);
-    return t.substr(0, 7) == "sprite " || t.substr(0, 7) == "sprite\t";
+    return t.substr(0, t.find_first_of(" \t")) == HeaderKeyword;
 }
 
 std::string ParseSize(std::string_view word, Sprite& s)

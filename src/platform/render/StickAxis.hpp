@@ -16,7 +16,6 @@ public:
 
     // value from -1 to 1; returns which direction let go and which took hold.
     Change Update(float value);
-    Direction Held() const { return held_; }
 
 private:
     Direction held_ = Direction::None;
