@@ -11,6 +11,10 @@ add_library(platform INTERFACE)
 target_link_libraries(platform INTERFACE platform_core platform_audio platform_render
   platform_physics platform_input platform_ui platform_storage platform_services)
 snw_module(game_state game platform)
+snw_module(game_audio audio game_state)
+# Camera below the player, which reads it; the camera's zone scripts sit in traps.
+snw_module(camera camera platform)
+snw_module(traps traps camera)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)
@@ -19,6 +23,9 @@ snw_tests(test_platform_physics platform/physics platform)
 snw_tests(test_platform_ui      platform/ui      platform)
 snw_tests(test_platform_storage platform/storage platform)
 snw_tests(test_game game game_state)
+snw_tests(test_audio audio game_audio)
+snw_tests(test_camera camera traps)
+snw_tests(test_traps traps traps)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)

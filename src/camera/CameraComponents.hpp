@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the follow camera for scene files.
+void RegisterCameraComponents();
