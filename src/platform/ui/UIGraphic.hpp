@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Colour.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/ui/ScreenRect.hpp"
+
+class FrameBuffer;
+
+// Something the interface draws in its object's rectangle: an image or a
+// text label. A raycast target also catches pointers there, so what lies
+// beneath (a button, the world) does not get them.
+class UIGraphic : public Component {
+public:
+    Colour colour = Colour::White();
+    bool raycastTarget = true;
+
+    // Draws into `rect`, faded by `alpha` (the canvas groups above it).
+    virtual void Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) const = 0;
+
+protected:
+    void GraphicFields(FieldVisitor& v);
+    Colour Faded(Colour c, float alpha) const { return {c.r, c.g, c.b, c.a * alpha}; }
+};
