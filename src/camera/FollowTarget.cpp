@@ -60,8 +60,10 @@ void FollowTarget::PlaceEdgeColliders(float halfWidth)
         Log::Warning(kMissingCollidersWarning);
         return;
     }
-    LeftCollider->offset.x = -0.5f * LeftCollider->bounds().size().x - halfWidth;
-    RightCollider->offset.x = halfWidth + 0.5f * RightCollider->bounds().size().x;
+    Vector2 left = LeftCollider->offset;
+    Vector2 right = RightCollider->offset;
+    LeftCollider->SetOffset({-0.5f * LeftCollider->bounds().size().x - halfWidth, left.y});
+    RightCollider->SetOffset({halfWidth + 0.5f * RightCollider->bounds().size().x, right.y});
 }
 
 void FollowTarget::ComputeBoundaries()
