@@ -1,0 +1,167 @@
+#include "game/GameState.hpp"
+
+#include <cassert>
+#include <chrono>
+
+#include "game/LevelAnalytics.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+
+namespace QV {
+namespace {
+constexpr long long kMillisecondsPerSecond = 1000;
+} // namespace
+
+GameState::~GameState()
+{
+    // The engine's own teardown destroys objects without OnDestroy.
+    if (instance == this) instance = nullptr;
+}
+
+void GameState::Fields(FieldVisitor& v)
+{
+    v("fileName", fileName);
+    v("checkpointReached", checkpointReached);
+    v("restartFromCheckpoint", restartFromCheckpoint);
+    v("checkpointID", checkpointID);
+    v("currentLevel", currentLevel);
+    v("current_score", current_score);
+    v("checkpoint_score", checkpoint_score);
+}
+
+void GameState::OnCreate()
+{
+    if (instance && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+    Time::SetTargetFrameRate(kTargetFrameRate);
+    Random::InitState(seedOverride_ ? *seedOverride_ : ClockMilliseconds());
+    gameData = GameData{};
+    gameData.Initialize();
+    LoadSaveData();
+    StartReviewPreparation();
+}
+
+void GameState::OnDestroy()
+{
+    if (instance == this) instance = nullptr;
+}
+
+int GameState::ClockMilliseconds()
+{
+    // Time zones shift by whole minutes, so the local clock's milliseconds are the system clock's.
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    return static_cast<int>(ms % kMillisecondsPerSecond);
+}
+
+void GameState::SetSeedOverride(int seed) { seedOverride_ = seed; }
+void GameState::ClearSeedOverride() { seedOverride_.reset(); }
+
+SaveSlot& GameState::currentSlot()
+{
+    assert(currentSlotIndex_ < static_cast<int>(gameData.saveSlots.size()) && "the record always has its slots");
+    return gameData.saveSlots[currentSlotIndex_];
+}
+
+void GameState::SelectSlot(int index)
+{
+    if (index < 0 || index >= static_cast<int>(gameData.saveSlots.size())) {
+        Log::Warning("GameState: there is no save slot " + std::to_string(index) + "; the slot in use stays " +
+                     std::to_string(currentSlotIndex_));
+        return;
+    }
+    currentSlotIndex_ = index;
+}
+
+void GameState::AddCoins(int amount)
+{
+    gameData.coins += amount;
+    SaveData();
+    coinAmountChanged.Raise();
+}
+
+void GameState::IncreaseScore(int amount)
+{
+    current_score += amount;
+    if (current_score > gameData.bestScore) {
+        gameData.bestScore = current_score;
+        SaveData();
+    }
+}
+
+void GameState::StartGame()
+{
+    current_score = 0;
+    checkpointReached = false;
+    engine().LoadScene(kGameScene);
+}
+
+void GameState::RestartLevel(bool fromCheckpoint)
+{
+    checkpointReached = false;
+    if (fromCheckpoint) {
+        current_score = checkpoint_score;
+        restartFromCheckpoint = true;
+    } else {
+        current_score = 0;
+    }
+    engine().LoadScene(kGameScene);
+}
+
+void GameState::LoadLevelWithIndex(int index)
+{
+    currentLevel = index;
+    checkpointReached = false;
+    restartFromCheckpoint = false;
+    LevelAnalytics::LevelStart(index + 1);
+    engine().LoadScene(SceneForLevel(index));
+}
+
+std::string GameState::SceneForLevel(int index)
+{
+    if (index < 0 || index >= kLevelCount) return kMainMenuScene;
+    return kLevelScenePrefix + std::to_string(index + 1);
+}
+
+void GameState::RunNextLevel(bool showAd)
+{
+    if (showAd) ShowEndOfLevelAd();
+    LevelAnalytics::LevelComplete(currentLevel + 1);
+    const int next = currentLevel + 1;
+    // A replayed earlier level never lowers the slot's progress.
+    if (currentSlot().level < next) currentSlot().level = next;
+    SaveData();
+    LoadLevelWithIndex(next);
+}
+
+bool GameState::IsLevelUnlocked(int levelIndex)
+{
+    if (!instance) return levelIndex <= 0;
+    return instance->currentSlot().level >= levelIndex;
+}
+
+void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
+
+void GameState::RecordDeath()
+{
+    LevelAnalytics::LevelFail(currentLevel + 1);
+    currentSlot().lives -= 1;
+    SaveData();
+}
+
+void GameState::SaveData() { GameDataFile::SaveData(gameData, fileName); }
+
+void GameState::LoadSaveData() { GameDataFile::LoadSaveData(gameData, fileName); }
+
+void GameState::ShowEndOfLevelAd() {}
+
+void GameState::StartReviewPreparation() {}
+
+} // namespace QV
