@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "game/GameDataFile.hpp"
@@ -25,7 +26,7 @@ constexpr int kMillisecondSeeds = 1000;   // the clock seeds 0..999
 constexpr const char* kSaving = "Saving data to persistent store.";
 const char* const kScenes[] = {"MainMenu", "GameScene", "Level1", "Level2", "Level3", "Level4", "Level5"};
 
-// Empty scene files for every scene the game state loads, in the data folder.
+// Empty scene files for every scene the game state loads.
 void WriteScenes(const std::string& assetDir)
 {
     std::filesystem::create_directories(assetDir + "/scenes");
