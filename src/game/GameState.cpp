@@ -161,6 +161,9 @@ void GameState::SaveData() { GameDataFile::SaveData(gameData, fileName); }
 void GameState::LoadSaveData() { GameDataFile::LoadSaveData(gameData, fileName); }
 
 void GameState::ShowEndOfLevelAd() {}
+void GameState::ShowAD() {}
+void GameState::WatchAdToEarnHint() {}
+void GameState::WatchAdForRestarts() {}
 
 void GameState::StartReviewPreparation() {}
 

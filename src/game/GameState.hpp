@@ -75,6 +75,12 @@ public:
     // The ad shown when a level is finished. No ad network is wired in yet,
     // so none is shown.
     void ShowEndOfLevelAd();
+    // The death overlay's ad step (a banner, every few deaths an interstitial),
+    // and the rewarded videos for a hint and for a checkpoint restart. No ad
+    // network is wired in yet: nothing shows and no reward comes.
+    void ShowAD();
+    void WatchAdToEarnHint();
+    void WatchAdForRestarts();
 
     // `--seed N`: the game states created from now on seed the random source
     // with `seed` instead of the clock.
