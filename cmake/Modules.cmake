@@ -15,6 +15,7 @@ snw_module(game_audio audio game_state)
 # Camera below the player, which reads it; the camera's zone scripts sit in traps.
 snw_module(camera camera platform)
 snw_module(traps traps camera)
+snw_module(motion motion camera)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)
@@ -26,6 +27,9 @@ snw_tests(test_game game game_state)
 snw_tests(test_audio audio game_audio)
 snw_tests(test_camera camera traps)
 snw_tests(test_traps traps traps)
+snw_tests(test_motion motion motion)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)
+add_executable(bench_controller ${CMAKE_SOURCE_DIR}/bench/ControllerBench.cpp)
+target_link_libraries(bench_controller PRIVATE motion benchmark::benchmark)

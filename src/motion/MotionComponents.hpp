@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers Controller2D, Player and InputManager for scene files.
+void RegisterMotionComponents();

@@ -1,0 +1,468 @@
+#include "motion/Player.hpp"
+
+#include <cmath>
+
+#include "camera/FollowTarget.hpp"
+#include "motion/Controller2D.hpp"
+#include "motion/SmoothDamp.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/LayerMask.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Mathf.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace QV {
+
+namespace {
+constexpr const char* kDeadLayer = "Trigger";
+} // namespace
+
+void Player::Fields(FieldVisitor& v)
+{
+    v("minJumpHeight", minJumpHeight);
+    v("timeToJumpApex", timeToJumpApex);
+    v("moveSpeed", moveSpeed);
+    v("airSpeed", airSpeed);
+    v("airHandling", airHandling);
+    v("notGroundedThisFrame", notGroundedThisFrame);
+    v("bounceOfEnemy", bounceOfEnemy);
+    v("canGoDownPipe", canGoDownPipe);
+    v("canGoUpPipe", canGoUpPipe);
+    v("pipe", pipe);
+    v("_arrows", _arrows);
+    v("collisionType", collisionType);
+    v("StillCanJump", StillCanJump);
+    v("StillCanJumpDT", StillCanJumpDT);
+    v("slideDownPoleVelocity", slideDownPoleVelocity);
+    v("previousCollisionBellow", previousCollisionBellow);
+    v("superSprite", superSprite);
+    v("gravity", gravity);
+    v("maxJumpVelocity", maxJumpVelocity);
+    v("minJumpVelocity", minJumpVelocity);
+    v("velocity", velocity);
+    v("smoothDampVX", smoothDampVX);
+    v("ignoreInput", ignoreInput);
+    v("goingToClouds", goingToClouds);
+    v("dontCallMoveOnController", dontCallMoveOnController);
+    v("isDead", isDead);
+    v("goingDownFlagPole", goingDownFlagPole);
+    v("hitFlagPoleBlock", hitFlagPoleBlock);
+    v("currentAnim", currentAnim);
+    v("isSuper", isSuper);
+    v("deathSoundClip", deathSoundClip);
+    v("jumpSoundClip", jumpSoundClip);
+    v("bounceSoundClip", bounceSoundClip);
+    v("checkpoint", checkpoint);
+}
+
+// --- first frame -----------------------------------------------------------
+
+void Player::Start()
+{
+    LookUpParts();
+    ComputeJumpVelocities();
+    RestartFromCheckpoint();
+}
+
+void Player::LookUpParts()
+{
+    animator = gameObject().GetComponent<Animator>();
+    JUMP = StateId("player_jump", JUMP);
+    RUN = StateId("player_run", RUN);
+    FALL = StateId("player_fall", FALL);
+    IDLE = StateId("player_idle", IDLE);
+    DIE = StateId("player_die", DIE);
+    SUPER = StateId("player_super", SUPER);
+    controller = gameObject().GetComponent<Controller2D>();
+    spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+    followScript = FollowTarget::OfMainCamera();
+    if (!controller) {
+        Log::Error("Player \"" + gameObject().name + "\" has no Controller2D: it cannot move");
+        return;
+    }
+    controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); }, this);
+}
+
+int Player::StateId(const char* stateName, int idIfMissing) const
+{
+    int id = animator ? animator->StringToHash(stateName) : -1;
+    if (id >= 0) return id;
+    Log::Warning("Player \"" + gameObject().name + "\": animator has no state \"" + stateName + "\"");
+    return idIfMissing;
+}
+
+void Player::ComputeJumpVelocities()
+{
+    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+}
+
+void Player::RestartFromCheckpoint()
+{
+    std::optional<int> id = TakeCheckpointRestart();
+    if (!id) return;
+    if (SceneObject* match = FindCheckpoint(*id)) checkpoint = match;
+    if (!checkpoint) return;
+    transform().SetPosition(checkpoint->transform().position());
+    // Gone, so the checkpoint cannot fire a second time.
+    engine().Destroy(*checkpoint);
+}
+
+// --- every frame -----------------------------------------------------------
+
+void Player::Update()
+{
+    if (!controller) return;
+    if (currentAnim == SUPER)
+        SuperUpdate();
+    else
+        NormalUpdate();
+}
+
+bool Player::FellOutOfLevel() const
+{
+    return transform().position().y < kFallDeathY && !(followScript && followScript->scrollVertically);
+}
+
+void Player::NormalUpdate()
+{
+    if (FellOutOfLevel()) Die();
+    if (ignoreInput) {
+        ScriptedUpdate();
+        return;
+    }
+    // The flags of the previous move.
+    const CollisionInfo was = controller->collisions;
+    const float a = InputState(InputDirection::LEFT) ? -1.f : (InputState(InputDirection::RIGHT) ? 1.f : 0.f);
+    if (was.left || was.right) velocity.x = 0;
+
+    float speed = moveSpeed;
+    if (was.below) {
+        airHandling = false;
+    } else if (airHandling) {
+        speed = airSpeed;
+    } else if ((a > 0 && velocity.x < 0) || (a < 0 && velocity.x > 0)) {
+        airHandling = true;
+        speed = airSpeed;
+    }
+    velocity.x = SmoothHorizontal(a * speed, was.below);
+
+    if (was.below) AnimatorPlay(velocity.x == 0 ? IDLE : RUN);
+    FaceInput(a);
+    if (velocity.y < 0 && !was.below) AnimatorPlay(FALL);
+    if (velocity.y > 0 && !was.below) AnimatorPlay(JUMP);
+    StartLedgeGraceIfWalkedOff(was.below);
+    if (InputState(InputDirection::UP) && (was.below || StillCanJump)) Jump();
+    if (bounceOfEnemy) {
+        bounceOfEnemy = false;
+        if (RawInputUp()) velocity.y = maxJumpVelocity;
+    }
+    if (JumpReleased() && velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+    TryPipeTravel();
+
+    previousCollisionBellow = was.below;
+    const float dt = Time::deltaTime();
+    velocity.y += gravity * dt;
+    controller->Move(velocity * dt, {a, 0}, false);
+    ApplyLanding();
+}
+
+float Player::SmoothHorizontal(float target, bool below)
+{
+    // sign(0) is +1: starting left from a standstill counts as a turn, right does not.
+    float limit = kRunLimit;
+    if (target == 0 || Mathf::Sign(velocity.x) != Mathf::Sign(target))
+        limit = below && target != 0 ? kGroundTurnLimit : kStopOrAirTurnLimit;
+    float vx = SmoothDamp(velocity.x, target, smoothDampVX, kSmoothTime, limit, Time::deltaTime());
+    if (std::fabs(vx - target) < kSpeedSnap) vx = target;
+    return vx;
+}
+
+void Player::FaceInput(float a)
+{
+    if (!spriteRenderer || a == 0) return;
+    spriteRenderer->flipX = a < 0;
+}
+
+void Player::StartLedgeGraceIfWalkedOff(bool below)
+{
+    // Walked off: on the ground before the last move, in the air and falling after it.
+    if (!previousCollisionBellow || below || velocity.y >= 0) return;
+    StillCanJump = true;
+    StartSequence("ResetStillCanJump", ResetStillCanJump());
+}
+
+Sequence Player::ResetStillCanJump()
+{
+    co_await Wait(StillCanJumpDT);
+    StillCanJump = false;
+    co_await NextFrame();
+}
+
+void Player::Jump()
+{
+    StillCanJump = false;
+    velocity.y = maxJumpVelocity;
+    AnimatorPlay(JUMP);
+    if (jumpDelegate.HasSubscribers()) jumpDelegate.Raise(*this);
+    if (SoundEffectsOn()) PlaySfx(jumpSoundClip, 1, kAnyInstances);
+}
+
+void Player::ApplyLanding()
+{
+    if (notGroundedThisFrame) {
+        notGroundedThisFrame = false;
+        return;
+    }
+    if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
+}
+
+void Player::ScriptedUpdate()
+{
+    const float dt = Time::deltaTime();
+    if (isDead) {
+        velocity.y += kDeadGravityScale * gravity * dt;
+        velocity.x = 0;
+    } else if (goingDownFlagPole && hitFlagPoleBlock) {
+        velocity.x = kPoleWalkSpeed;
+        velocity.y += gravity * dt;
+    } else if (goingDownFlagPole) {
+        velocity.x = 0;
+        velocity.y = slideDownPoleVelocity;
+    } else if (goingToClouds) {
+        velocity.y = kCloudRiseSpeed;
+        if (transform().position().y > kCloudTopY) ignoreInput = goingToClouds = false;
+    } else {
+        velocity.y += gravity * dt;
+    }
+    ApplyLanding();
+    if (!dontCallMoveOnController) controller->Move(velocity * dt, {0, 0}, false);
+    if (!hitFlagPoleBlock) return;
+    velocity.x = kPoleWalkSpeed;
+    if (spriteRenderer) spriteRenderer->flipX = false;
+    AnimatorPlay(velocity.y < 0 && !controller->collisions.below ? FALL : RUN);
+}
+
+void Player::SuperUpdate()
+{
+    if (FellOutOfLevel()) {
+        currentAnim = 0; // out of the super form, so the death goes ahead
+        Die();
+    }
+    velocity.x = 0;
+    velocity.y += kSuperGravityScale * gravity * Time::deltaTime();
+    controller->Move(velocity * Time::deltaTime(), {0, 0}, false);
+}
+
+// --- operations ------------------------------------------------------------
+
+void Player::Die()
+{
+    if (isDead || currentAnim == SUPER) return;
+    ReportLevelFailed();
+    if (followScript) followScript->target = nullptr; // the camera stops following
+    if (controller) {
+        controller->handleNoCollisions = true;
+        controller->collisions.Reset();
+    }
+    ignoreInput = true;
+    dontCallMoveOnController = false;
+    velocity.y = kDeathPopVelocity;
+    notGroundedThisFrame = true;
+    gameObject().SetLayer(Layers::NameToLayer(kDeadLayer));
+    isDead = true;
+    AnimatorPlay(DIE);
+    PlayDeathTune();
+    TakeLifeAndSave();
+    ShowDeathOverlay();
+}
+
+void Player::SetVerticalVelocity(float VY) { velocity.y = VY; }
+
+void Player::SetHorizontalVelocity(float VX, bool updateAnim)
+{
+    velocity.x = VX;
+    if (updateAnim) AnimatorPlay(VX != 0 ? RUN : IDLE);
+}
+
+void Player::AnimatorPlay(int anim)
+{
+    if (currentAnim == SUPER) return;
+    currentAnim = anim;
+    if (animator) animator->Play(anim);
+}
+
+void Player::SetArrows(int value)
+{
+    _arrows = value;
+    UpdateHudArrowCounter(value);
+}
+
+void Player::GoSuper()
+{
+    if (isSuper) return;
+    isSuper = true;
+    currentAnim = SUPER;
+    if (animator) animator->SetEnabled(false);
+
+    if (spriteRenderer) spriteRenderer->sprite = superSprite;
+    transform().SetLocalScale({1, 1, 1});
+    BoxCollider* box = gameObject().GetComponent<BoxCollider>();
+    if (box && superSprite) box->SetSize(superSprite->WorldSize());
+    if (!superSprite) Log::Warning("Player \"" + gameObject().name + "\": no superSprite, the collider keeps its size");
+
+    if (controller) {
+        controller->horizontalRayCount *= 2;
+        controller->verticalRayCount *= 2;
+        controller->CalculateRaySpacing();
+    }
+    if (!box) return;
+    Bounds area = box->bounds();
+    for (Collider* c : Physics::OverlapArea(area.min, area.max))
+        BreakIfBreakable(c->gameObject());
+}
+
+void Player::RecomputeRaySpacing()
+{
+    if (controller) controller->CalculateRaySpacing();
+}
+
+// --- input -----------------------------------------------------------------
+
+bool Player::InputState(InputDirection dir) const
+{
+    const std::optional<HudInput> hud = ReadHudInput();
+    switch (dir) {
+    case InputDirection::UP: return Input::GetKeyDown(Key::Up) || (hud && hud->inputUp);
+    case InputDirection::DOWN: return Input::GetKeyDown(Key::Down) || (hud && hud->inputDown);
+    case InputDirection::LEFT: return Input::HorizontalRaw() < 0 || (hud && hud->inputLeft);
+    case InputDirection::RIGHT: return Input::HorizontalRaw() > 0 || (hud && hud->inputRight);
+    }
+    return false;
+}
+
+bool Player::RawInputUp() const
+{
+    const std::optional<HudInput> hud = ReadHudInput();
+    return (hud && hud->rawInputUp) || Input::GetKey(Key::Up);
+}
+
+bool Player::JumpReleased() const
+{
+    const std::optional<HudInput> hud = ReadHudInput();
+    return Input::GetKeyUp(Key::Up) || (hud && hud->inputUpReleased);
+}
+
+// --- what touching things does ---------------------------------------------
+
+bool Player::CollisionPreStep(const RaycastHit& hit)
+{
+    if (currentAnim == SUPER) {
+        // The super form breaks what it can and falls through everything.
+        if (hit.collider) BreakIfBreakable(hit.collider->gameObject());
+        return false;
+    }
+    return TagPreStep(hit);
+}
+
+bool Player::TagPreStep(const RaycastHit& hit)
+{
+    if (!hit.collider) return true;
+    SceneObject& other = hit.collider->gameObject();
+    if (other.CompareTag("Platform")) return hit.normal.y >= 0; // one way: passable from below
+    if (other.CompareTag("BouncyGround")) {
+        PlaySfx(bounceSoundClip, kBouncyGroundVolume, kAnyInstances);
+        velocity.y = kBouncyGroundVelocity;
+        return false;
+    }
+    if (other.CompareTag("MainCamera")) return !hitFlagPoleBlock; // walk off past the screen edge
+    if (other.CompareTag("BigGoomba")) {
+        Vector2 away = (transform().position().xy() - other.transform().position().xy()).Normalized();
+        velocity.x = kBigEnemyKnockX;
+        velocity.y = kBigEnemyKnockSpeed * away.y;
+        PlaySfx(bounceSoundClip, 1, 1);
+        return false;
+    }
+    return true;
+}
+
+void Player::OnControllerCollision(const RaycastHit& hit)
+{
+    if (!hit.collider) return;
+    SceneObject& other = hit.collider->gameObject();
+    if (other.CompareTag("FlagPole")) {
+        if (!goingDownFlagPole) CaptureFlagPole(hit);
+    } else if (other.CompareTag("Spikes")) {
+        Die();
+    }
+}
+
+void Player::CaptureFlagPole(const RaycastHit& hit)
+{
+    SceneObject& pole = hit.collider->gameObject();
+    transform().SetPosition({pole.transform().position().x - kPoleOffsetX, transform().position().y, 0});
+    if (spriteRenderer) spriteRenderer->flipX = false;
+    ignoreInput = true;
+    goingDownFlagPole = true;
+    hitFlagPoleBlock = false;
+    velocity.y = 0;
+    if (animator) animator->Play(FALL); // currentAnim stays
+    StartLoweringFlag(pole);
+    engine().Destroy(*hit.collider);
+}
+
+void Player::OnContactBegin(const Collision& contact)
+{
+    if (!contact.collider) return;
+    if (contact.collider->gameObject().CompareTag("Spikes")) Die();
+}
+
+// --- where this behaviour meets the rest of the game -----------------------
+
+// No in-level HUD exists yet: keyboard and gamepad only.
+std::optional<Player::HudInput> Player::ReadHudInput() const { return std::nullopt; }
+
+// No in-level HUD exists yet to show the count.
+void Player::UpdateHudArrowCounter(int value) {}
+
+// No analytics in the game yet.
+void Player::ReportLevelFailed() {}
+
+// No music player in the game yet.
+void Player::PlayDeathTune() {}
+
+// No game state or save slot in the game yet.
+void Player::TakeLifeAndSave() {}
+
+// No death overlay in the game yet.
+void Player::ShowDeathOverlay() {}
+
+// No saved sound option yet; no sound effects either.
+bool Player::SoundEffectsOn() const { return false; }
+
+// No pooled sound-effect players in the game yet.
+void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxInstances) {}
+
+// No pipes in the game yet.
+void Player::TryPipeTravel() {}
+
+// Nothing breakable in the game yet.
+void Player::BreakIfBreakable(SceneObject& obj) {}
+
+// No flag-pole behaviour in the game yet: the player slides down on its own.
+void Player::StartLoweringFlag(SceneObject& pole) {}
+
+// No game state yet, so no restart from a checkpoint is ever pending.
+std::optional<int> Player::TakeCheckpointRestart() { return std::nullopt; }
+
+// No checkpoints in the game yet.
+SceneObject* Player::FindCheckpoint(int id) const { return nullptr; }
+
+} // namespace QV

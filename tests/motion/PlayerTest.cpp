@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "MotionTestWorld.hpp"
+#include "motion/Controller2D.hpp"
+#include "camera/FollowTarget.hpp"
+#include "motion/Player.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace {
+
+using QV::Player;
+
+constexpr float kDt = MotionTestWorld::kDt;
+constexpr float kHalfWidth = 0.225f; // the player's collider is 0.45 x 0.56, feet at its position
+constexpr float kEps = 1e-3f;
+
+// A player built in code with the construction defaults, on the given ground.
+class PlayerTest : public ::testing::Test {
+protected:
+    // Feet at `feet`; `tune` sets fields before the first frame.
+    Player& MakePlayer(Vector2 feet, const std::function<void(Player&)>& tune = {})
+    {
+        Engine& engine = world.engine;
+        engine.BeginConstruction();
+        SceneObject& o = engine.CreateObject("Player");
+        o.tag = "Player";
+        o.SetLayer(Layers::NameToLayer("Player"));
+        o.transform().SetPosition(feet);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.size = {2 * kHalfWidth, 0.56f};
+        box.offset = {0, 0.28f};
+        o.AddComponent<RigidBody>().bodyType = RigidBody::BodyType::Kinematic;
+        o.AddComponent<Controller2D>().collisionMask = LayerMask::Of({"Ground", "Enemies"});
+        o.AddComponent<SpriteRenderer>();
+        o.AddComponent<Animator>().controller.Set("player");
+        Player& p = o.AddComponent<Player>();
+        if (tune) tune(p);
+        engine.EndConstruction(true);
+        return p;
+    }
+    // Frames until `done` holds after one; the count, or -1 if it never did.
+    int RunUntil(const std::function<bool()>& done, int maxFrames)
+    {
+        for (int i = 1; i <= maxFrames; ++i) {
+            world.Frames(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+    static Vector2 Feet(const Player& p) { return p.transform().position().xy(); }
+    static const CollisionInfo& Flags(const Player& p) { return p.controller->collisions; }
+
+    MotionTestWorld world;
+};
+
+// --- jumping -----------------------------------------------------------------
+
+struct JumpCase {
+    const char* name;
+    float gravity;
+    float expectMax;
+    float expectMin;
+    bool releaseCuts;
+};
+class JumpTest : public PlayerTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpTest, VelocitiesAndTheCutOnRelease)
+{
+    const JumpCase& c = GetParam();
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0}, [&](Player& p) { p.gravity = c.gravity; });
+    int jumps = 0;
+    p.jumpDelegate.Add([&](Player&) { ++jumps; });
+    world.Frames(2);
+    EXPECT_NEAR(p.maxJumpVelocity, c.expectMax, kEps);
+    EXPECT_NEAR(p.minJumpVelocity, c.expectMin, kEps);
+    ASSERT_TRUE(Flags(p).below);
+
+    world.Press(Key::Up);
+    world.Frames(1);
+    EXPECT_NEAR(p.velocity.y, c.expectMax + c.gravity * kDt, kEps);
+    EXPECT_EQ(jumps, 1);
+
+    world.Release(Key::Up);
+    world.Frames(1);
+    const float kept = c.releaseCuts ? c.expectMin : c.expectMax + c.gravity * kDt;
+    EXPECT_NEAR(p.velocity.y, kept + c.gravity * kDt, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravity, JumpTest,
+                         ::testing::Values(JumpCase{"Defaults", -10, 4, std::sqrt(20.f), false},
+                                           JumpCase{"Steep", -40, 16, std::sqrt(80.f), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- ledge grace ---------------------------------------------------------------
+
+class LedgeGraceTest : public PlayerTest {
+protected:
+    // Walks right off a ledge at x = 0 until the grace period starts.
+    Player& WalkOff()
+    {
+        world.AddSpan("Ground", -10, -1, 0, 0);
+        Player& p = MakePlayer({-1, 0}, [](Player& p) { p.StillCanJumpDT = 0.1f; });
+        world.Frames(2);
+        world.Press(Key::Right);
+        started = RunUntil([&] { return p.StillCanJump; }, 120);
+        return p;
+    }
+    int started = -1;
+};
+
+TEST_F(LedgeGraceTest, StartsWhenWalkingOffAndLastsStillCanJumpDT)
+{
+    Player& p = WalkOff();
+    ASSERT_GE(started, 0);
+    EXPECT_GT(Feet(p).x - kHalfWidth, 0 - 0.1f); // past the edge
+    EXPECT_FALSE(Flags(p).below);
+    EXPECT_LT(p.velocity.y, 0);
+    int lasted = 1 + RunUntil([&] { return !p.StillCanJump; }, 60);
+    EXPECT_GE(lasted, 6); // 0.1 s at 60 frames per second
+    EXPECT_LE(lasted, 7);
+}
+
+struct GraceJumpCase {
+    const char* name;
+    int waitFrames; // after the grace period started
+    bool expectJump;
+};
+class GraceJumpTest : public LedgeGraceTest, public ::testing::WithParamInterface<GraceJumpCase> {};
+
+TEST_P(GraceJumpTest, JumpingAfterWalkingOff)
+{
+    Player& p = WalkOff();
+    ASSERT_GE(started, 0);
+    world.Frames(GetParam().waitFrames);
+    world.Press(Key::Up);
+    world.Frames(1);
+    EXPECT_EQ(p.velocity.y > 0, GetParam().expectJump) << "velocity.y " << p.velocity.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, GraceJumpTest,
+                         ::testing::Values(GraceJumpCase{"WithinGrace", 2, true},
+                                           GraceJumpCase{"AfterGrace", 10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, JumpingFromTheGroundStartsNoGracePeriod)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0});
+    world.Frames(2);
+    world.Press(Key::Up);
+    EXPECT_EQ(RunUntil([&] { return p.StillCanJump; }, 90), -1);
+}
+
+// --- running ------------------------------------------------------------------
+
+TEST_F(PlayerTest, LeftWinsOverRight)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0});
+    world.Frames(2);
+    world.Press(Key::Right);
+    world.Press(Key::Left);
+    world.Frames(60);
+    EXPECT_EQ(p.velocity.x, -p.moveSpeed);
+    EXPECT_LT(Feet(p).x, -1);
+    EXPECT_TRUE(p.spriteRenderer->flipX);
+}
+
+TEST_F(PlayerTest, TurningInTheAirDropsToAirSpeedUntilLanding)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    // 1.2 s in the air: time to settle on the air speed.
+    Player& p = MakePlayer({-8, 0}, [](Player& p) { p.timeToJumpApex = 0.6f; });
+    world.Frames(2);
+    world.Press(Key::Right);
+    world.Frames(60);
+    ASSERT_EQ(p.velocity.x, p.moveSpeed);
+
+    world.Press(Key::Up);
+    world.Frames(1);
+    world.Release(Key::Right);
+    world.Press(Key::Left);
+    world.Frames(50);
+    ASSERT_FALSE(Flags(p).below);
+    EXPECT_TRUE(p.airHandling);
+    EXPECT_EQ(p.velocity.x, -p.airSpeed);
+
+    ASSERT_GE(RunUntil([&] { return Flags(p).below; }, 60), 0);
+    world.Frames(30);
+    EXPECT_FALSE(p.airHandling);
+    EXPECT_EQ(p.velocity.x, -p.moveSpeed);
+}
+
+// --- what touching things does ---------------------------------------------
+
+TEST_F(PlayerTest, BouncyGroundGivesSevenWithoutLanding)
+{
+    world.AddSpan("BouncyGround", -2, -2, 2, 0);
+    Player& p = MakePlayer({0, 0.5f});
+    bool bounced = false, landed = false;
+    for (int i = 0; i < 120; ++i) {
+        world.Frames(1);
+        bounced |= p.velocity.y == Player::kBouncyGroundVelocity;
+        landed |= Flags(p).below;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_FALSE(landed);
+    EXPECT_GT(Feet(p).y, -0.5f);
+}
+
+class BigEnemyTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BigEnemyTest, TouchingABigEnemyThrowsThePlayerLeft)
+{
+    const float side = GetParam();
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    SceneObject& enemy = world.AddBox("BigGoomba", {side * (kHalfWidth + 0.31f), 0.3f}, {0.6f, 0.6f}, "Enemies");
+    Player& p = MakePlayer({0, 0});
+    world.Press(side > 0 ? Key::Right : Key::Left);
+    ASSERT_GE(RunUntil([&] { return p.velocity.x == Player::kBigEnemyKnockX; }, 10), 0);
+    EXPECT_TRUE(enemy.IsAlive());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, BigEnemyTest, ::testing::Values(1.f, -1.f),
+                         [](const auto& info) { return std::string(info.param > 0 ? "Right" : "Left"); });
+
+TEST_F(PlayerTest, APlatformIsPassableFromBelowAndSolidFromAbove)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    world.AddSpan("Platform", -1.5f, 1.0f, 1.5f, 1.2f);
+    Player& p = MakePlayer({0, 0}, [](Player& p) { p.gravity = -40; });
+    world.Frames(2);
+    world.Press(Key::Up);
+    ASSERT_GE(RunUntil([&] { return Feet(p).y > 1.2f; }, 60), 0);
+    ASSERT_GE(RunUntil([&] { return Flags(p).below; }, 120), 0);
+    EXPECT_NEAR(Feet(p).y, 1.2f, kEps);
+    world.Frames(10);
+    EXPECT_NEAR(Feet(p).y, 1.2f, kEps);
+}
+
+TEST_F(PlayerTest, APlatformIsSolidFromTheSide)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    world.AddSpan("Platform", 1, 0, 2, 0.6f);
+    Player& p = MakePlayer({0, 0});
+    world.Frames(2);
+    world.Press(Key::Right);
+    world.Frames(60);
+    EXPECT_NEAR(Feet(p).x, 1 - kHalfWidth, kEps);
+    EXPECT_TRUE(Flags(p).right);
+}
+
+struct TouchCase {
+    const char* tag;
+    bool expectDead;
+};
+class TouchTest : public PlayerTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchTest, WalkingIntoIt)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    world.AddSpan(GetParam().tag, 1, 0, 1.6f, 0.4f);
+    Player& p = MakePlayer({0, 0});
+    world.Press(Key::Right);
+    world.Frames(60);
+    EXPECT_EQ(p.isDead, GetParam().expectDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, TouchTest,
+                         ::testing::Values(TouchCase{"Spikes", true}, TouchCase{"Ground", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(PlayerTest, SpikesFallingOnThePlayerKillByContact)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    SceneObject& spikes = world.AddBox("Spikes", {0, 2}, {0.6f, 0.4f}, "Debris"); // the rays do not see it
+    spikes.AddComponent<RigidBody>();
+    Player& p = MakePlayer({0, 0});
+    EXPECT_GE(RunUntil([&] { return p.isDead; }, 120), 0);
+}
+
+TEST_F(PlayerTest, TouchingTheFlagPoleStartsTheSlide)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    SceneObject& pole = world.AddBox("FlagPole", {kHalfWidth + 0.05f, 2}, {0.1f, 4});
+    Player& p = MakePlayer({0, 2});
+    world.Frames(1);
+    EXPECT_TRUE(p.goingDownFlagPole);
+    EXPECT_TRUE(p.ignoreInput);
+    EXPECT_NEAR(Feet(p).x, pole.transform().position().x - Player::kPoleOffsetX, kEps);
+    EXPECT_EQ(pole.GetComponent<BoxCollider>(), nullptr); // caught once only
+
+    ASSERT_GE(RunUntil([&] { return Flags(p).below; }, 60), 0);
+    EXPECT_NEAR(Feet(p).y, 0, kEps);
+    EXPECT_EQ(p.velocity.x, 0);
+}
+
+// --- dying ----------------------------------------------------------------------
+
+TEST_F(PlayerTest, FallingBelowMinusOneKills)
+{
+    world.AddSpan("Ground", -10, -1, 0, 0);
+    Player& p = MakePlayer({1, 0.5f});
+    bool died = false;
+    for (int i = 0; i < 180 && !died; ++i) {
+        const float yBefore = Feet(p).y;
+        world.Frames(1);
+        died = p.isDead;
+        EXPECT_EQ(died, yBefore < Player::kFallDeathY) << "frame " << i << " y " << yBefore;
+    }
+    ASSERT_TRUE(died);
+    EXPECT_EQ(p.gameObject().layer(), Layers::NameToLayer("Trigger"));
+    EXPECT_TRUE(p.controller->handleNoCollisions);
+    EXPECT_NEAR(p.velocity.y, Player::kDeathPopVelocity + 2 * p.gravity * kDt, kEps);
+}
+
+class FollowCameraTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
+{
+    const bool scrolls = GetParam();
+    SceneObject& camera = world.engine.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    camera.AddComponent<Camera>();
+    QV::FollowTarget& follow = camera.AddComponent<QV::FollowTarget>();
+    follow.scrollVertically = scrolls;
+    Player& p = MakePlayer({0, 0.5f}); // nothing below
+    follow.target = &p.gameObject();
+    ASSERT_GE(RunUntil([&] { return Feet(p).y < -3; }, 300), 0);
+    EXPECT_EQ(p.isDead, !scrolls);
+    EXPECT_EQ(follow.target.get() == nullptr, !scrolls); // a death stops the camera following
+}
+
+INSTANTIATE_TEST_SUITE_P(Scrolling, FollowCameraTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Scrolls" : "Fixed"); });
+
+TEST_F(PlayerTest, TheDeadPlayerPopsUpAndFallsThroughEverything)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0});
+    world.Frames(2);
+    p.Die();
+    float highest = 0;
+    for (int i = 0; i < 180; ++i) {
+        world.Frames(1);
+        highest = std::max(highest, Feet(p).y);
+        EXPECT_FALSE(Flags(p).below);
+    }
+    EXPECT_GT(highest, 1);
+    EXPECT_LT(Feet(p).y, -5);
+}
+
+TEST_F(PlayerTest, TheSuperFormIgnoresDieUntilItFallsOutOfTheLevel)
+{
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0}, [](Player& p) { p.superSprite.Set("player_super_idle"); });
+    world.Frames(2);
+    p.GoSuper();
+    EXPECT_TRUE(p.isSuper);
+    EXPECT_EQ(p.currentAnim, p.SUPER);
+    const Vector2 size = Sprite::Load("player_super_idle")->WorldSize();
+    EXPECT_EQ(p.gameObject().GetComponent<BoxCollider>()->size, size);
+    EXPECT_EQ(p.controller->horizontalRayCount, 8);
+    EXPECT_EQ(p.controller->verticalRayCount, 8);
+    EXPECT_FALSE(p.animator->enabled());
+
+    p.Die();
+    EXPECT_FALSE(p.isDead);
+    // It sinks through the ground and dies below the level.
+    float yBefore = Feet(p).y;
+    for (int i = 0; i < 300 && !p.isDead; ++i) {
+        yBefore = Feet(p).y;
+        world.Frames(1);
+    }
+    ASSERT_TRUE(p.isDead);
+    EXPECT_LT(yBefore, Player::kFallDeathY);
+}
+
+} // namespace
