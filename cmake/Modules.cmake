@@ -12,6 +12,8 @@ target_link_libraries(platform INTERFACE platform_core platform_audio platform_r
   platform_physics platform_input platform_ui platform_storage platform_services)
 snw_module(game_state game platform)
 snw_module(game_audio audio game_state)
+# The HUD sits below every level object that reaches it through its instance.
+snw_module(ui ui game_audio)
 # Camera below the player, which reads it; the camera's zone scripts sit in traps.
 snw_module(camera camera platform)
 snw_module(traps traps camera)
@@ -25,6 +27,7 @@ snw_tests(test_platform_ui      platform/ui      platform_ui)
 snw_tests(test_platform_storage platform/storage platform)
 snw_tests(test_game game game_state)
 snw_tests(test_audio audio game_audio)
+snw_tests(test_ui ui ui)
 snw_tests(test_camera camera traps)
 snw_tests(test_traps traps traps)
 snw_tests(test_motion motion motion)

@@ -1,7 +1,15 @@
 #include "app/ComponentCatalog.hpp"
 
+#include "audio/AudioBehaviours.hpp"
+#include "game/GameComponents.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
+#include "platform/ui/UIComponents.hpp"
+#include "platform/ui/UISystem.hpp"
+#include "ui/GameUIComponents.hpp"
 
 void ComponentCatalog::RegisterAll()
 {
@@ -10,8 +18,21 @@ void ComponentCatalog::RegisterAll()
     done = true;
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterAudioComponents();
+    QV::RegisterGameComponents();
+    QV::RegisterAudioBehaviours();
+    RegisterUIComponents();
+    QV::RegisterGameUIComponents();
 }
 
-void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio) {}
+void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio)
+{
+    // After Input (added by the host), so the UI sees this frame's pointers.
+    engine.AddSystem<UISystem>();
+    engine.AddSystem<AudioSystem>(silentAudio);
+}
 
-void ComponentCatalog::DrawOverlays(Engine& engine, FrameBuffer& frame) {}
+void ComponentCatalog::DrawOverlays(Engine& engine, FrameBuffer& frame)
+{
+    if (auto* ui = engine.GetSystem<UISystem>()) ui->Draw(frame);
+}

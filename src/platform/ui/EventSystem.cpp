@@ -15,6 +15,8 @@ EventSystem* EventSystem::Current()
     return ui ? &ui->eventSystem() : nullptr;
 }
 
+void EventSystem::SetSelected(SceneObject* obj) { selected_ = obj; }
+
 UIButton* EventSystem::SelectedButton(UISystem& ui) const
 {
     SceneObject* obj = selected_.get();

@@ -14,7 +14,7 @@ public:
     static EventSystem* Current();
 
     SceneObject* selected() const { return selected_.get(); }
-    void SetSelected(SceneObject* obj) { selected_ = obj; }
+    void SetSelected(SceneObject* obj);
 
     // Once a frame, before the updates: Confirm clicks the selected button;
     // otherwise an arrow key moves the selection to the nearest button that

@@ -1,0 +1,15 @@
+#include "ui/GameUIComponents.hpp"
+
+#include "platform/core/ComponentRegistry.hpp"
+#include "ui/CustomInputModule.hpp"
+#include "ui/Touchable.hpp"
+#include "ui/UIGameSceneController.hpp"
+
+namespace QV {
+void RegisterGameUIComponents()
+{
+    ComponentRegistry::Register<UIGameSceneController>();
+    ComponentRegistry::Register<Touchable>();
+    ComponentRegistry::Register<CustomInputModule>();
+}
+} // namespace QV

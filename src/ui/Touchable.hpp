@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/ui/UIText.hpp"
+
+namespace QV {
+
+// The touch area of an on-screen button: a text element that shows no text
+// and exists only to catch touches, so the area can be larger than the
+// button's picture.
+class Touchable final : public UIText {
+    SNW_COMPONENT(Touchable)
+public:
+    Touchable() { raycastTarget = true; }
+    void Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) const override {}
+};
+
+} // namespace QV

@@ -1,0 +1,385 @@
+#include "ui/UIGameSceneController.hpp"
+
+#include <string>
+
+#include "audio/BGMController.hpp"
+#include "game/GameState.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/UICanvasGroup.hpp"
+#include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIText.hpp"
+
+namespace QV {
+namespace {
+constexpr const char* kOutOf = "/30"; // the course has 30 segments
+constexpr const char* kInfinity = "\xE2\x88\x9E";
+
+void SetActive(const Ref<SceneObject>& obj, bool active)
+{
+    if (SceneObject* o = obj.get()) o->SetActive(active);
+}
+bool IsShown(const Ref<SceneObject>& obj) { return obj && obj->activeSelf(); }
+void SetText(const Ref<UIText>& label, const std::string& text)
+{
+    if (UIText* t = label.get()) t->text = text;
+}
+void SetActive(const Ref<UIText>& label, bool active)
+{
+    if (UIText* t = label.get()) t->gameObject().SetActive(active);
+}
+
+using Operation = void (UIGameSceneController::*)();
+using Switch = void (UIGameSceneController::*)(bool);
+struct Named {
+    const char* name;
+    Operation op;
+};
+struct NamedSwitch {
+    const char* name;
+    Switch op;
+};
+constexpr Named kOperations[] = {
+    {"PauseBtnPressed", &UIGameSceneController::PauseBtnPressed},
+    {"ResumeBtnPressed", &UIGameSceneController::ResumeBtnPressed},
+    {"GoToMainBtnPressed", &UIGameSceneController::GoToMainBtnPressed},
+    {"NextLevel", &UIGameSceneController::NextLevel},
+    {"WatchAdToEarnHint", &UIGameSceneController::WatchAdToEarnHint},
+    {"WatchAdToEarnRestart", &UIGameSceneController::WatchAdToEarnRestart},
+    {"PayToEarnRestart", &UIGameSceneController::PayToEarnRestart},
+    {"EndRun", &UIGameSceneController::EndRun},
+    {"SFXToggle", &UIGameSceneController::SFXToggle},
+    {"DismissPermissionLayer", &UIGameSceneController::DismissPermissionLayer},
+};
+constexpr NamedSwitch kSwitches[] = {
+    {"RestartBtnPressed", &UIGameSceneController::RestartBtnPressed},
+    {"InputLeft", &UIGameSceneController::InputLeft},
+    {"InputRight", &UIGameSceneController::InputRight},
+    {"InputUp", &UIGameSceneController::InputUp},
+    {"InputDown", &UIGameSceneController::InputDown},
+};
+} // namespace
+
+UIGameSceneController::~UIGameSceneController()
+{
+    // The engine's own teardown destroys objects without OnDestroy.
+    if (instance == this) instance = nullptr;
+}
+
+void UIGameSceneController::Fields(FieldVisitor& v)
+{
+    v("pauseLayer", pauseLayer);
+    v("deathLayer", deathLayer);
+    v("endingLayer", endingLayer);
+    v("pauseBtn", pauseBtn);
+    v("checkpointRestartLayer", checkpointRestartLayer);
+    v("livesCounterPauseLayer", livesCounterPauseLayer);
+    v("livesCounterDeathLayer", livesCounterDeathLayer);
+    v("currentScoreLabel", currentScoreLabel);
+    v("bestScoreLabel", bestScoreLabel);
+    v("coinCounterText", coinCounterText);
+    v("leftButton", leftButton);
+    v("rightButton", rightButton);
+    v("userPermissionLayer", userPermissionLayer);
+    v("rateAppLayer", rateAppLayer);
+    v("restartsCounter", restartsCounter);
+    v("restartsCounterPause", restartsCounterPause);
+    v("restartsCounterEnd", restartsCounterEnd);
+    v("normalButtonsEnd", normalButtonsEnd);
+    v("checkpointButtonsEnd", checkpointButtonsEnd);
+    v("plusEnd", plusEnd);
+    v("plusPause", plusPause);
+    v("inputLeft", inputLeft);
+    v("inputRight", inputRight);
+    v("rawInputUp", rawInputUp);
+    v("inputUp", inputUp);
+    v("inputUpReleased", inputUpReleased);
+    v("inputDown", inputDown);
+    v("BGMController", BGMController);
+    v("sfxBtnIcon", sfxBtnIcon);
+    v("SFXOnSprite", SFXOnSprite);
+    v("SFXOffSprite", SFXOffSprite);
+    v("inputUpPrevFrame", inputUpPrevFrame);
+    v("downArrow", downArrow);
+    v("leftArrow", leftArrow);
+    v("rightArrow", rightArrow);
+    v("upArrow", upArrow);
+    v("shootArrow", shootArrow);
+    v("dialogBoxDelegate", dialogBoxDelegate);
+    v("touchControls", touchControls);
+}
+
+// --- lifecycle -------------------------------------------------------------------
+
+void UIGameSceneController::Start()
+{
+    instance = this;
+    if (GameState* gs = GameState::instance) {
+        gs->checkpointRestartEarned.Add([this] { CheckpointRestartEarned(); }, this);
+        gs->coinAmountChanged.Add([this] { UpdateCoinCounter(); }, this);
+    }
+    RefreshUI();
+    RefreshRestartCounters();
+    ShowTouchControls(Input::LastDevice() == InputDevice::Touch);
+}
+
+void UIGameSceneController::Update()
+{
+    ShowTouchControls(Input::LastDevice() == InputDevice::Touch);
+    if (IsPaused()) {
+        if (Input::GetKeyDown(Key::Pause)) ResumeBtnPressed();
+        return;
+    }
+    // Keys pause only when the pause button could be pressed: not behind the
+    // death overlay or the ending.
+    bool wantsPause = Input::GetKeyDown(Key::Pause) || Input::FocusLostThisFrame();
+    if (wantsPause && IsShown(pauseBtn)) PauseBtnPressed();
+}
+
+void UIGameSceneController::LateUpdate()
+{
+    if (inputUpReleased) inputUpReleased = false;
+    if (rawInputUp) {
+        inputUpPrevFrame = true;
+        inputUp = false;
+        return;
+    }
+    if (inputUpPrevFrame) inputUpReleased = true;
+    inputUpPrevFrame = false;
+}
+
+void UIGameSceneController::OnDestroy()
+{
+    if (instance == this) instance = nullptr;
+}
+
+bool UIGameSceneController::IsPaused() const { return IsShown(pauseLayer); }
+
+// --- operations other objects call -----------------------------------------------
+
+void UIGameSceneController::HideControls()
+{
+    for (const Ref<SceneObject>* obj : {&pauseBtn, &downArrow, &leftArrow, &rightArrow, &upArrow, &shootArrow})
+        SetActive(*obj, false);
+}
+
+void UIGameSceneController::ShowDeathLayer(float delay)
+{
+    HideControls();
+    Invoke("DoShowBanner", delay - kBannerLead, [] {
+        if (GameState* gs = GameState::instance) gs->ShowAD();
+    });
+    Invoke("DoShowDeathLayer", delay, [this] { DoShowDeathLayer(); });
+}
+
+void UIGameSceneController::DoShowDeathLayer()
+{
+    RefreshUI();
+    SetActive(deathLayer, true);
+    GameState* gs = GameState::instance;
+    SetActive(checkpointRestartLayer, gs && gs->checkpointReached);
+}
+
+void UIGameSceneController::ShowEndingLayer()
+{
+    HideControls();
+    RefreshRestartCounters();
+    SetActive(endingLayer, true);
+    Invoke("NextLevel", kEndingNextLevelDelay, [this] { NextLevel(); });
+}
+
+void UIGameSceneController::UpdateArrowCounter(int amount) {}
+
+void UIGameSceneController::muteBGM()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->gameData.SFX)
+        if (QV::BGMController* music = Music()) music->tempMute = true;
+}
+
+void UIGameSceneController::unmuteBGM()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->gameData.SFX)
+        if (QV::BGMController* music = Music()) music->tempMute = false;
+}
+
+// --- operations bound to the buttons -------------------------------------------
+
+void UIGameSceneController::PauseBtnPressed()
+{
+    RefreshUI();
+    RefreshRestartCounters();
+    SetActive(pauseLayer, true);
+    Time::SetTimeScale(0);
+    if (QV::BGMController* music = Music()) music->gamePaused = true;
+}
+
+void UIGameSceneController::ResumeBtnPressed()
+{
+    SetActive(pauseLayer, false);
+    Time::SetTimeScale(1);
+    if (QV::BGMController* music = Music()) music->gamePaused = false;
+}
+
+void UIGameSceneController::GoToMainBtnPressed()
+{
+    Time::SetTimeScale(1);
+    engine().LoadScene(GameState::kMainMenuScene);
+}
+
+void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
+{
+    Time::SetTimeScale(1);
+    if (GameState* gs = GameState::instance) gs->RestartLevel(fromCheckpoint);
+}
+
+void UIGameSceneController::NextLevel()
+{
+    if (GameState* gs = GameState::instance) gs->RunNextLevel(true);
+}
+
+void UIGameSceneController::WatchAdToEarnHint()
+{
+    if (GameState* gs = GameState::instance) gs->WatchAdToEarnHint();
+}
+
+void UIGameSceneController::WatchAdToEarnRestart()
+{
+    if (GameState* gs = GameState::instance) gs->WatchAdForRestarts();
+}
+
+void UIGameSceneController::PayToEarnRestart()
+{
+    GameState* gs = GameState::instance;
+    if (!gs || gs->gameData.coins < kCheckpointRestartPrice) return;
+    gs->gameData.coins -= kCheckpointRestartPrice;
+    gs->SaveData();
+    gs->RestartLevel(true);
+}
+
+void UIGameSceneController::EndRun() { SetActive(checkpointRestartLayer, false); }
+
+void UIGameSceneController::SFXToggle()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    gs->gameData.SFX = !gs->gameData.SFX;
+    RefreshSFXIcon();
+}
+
+void UIGameSceneController::SetMoveButtonHeld(const Ref<UIImage>& picture, bool held)
+{
+    if (UIImage* img = picture.get()) img->colour = {1, 1, 1, held ? kHeldAlpha : kIdleAlpha};
+}
+
+void UIGameSceneController::InputLeft(bool state)
+{
+    inputLeft = state;
+    if (state)
+        if (EventSystem* es = EventSystem::Current()) es->SetSelected(leftArrow.get());
+    SetMoveButtonHeld(leftButton, state);
+}
+
+void UIGameSceneController::InputRight(bool state)
+{
+    inputRight = state;
+    if (state)
+        if (EventSystem* es = EventSystem::Current()) es->SetSelected(rightArrow.get());
+    SetMoveButtonHeld(rightButton, state);
+}
+
+void UIGameSceneController::InputUp(bool state)
+{
+    inputUp = state;
+    rawInputUp = state;
+}
+
+void UIGameSceneController::InputDown(bool state) { inputDown = state; }
+
+void UIGameSceneController::DismissPermissionLayer() {}
+
+// --- refreshes -------------------------------------------------------------------
+
+void UIGameSceneController::RefreshUI()
+{
+    if (GameState* gs = GameState::instance) {
+        std::string lives = "x" + std::to_string(gs->currentSlot().lives);
+        SetText(livesCounterDeathLayer, lives);
+        SetText(livesCounterPauseLayer, lives);
+        UpdateCoinCounter();
+        SetText(currentScoreLabel, std::to_string(gs->current_score) + kOutOf);
+        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + kOutOf);
+    }
+    RefreshSFXIcon();
+}
+
+void UIGameSceneController::RefreshSFXIcon()
+{
+    GameState* gs = GameState::instance;
+    UIImage* icon = sfxBtnIcon.get();
+    if (!gs || !icon) return;
+    icon->sprite = gs->gameData.SFX ? SFXOnSprite : SFXOffSprite;
+}
+
+void UIGameSceneController::UpdateCoinCounter()
+{
+    if (GameState* gs = GameState::instance) SetText(coinCounterText, "x" + std::to_string(gs->gameData.coins));
+}
+
+void UIGameSceneController::RefreshRestartCounters()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    const int r = gs->gameData.restarts;
+    const std::string text = r == GameData::kUnlimitedRestarts ? kInfinity : std::to_string(r);
+    for (const Ref<UIText>* label : {&restartsCounter, &restartsCounterPause, &restartsCounterEnd})
+        SetText(*label, text);
+    const bool none = r == 0;
+    SetActive(plusEnd, none);
+    SetActive(plusPause, none);
+    SetActive(restartsCounterEnd, !none);
+    SetActive(restartsCounterPause, !none);
+}
+
+void UIGameSceneController::CheckpointRestartEarned()
+{
+    if (GameState* gs = GameState::instance) gs->RestartLevel(true);
+}
+
+void UIGameSceneController::ShowTouchControls(bool shown)
+{
+    if (UICanvasGroup* g = touchControls.get()) g->alpha = shown ? 1.f : 0.f;
+}
+
+QV::BGMController* UIGameSceneController::Music() const
+{
+    return BGMController ? BGMController.get() : QV::BGMController::instance;
+}
+
+// --- button bindings -------------------------------------------------------------
+
+bool UIGameSceneController::OnUIMessage(const std::string& name, const std::string& argument)
+{
+    for (const Named& n : kOperations)
+        if (name == n.name) {
+            (this->*n.op)();
+            return true;
+        }
+    for (const NamedSwitch& n : kSwitches)
+        if (name == n.name) {
+            if (argument != "true" && argument != "false") {
+                Log::Warning("UIGameSceneController: '" + name + "' needs the argument \"true\" or \"false\", not \"" +
+                             argument + "\"");
+                return true;
+            }
+            (this->*n.op)(argument == "true");
+            return true;
+        }
+    return false;
+}
+
+} // namespace QV

@@ -1,0 +1,136 @@
+#pragma once
+#include <string>
+
+#include "platform/core/AssetHandle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/ui/IUIMessageReceiver.hpp"
+
+class SceneObject;
+class UICanvasGroup;
+class UIImage;
+class UIText;
+
+namespace QV {
+
+class BGMController;
+
+// The HUD of a level: counters for lives, coins, score and best score, the
+// on-screen movement buttons whose state the player reads as input, the pause
+// layer, the death overlay with its checkpoint-restart panel, the ending layer
+// and the sound toggle. Its layers and buttons are objects of the level's
+// scene (the "HUD" template); the buttons reach the operations below through
+// their bindings (OnUIMessage). Other objects reach it through `instance`,
+// which is null in a scene without a HUD.
+class UIGameSceneController final : public Behaviour, public IUIMessageReceiver {
+    SNW_COMPONENT(UIGameSceneController)
+public:
+    // The HUD of the running scene, set on its first frame.
+    static inline UIGameSceneController* instance = nullptr;
+
+    Ref<SceneObject> pauseLayer;
+    Ref<SceneObject> deathLayer;
+    Ref<SceneObject> endingLayer;
+    Ref<SceneObject> pauseBtn;
+    Ref<SceneObject> checkpointRestartLayer; // shown on top of the death overlay
+    Ref<UIText> livesCounterPauseLayer;
+    Ref<UIText> livesCounterDeathLayer;
+    Ref<UIText> currentScoreLabel;
+    Ref<UIText> bestScoreLabel;
+    Ref<UIText> coinCounterText;
+    Ref<UIImage> leftButton;  // picture of the left movement button
+    Ref<UIImage> rightButton; // picture of the right movement button
+    Ref<SceneObject> userPermissionLayer; // shown and hidden by the scene alone
+    Ref<SceneObject> rateAppLayer;        // shown and hidden by the scene alone
+    Ref<UIText> restartsCounter;
+    Ref<UIText> restartsCounterPause;
+    Ref<UIText> restartsCounterEnd;
+    Ref<SceneObject> normalButtonsEnd;     // shown and hidden by the scene alone
+    Ref<SceneObject> checkpointButtonsEnd; // shown and hidden by the scene alone
+    Ref<SceneObject> plusEnd;  // badges beside the restart counters when the count is 0
+    Ref<SceneObject> plusPause;
+    bool inputLeft = false;       // the left button is held
+    bool inputRight = false;      // the right button is held
+    bool rawInputUp = false;      // the jump button is held
+    bool inputUp = false;         // the jump button went down in this frame
+    bool inputUpReleased = false; // the jump button came up in the previous frame
+    bool inputDown = false;       // the down button is held
+    // The scene's music player; the running one when the scene leaves it empty.
+    Ref<QV::BGMController> BGMController;
+    Ref<UIImage> sfxBtnIcon;
+    AssetHandle<Sprite> SFXOnSprite;
+    AssetHandle<Sprite> SFXOffSprite;
+    bool inputUpPrevFrame = false; // the jump button was held at the end of the last frame
+    Ref<SceneObject> downArrow;
+    Ref<SceneObject> leftArrow;
+    Ref<SceneObject> rightArrow;
+    Ref<SceneObject> upArrow;
+    Ref<SceneObject> shootArrow;
+    Ref<SceneObject> dialogBoxDelegate; // set in the scene; no operation uses it
+    // The on-screen buttons' group: drawn while the player uses touch or the
+    // mouse, hidden (yet still touchable) while keys or a gamepad are in use.
+    Ref<UICanvasGroup> touchControls;
+
+    static constexpr int kCheckpointRestartPrice = 100; // coins
+    static constexpr float kBannerLead = 0.5f;          // s: the ad step comes this much before the overlay
+    static constexpr float kEndingNextLevelDelay = 10;  // s on the ending layer
+    static constexpr float kHeldAlpha = 1;              // movement button picture while held
+    static constexpr float kIdleAlpha = 0.5f;           // and while not
+
+    ~UIGameSceneController() override;
+    void Fields(FieldVisitor& v) override;
+
+    // First frame: becomes `instance`, listens to the game state's events, refreshes.
+    void Start() override;
+    // Pause keys, focus loss and which controls are in view.
+    void Update() override;
+    // The jump button's frame bookkeeping.
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // --- operations other objects call -----------------------------------------
+    void ShowDeathLayer(float delay);
+    void ShowEndingLayer();
+    void UpdateArrowCounter(int amount);
+    void muteBGM();
+    void unmuteBGM();
+
+    // --- operations bound to the HUD's buttons ---------------------------------
+    void PauseBtnPressed();
+    void ResumeBtnPressed();
+    void GoToMainBtnPressed();
+    void RestartBtnPressed(bool fromCheckpoint);
+    void NextLevel();
+    void WatchAdToEarnHint();
+    void WatchAdToEarnRestart();
+    void PayToEarnRestart();
+    void EndRun();
+    void SFXToggle();
+    void InputLeft(bool state);
+    void InputRight(bool state);
+    void InputUp(bool state);
+    void InputDown(bool state);
+    void DismissPermissionLayer();
+
+    // --- refreshes ----------------------------------------------------------------
+    void RefreshUI();
+    void RefreshSFXIcon();
+    void UpdateCoinCounter();
+    void RefreshRestartCounters();
+    void CheckpointRestartEarned();
+
+    // The buttons' bindings: the operation names above, "true"/"false" for a bool.
+    bool OnUIMessage(const std::string& name, const std::string& argument) override;
+
+    bool IsPaused() const;
+
+private:
+    void HideControls();
+    void DoShowDeathLayer();
+    void ShowTouchControls(bool shown);
+    void SetMoveButtonHeld(const Ref<UIImage>& picture, bool held);
+    QV::BGMController* Music() const;
+};
+
+} // namespace QV
