@@ -9,6 +9,9 @@
 #include "platform/core/Time.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
+#include "game/GameState.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
 
 namespace {
 // Where the game starts when no --scene is given.
@@ -22,6 +25,26 @@ int DecodeSave(const std::string& path)
         return 1;
     }
     std::cout << json << '\n';
+    return 0;
+}
+
+// The game's sound effects and jingles back to back, to hear (or measure)
+// what the mixer makes without a sound device.
+int RenderAudio(const std::string& path)
+{
+    constexpr const char* kClips[] = {"jump", "bounce", "stomp", "coin", "brick_break", "box_bump", "warp",
+                                      "pipe_takeoff", "explosion", "checkpoint", "death"};
+    constexpr float kGap = 0.3f; // s of silence between clips
+    std::vector<AudioDevice::Cue> cues;
+    float at = 0;
+    for (const char* name : kClips) {
+        auto clip = AudioClip::Load(name);
+        if (!clip) return 1;
+        cues.emplace_back(clip, at);
+        at += clip->Length() + kGap;
+    }
+    if (!AudioDevice::WriteWav(path, AudioDevice::Mix(cues), AudioClip::kSampleRate)) return 1;
+    std::cout << "wrote " << path << " (" << at << " s)\n";
     return 0;
 }
 
@@ -55,9 +78,14 @@ int main(int argc, char** argv)
     }
     if (!args.dataDir.empty()) DataFolder::SetOverride(args.dataDir);
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
+    if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
 
     GameHost host({.headless = args.headless, .mute = args.mute});
-    if (args.seed) Random::InitState(*args.seed);
+    if (args.seed) {
+        // GameState seeds the random source when it wakes; the override wins.
+        QV::GameState::SetSeedOverride(*args.seed);
+        Random::InitState(*args.seed);
+    }
     if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;

@@ -13,8 +13,8 @@
 #include "platform/render/Window.hpp"
 
 namespace {
-constexpr int kWindowWidth = RenderMetrics::LogicalWidth * 3;  // pixels: 1440 x 810 at start
-constexpr int kWindowHeight = RenderMetrics::LogicalHeight * 3;
+constexpr int kWindowWidth = 1280; // pixels at start: the 480 x 270 frame at 2x, letterboxed
+constexpr int kWindowHeight = 720;
 } // namespace
 
 WindowRunner::WindowRunner(GameHost& host, const CommandLine& args) : host_(host), args_(args) {}

@@ -21,9 +21,11 @@ Engine::Engine() : previous_(gCurrent)
 Engine::~Engine()
 {
     sequences_.Clear();
-    // Scene objects first, while the systems they talk to still exist.
-    for (auto& o : objects_) o->destroying_ = true;
-    behaviours_.clear();
+    // Scene objects first, with their farewell hooks, while the systems they
+    // talk to still exist; hooks may queue more objects, so drain the queue.
+    for (auto& o : objects_)
+        if (!o->transform().parent()) Destroy(*o);
+    ProcessDestroyQueue();
     objects_.clear();
     systems_.clear();
     gCurrent = previous_;
