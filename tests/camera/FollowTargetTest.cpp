@@ -40,7 +40,7 @@ protected:
     {
         SceneObject& edge = w.engine.CreateObject(name, &cameraObj);
         auto& box = edge.AddComponent<BoxCollider>();
-        box.size = {0.5f, 20};
+        box.SetSize({0.5f, 20});
         return box;
     }
     void HeroAt(float x, float y = 1) { hero.transform().SetPosition({x, y, 0}); }

@@ -59,7 +59,7 @@ public:
     {
         SceneObject& obj = engine.CreateObject(name);
         obj.transform().SetPosition(at);
-        obj.AddComponent<BoxCollider>().size = {0.5f, 0.5f};
+        obj.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f});
         if (kind) obj.AddComponent<KindReporter>().kind = *kind;
         return obj;
     }
