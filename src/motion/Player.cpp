@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 namespace QV {
 
@@ -426,11 +427,19 @@ void Player::OnContactBegin(const Collision& contact)
 
 // --- where this behaviour meets the rest of the game -----------------------
 
-// No in-level HUD exists yet: keyboard and gamepad only.
-std::optional<Player::HudInput> Player::ReadHudInput() const { return std::nullopt; }
+// The on-screen buttons, when the scene has a HUD; keys alone otherwise.
+std::optional<Player::HudInput> Player::ReadHudInput() const
+{
+    const UIGameSceneController* hud = UIGameSceneController::instance;
+    if (!hud) return std::nullopt;
+    return HudInput{hud->inputLeft, hud->inputRight, hud->rawInputUp,
+                    hud->inputUp,   hud->inputUpReleased, hud->inputDown};
+}
 
-// No in-level HUD exists yet to show the count.
-void Player::UpdateHudArrowCounter(int value) {}
+void Player::UpdateHudArrowCounter(int value)
+{
+    if (UIGameSceneController* hud = UIGameSceneController::instance) hud->UpdateArrowCounter(value);
+}
 
 // No analytics in the game yet.
 void Player::ReportLevelFailed() {}
@@ -441,8 +450,10 @@ void Player::PlayDeathTune() {}
 // No game state or save slot in the game yet.
 void Player::TakeLifeAndSave() {}
 
-// No death overlay in the game yet.
-void Player::ShowDeathOverlay() {}
+void Player::ShowDeathOverlay()
+{
+    if (UIGameSceneController* hud = UIGameSceneController::instance) hud->ShowDeathLayer(kDeathOverlayDelay);
+}
 
 // No saved sound option yet; no sound effects either.
 bool Player::SoundEffectsOn() const { return false; }
