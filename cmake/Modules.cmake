@@ -32,7 +32,7 @@ snw_tests(test_ui ui ui)
 snw_tests(test_camera camera traps)
 snw_tests(test_traps traps traps)
 snw_tests(test_objects objects objects)
-snw_tests(test_motion motion motion)
+snw_tests(test_motion motion motion app)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)
