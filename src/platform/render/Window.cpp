@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/core/Log.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/Gamepads.hpp"
@@ -30,6 +32,24 @@ Key KeyForScancode(SDL_Scancode code)
     }
 }
 
+// True for renderers whose pixels a CPU draws: SDL's own software renderer
+// and OpenGL on a software rasteriser (llvmpipe under Xvfb, for instance).
+bool RasterisesInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 PlatformEvent Plain(PlatformEvent::Type type)
 {
     PlatformEvent e;
@@ -54,24 +74,36 @@ struct Window::Impl {
     int textureW = 0, textureH = 0;
     int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
     bool vsync = false;
+    // Drawn by our own scaler into the window surface: used when the GPU
+    // driver rasterises in software, where it costs several times more CPU.
+    bool surfaceMode = false;
+    int clearedW = 0, clearedH = 0; // surface size whose black bars are drawn
     bool videoStarted = false;
     bool controllersStarted = false;
     KeyHolders keys;
     Gamepads pads{keys};
     TouchSlots fingers;
 
+    void OutputSize(int& ow, int& oh) const
+    {
+        if (renderer)
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        else
+            SDL_GetWindowSizeInPixels(window, &ow, &oh);
+    }
     Letterbox CurrentBox() const
     {
         int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        OutputSize(ow, oh);
         return Letterbox::Fit(ow, oh, logicalW, logicalH);
     }
+    void PresentToSurface(const FrameBuffer& frame);
     // Window coordinates to renderer pixels differ on high-DPI screens.
     Vector2 WindowToOutput(float wx, float wy) const
     {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        OutputSize(ow, oh);
         if (ww <= 0 || wh <= 0) return {wx, wy};
         return {wx * ow / ww, wy * oh / wh};
     }
@@ -195,13 +227,25 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     if (!impl_->renderer) return fail("cannot create a renderer");
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (RasterisesInSoftware(impl_->renderer)) {
+        SDL_DestroyRenderer(impl_->renderer);
+        impl_->renderer = nullptr;
+        impl_->vsync = false;
+        // Without this SDL would put the window surface on a GL texture again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(impl_->window)) return fail("cannot get the window surface");
+        impl_->surfaceMode = true;
+        Log::Info("the graphics driver draws in software: presenting through the window surface");
+    }
     return true;
 }
 
 void Window::Present(const FrameBuffer& frame)
 {
     Impl& s = *impl_;
-    if (!s.renderer || frame.Width() == 0 || frame.Height() == 0) return;
+    if (frame.Width() == 0 || frame.Height() == 0) return;
+    if (s.surfaceMode) return s.PresentToSurface(frame);
+    if (!s.renderer) return;
     if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
@@ -228,6 +272,46 @@ void Window::Present(const FrameBuffer& frame)
 
 bool Window::HasVsync() const { return impl_->vsync; }
 
+void Window::Impl::PresentToSurface(const FrameBuffer& frame)
+{
+    SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
+    if (!out) return;
+    logicalW = frame.Width();
+    logicalH = frame.Height();
+    Letterbox box = CurrentBox();
+    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1) {
+        // Unusual surface: let SDL convert and scale.
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
+                                                              frame.Height(), 32, frame.Width() * BytesPerPixel,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect dst{box.x, box.y, box.w, box.h};
+        SDL_FillRect(out, nullptr, 0);
+        if (src) SDL_BlitScaled(src, nullptr, out, &dst);
+        SDL_FreeSurface(src);
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+    // The bars only need clearing when the window changed size.
+    if (clearedW != out->w || clearedH != out->h) {
+        SDL_FillRect(out, nullptr, 0);
+        clearedW = out->w;
+        clearedH = out->h;
+    }
+    const int scale = static_cast<int>(box.scale);
+    const uint32_t* src = frame.Pixels();
+    for (int sy = 0; sy < frame.Height(); ++sy) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (box.y + sy * scale) * out->pitch) + box.x;
+        const uint32_t* in = src + sy * frame.Width();
+        for (int sx = 0; sx < frame.Width(); ++sx)
+            for (int k = 0; k < scale; ++k) row[sx * scale + k] = in[sx];
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(reinterpret_cast<uint8_t*>(row) + k * out->pitch, row, box.w * BytesPerPixel);
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    SDL_UpdateWindowSurface(window);
+}
+
 void Window::PollEvents(std::vector<PlatformEvent>& out)
 {
     if (!impl_->window) return;
@@ -237,7 +321,7 @@ void Window::PollEvents(std::vector<PlatformEvent>& out)
 
 Vector2 Window::WindowToLogical(int wx, int wy) const
 {
-    if (!impl_->renderer) return {};
+    if (!impl_->renderer && !impl_->surfaceMode) return {};
     return impl_->ToLogical(float(wx), float(wy));
 }
 
@@ -256,6 +340,8 @@ void Window::Close()
     s.window = nullptr;
     s.textureW = s.textureH = 0;
     s.vsync = false;
+    s.surfaceMode = false;
+    s.clearedW = s.clearedH = 0;
     s.videoStarted = false;
     s.controllersStarted = false;
     s.keys.Clear();
