@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the physics component types for scene files and templates.
+void RegisterPhysicsComponents();

@@ -1,0 +1,85 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/physics/detail/ContactFilter.hpp"
+#include "platform/physics/detail/ContactListener.hpp"
+#include "platform/physics/detail/JointKeeper.hpp"
+#include "platform/physics/detail/MoveTracker.hpp"
+#include "platform/physics/detail/TriggerTracker.hpp"
+
+class Collider;
+class Joint;
+class RigidBody;
+class SceneObject;
+class Transform;
+
+// The Box2D side of PhysicsWorld: the b2World, which collider rides on which
+// body, moves to catch up with, and the callbacks of each step. Nothing here
+// changes the b2World while it is locked in its step.
+class PhysicsScene {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    explicit PhysicsScene(b2Vec2 gravity);
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    b2World& world() { return world_; }
+    const b2World& world() const { return world_; }
+    ContactFilter& filter() { return filter_; }
+    const ContactFilter& filter() const { return filter_; }
+    JointKeeper& joints() { return joints_; }
+
+    // Colliders enter when enabled and leave when disabled or destroyed;
+    // sendLeave is false only while the engine tears everything down.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c, bool sendLeave);
+    void RebuildCollider(Collider& c);
+    // The collider is being destroyed: forget every mention of it.
+    void ForgetCollider(Collider& c);
+    void Number(Collider& c);
+
+    void AddBody(RigidBody& rb);
+    // handOver: the colliders that stay move to the next body up or to static bodies.
+    void RemoveBody(RigidBody& rb, bool handOver);
+
+    void MarkMoved(const SceneObject& obj) { moves_.MarkMoved(obj); }
+    // Carries moved objects' bodies and colliders to where their transforms are.
+    void CatchUp();
+    void LayerChanged(const SceneObject& obj);
+    void RefilterLayers(int a, int b);
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+
+    void Step(float dt);
+
+private:
+    void Attach(Collider& c);
+    void Detach(Collider& c);
+    void HandOver(const Transform& t);
+    void CatchUp(RigidBody& rb);
+    void CatchUp(Collider& c);
+    void WakeTouching(b2Body& body);
+    void Refilter(Collider& c);
+    void WriteBack();
+    void AddWaitingColliders();
+    void Deliver();
+
+    // Declared before the world, which keeps pointers to them.
+    ContactFilter filter_;
+    ContactListener contacts_;
+    b2World world_;
+    JointKeeper joints_;
+    MoveTracker moves_;
+    TriggerTracker triggers_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Ref<Collider>> waitingColliders_; // enabled while the world was locked
+    uint32_t nextId_ = 1;
+    std::vector<const SceneObject*> moved_;
+    std::vector<ContactListener::Event> contactEvents_;
+    std::vector<TriggerTracker::Event> triggerEvents_;
+};
