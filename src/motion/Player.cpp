@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "audio/BGMController.hpp"
+#include "audio/SFXPlayer.hpp"
 #include "camera/FollowTarget.hpp"
+#include "game/GameState.hpp"
+#include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
@@ -441,25 +445,35 @@ void Player::UpdateHudArrowCounter(int value)
     if (UIGameSceneController* hud = UIGameSceneController::instance) hud->UpdateArrowCounter(value);
 }
 
-// No analytics in the game yet.
-void Player::ReportLevelFailed() {}
+void Player::ReportLevelFailed()
+{
+    if (const GameState* state = GameState::instance) LevelAnalytics::LevelFail(state->currentLevel + 1);
+}
 
-// No music player in the game yet.
-void Player::PlayDeathTune() {}
+void Player::PlayDeathTune()
+{
+    if (BGMController* music = BGMController::instance) music->PlayClip(deathSoundClip, false);
+}
 
-// No game state or save slot in the game yet.
-void Player::TakeLifeAndSave() {}
+void Player::TakeLifeAndSave()
+{
+    GameState* state = GameState::instance;
+    if (!state) return;
+    state->currentSlot().lives -= 1;
+    state->SaveData();
+}
 
 void Player::ShowDeathOverlay()
 {
     if (UIGameSceneController* hud = UIGameSceneController::instance) hud->ShowDeathLayer(kDeathOverlayDelay);
 }
 
-// No saved sound option yet; no sound effects either.
-bool Player::SoundEffectsOn() const { return false; }
+bool Player::SoundEffectsOn() const { return GameState::instance && GameState::instance->gameData.SFX; }
 
-// No pooled sound-effect players in the game yet.
-void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxInstances) {}
+void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxInstances)
+{
+    SFXPlayer::Play(clip, volume, maxInstances);
+}
 
 // No pipes in the game yet.
 void Player::TryPipeTravel() {}
@@ -467,13 +481,21 @@ void Player::TryPipeTravel() {}
 // Nothing breakable in the game yet.
 void Player::BreakIfBreakable(SceneObject& obj) {}
 
-// No flag-pole behaviour in the game yet: the player slides down on its own.
+// FlagPoleController builds on this module, so it is not reached from here
+// yet: the flag stays up and the player slides down on its own.
 void Player::StartLoweringFlag(SceneObject& pole) {}
 
-// No game state yet, so no restart from a checkpoint is ever pending.
-std::optional<int> Player::TakeCheckpointRestart() { return std::nullopt; }
+std::optional<int> Player::TakeCheckpointRestart()
+{
+    GameState* state = GameState::instance;
+    if (!state || !state->restartFromCheckpoint) return std::nullopt;
+    state->restartFromCheckpoint = false;
+    state->checkpointReached = true;
+    return state->checkpointID;
+}
 
-// No checkpoints in the game yet.
+// CheckpointController builds on this module, so it is not reached from here
+// yet: a restart keeps the scene's checkpoint.
 SceneObject* Player::FindCheckpoint(int id) const { return nullptr; }
 
 } // namespace QV
