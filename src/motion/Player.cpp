@@ -217,7 +217,7 @@ void Player::Jump()
     velocity.y = maxJumpVelocity;
     AnimatorPlay(JUMP);
     if (jumpDelegate.HasSubscribers()) jumpDelegate.Raise(*this);
-    if (SoundEffectsOn()) PlaySfx(jumpSoundClip, 1, kAnyInstances);
+    if (SoundEffectsOn()) PlaySfx(jumpSoundClip, kFullVolume, kAnyInstances);
 }
 
 void Player::ApplyLanding()
@@ -392,7 +392,7 @@ bool Player::TagPreStep(const RaycastHit& hit)
         Vector2 away = (transform().position().xy() - other.transform().position().xy()).Normalized();
         velocity.x = kBigEnemyKnockX;
         velocity.y = kBigEnemyKnockSpeed * away.y;
-        PlaySfx(bounceSoundClip, 1, 1);
+        PlaySfx(bounceSoundClip, kFullVolume, kBigEnemyBounceInstances);
         return false;
     }
     return true;

@@ -116,10 +116,12 @@ public:
     static constexpr float kCloudRiseSpeed = 10;       // units/s
     static constexpr float kCloudTopY = 20;            // units: the rise ends above this
     static constexpr float kBouncyGroundVelocity = 7;  // units/s
+    static constexpr float kFullVolume = 1;
     static constexpr float kBouncyGroundVolume = 0.5f;
     static constexpr float kBigEnemyKnockX = -10;      // units/s: always thrown to the left
     static constexpr float kBigEnemyKnockSpeed = 10;   // units/s
     static constexpr int kAnyInstances = -1;           // sound players: no limit
+    static constexpr int kBigEnemyBounceInstances = 1; // one knock-back sound at a time
     static constexpr float kDeathOverlayDelay = 2;     // s
 
 private:
