@@ -8,7 +8,8 @@ void UIMessage::Send(const Ref<SceneObject>& target, const std::string& name, co
                      const SceneObject& sender)
 {
     SceneObject* to = target.get();
-    if (!to || name.empty()) return;
+    // A target on its way out (the scene is going) has nobody left to answer.
+    if (!to || to->IsDestroying() || name.empty()) return;
     bool known = false;
     // Copied first: a receiver may add or remove components.
     std::vector<Ref<Component>> receivers;
