@@ -247,3 +247,21 @@ TEST_F(HudTest, ABadArgumentOnABindingIsLoggedAndIgnored)
     EXPECT_TRUE(log.Has(Log::Level::Warning, {"InputLeft", "yes"}));
     EXPECT_FALSE(hud->OnUIMessage("Jump", ""));
 }
+
+TEST_F(HudTest, KeysAloneGetThroughTheDeathOverlay)
+{
+    gs->checkpointReached = true;
+    hud->ShowDeathLayer(2);
+    RunFor(2.1f);
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("WatchVideoButton")) << "the panel on top takes the selection";
+    TapKey(Key::Down);
+    TapKey(Key::Down);
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("DeclineButton")) << "the death panel's buttons below are out of reach";
+    TapKey(Key::Confirm);
+    EXPECT_FALSE(Shown(hud->checkpointRestartLayer));
+    TapKey(Key::Confirm);
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("RestartButton", "DeathPanel")) << "picked, not pressed";
+    EXPECT_EQ(engine.sceneName(), "");
+    TapKey(Key::Confirm);
+    EXPECT_EQ(engine.sceneName(), "GameScene");
+}

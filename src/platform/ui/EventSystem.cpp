@@ -25,23 +25,48 @@ UIButton* EventSystem::SelectedButton(UISystem& ui) const
     return b && ui.IsReachable(*b) ? b : nullptr;
 }
 
+namespace {
+struct Way {
+    Key key;
+    Vector2 direction;
+};
+constexpr Way kWays[] = {{Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, -1}}, {Key::Down, {0, 1}}};
+
+bool AnyMenuKeyDown()
+{
+    if (Input::GetKeyDown(Key::Confirm)) return true;
+    for (const Way& w : kWays)
+        if (Input::GetKeyDown(w.key)) return true;
+    return false;
+}
+} // namespace
+
 void EventSystem::HandleKeys(UISystem& ui)
 {
     UIButton* current = SelectedButton(ui);
-    if (!current) return;
+    if (!current) {
+        // The selected button went away (a panel closed): a key picks the
+        // first button of what is now on top, without pressing it.
+        if (AnyMenuKeyDown()) SelectFallback(ui);
+        return;
+    }
     // Gamepad A is both Confirm and jump: a confirm never also navigates.
     if (Input::GetKeyDown(Key::Confirm)) {
         current->Click();
         return;
     }
-    struct Way {
-        Key key;
-        Vector2 direction;
-    };
-    static constexpr Way kWays[] = {{Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, -1}}, {Key::Down, {0, 1}}};
     for (const Way& w : kWays)
         if (Input::GetKeyDown(w.key)) {
             Navigate(ui, *current, w.direction);
+            return;
+        }
+}
+
+void EventSystem::SelectFallback(UISystem& ui)
+{
+    for (UIButton* b : ui.ReachableButtons())
+        if (b->selectFirst) {
+            SetSelected(&b->gameObject());
             return;
         }
 }

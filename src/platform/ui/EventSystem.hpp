@@ -18,11 +18,14 @@ public:
 
     // Once a frame, before the updates: Confirm clicks the selected button;
     // otherwise an arrow key moves the selection to the nearest button that
-    // way which nothing covers.
+    // way which nothing covers. With no selected button in reach, a key
+    // selects a `selectFirst` button in reach (only layers have those, so
+    // keys used for playing select nothing).
     void HandleKeys(UISystem& ui);
 
 private:
     UIButton* SelectedButton(UISystem& ui) const;
+    void SelectFallback(UISystem& ui);
     void Navigate(UISystem& ui, const UIButton& from, Vector2 direction);
 
     // Sideways distance counts this much more than distance along the key's direction.

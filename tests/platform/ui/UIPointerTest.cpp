@@ -191,6 +191,14 @@ TEST_F(UIButtonTest, SelectionSkipsButtonsUnderAnOverlayAndSelectFirstTakesIt)
     EXPECT_EQ(ui->eventSystem().selected(), &ok) << "the buttons below the overlay are out of reach";
     Tap(Key::Right);
     EXPECT_EQ(ui->eventSystem().selected(), &cancel);
+
+    cancel.SetActive(false); // the selected button closed its part of the panel
+    Tap(Key::Down);
+    EXPECT_EQ(ui->eventSystem().selected(), &ok) << "a key finds the layer's first button again";
+    overlay.SetActive(false);
+    ui->eventSystem().SetSelected(nullptr);
+    Tap(Key::Right);
+    EXPECT_EQ(ui->eventSystem().selected(), nullptr) << "keys used for playing select nothing";
 }
 
 // --- hold areas ----------------------------------------------------------------
