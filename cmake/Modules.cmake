@@ -16,7 +16,7 @@ snw_module(game_audio audio game_state)
 snw_module(ui ui game_audio)
 # Camera below the player, which reads it; the camera's zone scripts sit in traps.
 snw_module(camera camera platform)
-snw_module(traps traps camera)
+snw_module(traps traps camera game_state game_audio motion ui)
 snw_module(motion motion camera ui)
 snw_module(objects objects motion game_state game_audio)
 

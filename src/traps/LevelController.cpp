@@ -1,0 +1,62 @@
+#include "traps/LevelController.hpp"
+
+#include "game/GameState.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "traps/TrapController.hpp"
+
+namespace Snarewood {
+
+namespace {
+constexpr int kFirstShuffledNumber = 2; // the opening segment shows 1
+} // namespace
+
+void LevelController::Fields(FieldVisitor& v)
+{
+    v("traps", traps);
+    v("finalTrap", finalTrap);
+    v("checkpoint", checkpoint);
+    v("cameraMax", cameraMax);
+    v("checkpointIndex", checkpointIndex);
+    v("useSavedState", useSavedState);
+}
+
+void LevelController::OnCreate()
+{
+    Log::Info("~RandTest");
+    if (QV::GameState::instance && QV::GameState::instance->restartFromCheckpoint) useSavedState = true;
+    ShuffleTraps(traps);
+    LayOutCourse();
+}
+
+void LevelController::Place(TrapController& segment, const TrapController& after)
+{
+    if (!after.end) {
+        Log::Warning("Segment '" + after.gameObject().name + "' has no end marker; '" + segment.gameObject().name +
+                     "' stays where it is");
+        return;
+    }
+    segment.transform().SetPosition(after.end->transform().position());
+}
+
+void LevelController::LayOutCourse()
+{
+    // A destroyed or unset entry is skipped; the next one joins the last live one.
+    TrapController* previous = traps.empty() ? nullptr : traps[0].get();
+    int number = kFirstShuffledNumber;
+    for (int j = 1; j < static_cast<int>(traps.size()); ++j) {
+        if (j == checkpointIndex && checkpoint) {
+            if (previous) Place(*checkpoint, *previous);
+            checkpoint->SetTrapIndex(number++);
+            previous = checkpoint.get();
+        }
+        TrapController* segment = traps[j].get();
+        if (!segment) continue;
+        if (previous) Place(*segment, *previous);
+        segment->SetTrapIndex(number++);
+        previous = segment;
+    }
+    if (finalTrap && previous) Place(*finalTrap, *previous);
+    if (cameraMax && finalTrap && finalTrap->end) cameraMax->transform().SetPosition(finalTrap->end->transform().position());
+}
+
+} // namespace Snarewood
