@@ -26,14 +26,6 @@ const Symbol* SymbolAt(std::string_view s, size_t i)
     return nullptr;
 }
 
-const Sprite* SymbolSprite(const Symbol& sym)
-{
-    static std::shared_ptr<const Sprite> cache[std::size(kSymbols)];
-    auto& slot = cache[&sym - kSymbols];
-    if (!slot) slot = Sprite::Load(sym.sprite);
-    return slot.get();
-}
-
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -126,7 +118,7 @@ void UIText::DrawLine(FrameBuffer& target, std::string_view line, int x, int y, 
     const int step = Advance() * scale;
     for (size_t i = 0; i < line.size();) {
         if (const Symbol* sym = SymbolAt(line, i)) {
-            if (const Sprite* s = SymbolSprite(*sym))
+            if (auto s = Sprite::Load(sym->sprite))
                 target.DrawSpriteScaled(*s, x, y, s->width * scale, s->height * scale, false, c);
             x += step * sym->cells;
             i += sym->utf8.size();
