@@ -148,16 +148,7 @@ void Player::NormalUpdate()
     const float a = InputState(InputDirection::LEFT) ? -1.f : (InputState(InputDirection::RIGHT) ? 1.f : 0.f);
     if (was.left || was.right) velocity.x = 0;
 
-    float speed = moveSpeed;
-    if (was.below) {
-        airHandling = false;
-    } else if (airHandling) {
-        speed = airSpeed;
-    } else if ((a > 0 && velocity.x < 0) || (a < 0 && velocity.x > 0)) {
-        airHandling = true;
-        speed = airSpeed;
-    }
-    velocity.x = SmoothHorizontal(a * speed, was.below);
+    velocity.x = SmoothHorizontal(a * RunSpeed(a, was.below), was.below);
 
     if (was.below) AnimatorPlay(velocity.x == 0 ? IDLE : RUN);
     FaceInput(a);
@@ -177,6 +168,17 @@ void Player::NormalUpdate()
     velocity.y += gravity * dt;
     controller->Move(velocity * dt, {a, 0}, false);
     ApplyLanding();
+}
+
+float Player::RunSpeed(float a, bool below)
+{
+    if (below) {
+        airHandling = false;
+        return moveSpeed;
+    }
+    // Turning around in the air costs speed until the next landing.
+    if (!airHandling && ((a > 0 && velocity.x < 0) || (a < 0 && velocity.x > 0))) airHandling = true;
+    return airHandling ? airSpeed : moveSpeed;
 }
 
 float Player::SmoothHorizontal(float target, bool below)

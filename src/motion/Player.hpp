@@ -138,6 +138,8 @@ private:
     void RestartFromCheckpoint();
 
     void NormalUpdate();
+    // Also notes a turn in the air (airHandling).
+    float RunSpeed(float a, bool below);
     float SmoothHorizontal(float target, bool below);
     void FaceInput(float a);
     void StartLedgeGraceIfWalkedOff(bool below);
