@@ -10,7 +10,7 @@
 #include "game/GameState.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 

@@ -4,7 +4,7 @@
 #include "game/GameDataJson.hpp"
 #include "game/Utf16Text.hpp"
 #include "platform/storage/AtomicFile.hpp"
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 

@@ -12,7 +12,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneLoader.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 

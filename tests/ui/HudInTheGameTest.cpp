@@ -10,7 +10,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/Pixel.hpp"
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 #include "platform/ui/UIText.hpp"
 #include "ui/UIGameSceneController.hpp"

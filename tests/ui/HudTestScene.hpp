@@ -13,7 +13,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 #include "platform/ui/UIComponents.hpp"

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/SampleTools.hpp"
 
-#include "LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "ScratchFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 
-#include "LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "ScratchFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/storage/LogCapture.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 
