@@ -18,7 +18,7 @@ snw_module(ui ui game_audio)
 snw_module(camera camera platform)
 snw_module(traps traps camera game_state game_audio motion ui)
 snw_module(motion motion camera ui)
-snw_module(objects objects motion game_state game_audio)
+snw_module(objects objects motion game_state game_audio ui)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)

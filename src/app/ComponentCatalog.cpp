@@ -1,7 +1,10 @@
 #include "app/ComponentCatalog.hpp"
 
 #include "audio/AudioBehaviours.hpp"
+#include "camera/CameraComponents.hpp"
 #include "game/GameComponents.hpp"
+#include "motion/MotionComponents.hpp"
+#include "objects/ObjectComponents.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
@@ -9,6 +12,7 @@
 #include "platform/render/RenderComponents.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UISystem.hpp"
+#include "traps/TrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
 
 void ComponentCatalog::RegisterAll()
@@ -23,6 +27,10 @@ void ComponentCatalog::RegisterAll()
     QV::RegisterAudioBehaviours();
     RegisterUIComponents();
     QV::RegisterGameUIComponents();
+    RegisterMotionComponents();
+    RegisterCameraComponents();
+    RegisterTrapComponents();
+    RegisterObjectComponents();
 }
 
 void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio)

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 namespace QV {
 
@@ -66,7 +67,12 @@ void CheckpointController::UnmuteBGM() { SetMusicMuted(false); }
 
 void CheckpointController::SetMusicMuted(bool muted)
 {
-    // The in-level HUD owns the music's mute; it is not in the game yet.
+    UIGameSceneController* hud = UIGameSceneController::instance;
+    if (!hud) return;
+    if (muted)
+        hud->muteBGM();
+    else
+        hud->unmuteBGM();
 }
 
 } // namespace QV

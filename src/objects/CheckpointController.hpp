@@ -1,4 +1,5 @@
 #pragma once
+#include "motion/ICheckpoint.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -12,7 +13,7 @@ namespace QV {
 // muted, raises the flag and records the checkpoint and the score of that
 // moment in the game state; a restart from the checkpoint starts the player
 // at the checkpoint whose ID matches.
-class CheckpointController final : public Behaviour {
+class CheckpointController final : public Behaviour, public ICheckpoint {
     SNW_COMPONENT(CheckpointController)
 public:
     AssetHandle<AudioClip> hitSound; // the jingle
@@ -29,6 +30,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+
+    int CheckpointID() const override { return ID; }
 
     Sequence RaiseFlag();
     // The delayed call "UnmuteBGM".

@@ -1,4 +1,5 @@
 #pragma once
+#include "motion/IFlagPole.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
@@ -6,12 +7,10 @@
 
 namespace QV {
 
-class Player;
-
 // The goal flag pole. When the player grabs it the flag comes down over
 // flagLowerTime seconds; once it is down the player is let go to walk to the
 // castle. A grabber can throw the pole, which then flies under gravity.
-class FlagPoleController final : public Behaviour {
+class FlagPoleController final : public Behaviour, public IFlagPole {
     SNW_COMPONENT(FlagPoleController)
 public:
     Vector2 velocity;        // units/s once thrown
@@ -31,7 +30,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void LowerFlag(Player& p);
+    void LowerFlag(Player& p) override;
 
 private:
     // False when the pole fell out of the level and is going.

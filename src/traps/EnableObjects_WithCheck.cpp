@@ -1,5 +1,6 @@
 #include "traps/EnableObjects_WithCheck.hpp"
 
+#include "platform/core/SceneObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace QV {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "audio/BGMController.hpp"
 #include "game/GameState.hpp"
 #include "objects/CheckpointController.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 #include "traps/ZoneTestSupport.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 using namespace zonetest;
 using QV::CheckpointController;
@@ -110,15 +112,30 @@ TEST_F(CheckpointTest, FlagRisesItsOffsetAtItsSpeedThenStops)
     EXPECT_FALSE(checkpoint.IsRunning("RaiseFlag"));
 }
 
-TEST_F(CheckpointTest, MusicComesBackOneSecondAfterTheJingle)
+TEST_F(CheckpointTest, TheHudMutesTheMusicUntilOneSecondAfterTheJingle)
+{
+    auto& music = w.engine.CreateObject("Music").AddComponent<QV::BGMController>();
+    w.engine.CreateObject("HUD").AddComponent<QV::UIGameSceneController>();
+    SceneObject& hero = Walker("Player");
+    w.Frames(1);
+    ASSERT_TRUE(state.gameData.SFX);
+    hero.transform().SetPosition({10, 0.3f, 0});
+    w.Frames(1);
+    ASSERT_TRUE(checkpoint.hit);
+    EXPECT_TRUE(music.tempMute);
+    w.Seconds(kJingle + CheckpointController::kUnmuteAfterJingle - 0.1f);
+    EXPECT_TRUE(music.tempMute);
+    w.Seconds(0.2f);
+    EXPECT_FALSE(music.tempMute);
+}
+
+TEST_F(CheckpointTest, WithoutHudTheJingleStillPlaysOut)
 {
     SceneObject& hero = Walker("Player");
     w.Frames(1);
     hero.transform().SetPosition({10, 0.3f, 0});
     w.Frames(1);
     ASSERT_TRUE(checkpoint.hit);
-    w.Seconds(kJingle + CheckpointController::kUnmuteAfterJingle - 0.1f);
-    EXPECT_TRUE(checkpoint.IsInvoking("UnmuteBGM"));
-    w.Seconds(0.2f);
+    w.Seconds(kJingle + CheckpointController::kUnmuteAfterJingle + 0.1f);
     EXPECT_FALSE(checkpoint.IsInvoking("UnmuteBGM"));
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace QV {
+
+class Player;
+
+// The goal flag pole as the player sees it when it grabs the pole. The pole's
+// behaviour builds on the player, so the player reaches it through this.
+class IFlagPole {
+public:
+    virtual ~IFlagPole() = default;
+    // The flag starts down; once it is down the rider's hitFlagPoleBlock is set.
+    virtual void LowerFlag(Player& rider) = 0;
+};
+
+} // namespace QV
