@@ -8,6 +8,8 @@
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
+#include "motion/ICheckpoint.hpp"
+#include "motion/IFlagPole.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/LayerMask.hpp"
@@ -483,9 +485,10 @@ void Player::TryPipeTravel() {}
 // Nothing breakable in the game yet.
 void Player::BreakIfBreakable(SceneObject& obj) {}
 
-// FlagPoleController builds on this module, so it is not reached from here
-// yet: the flag stays up and the player slides down on its own.
-void Player::StartLoweringFlag(SceneObject& pole) {}
+void Player::StartLoweringFlag(SceneObject& pole)
+{
+    if (IFlagPole* flagPole = pole.GetComponent<IFlagPole>()) flagPole->LowerFlag(*this);
+}
 
 std::optional<int> Player::TakeCheckpointRestart()
 {
@@ -496,8 +499,12 @@ std::optional<int> Player::TakeCheckpointRestart()
     return state->checkpointID;
 }
 
-// CheckpointController builds on this module, so it is not reached from here
-// yet: a restart keeps the scene's checkpoint.
-SceneObject* Player::FindCheckpoint(int id) const { return nullptr; }
+SceneObject* Player::FindCheckpoint(int id) const
+{
+    for (ICheckpoint* candidate : engine().FindObjectsOfType<ICheckpoint>())
+        if (candidate->CheckpointID() == id)
+            if (auto* behaviour = dynamic_cast<Component*>(candidate)) return &behaviour->gameObject();
+    return nullptr;
+}
 
 } // namespace QV
