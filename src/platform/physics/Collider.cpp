@@ -40,7 +40,7 @@ Collider::Collider() : link_(std::make_unique<FixtureLink>()) {}
 
 Collider::~Collider()
 {
-    // The engine tearing down calls no OnDisable: leave quietly.
+    // Destroyed without OnDisable (the engine's last sweep): leave quietly.
     if (!world_) return;
     if (link_->inWorld) world_->scene().RemoveCollider(*this, false);
     world_->scene().ForgetCollider(*this);

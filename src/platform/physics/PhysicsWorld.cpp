@@ -57,7 +57,7 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     float length = RayLength(origin, distance);
     if (mask.bits == 0 || length < 0 || dir == Vector2{}) return {};
     scene_->CatchUp();
-    return WorldQuery::Raycast(scene_->world(), origin, dir, length, mask);
+    return WorldQuery::Raycast(scene_->grid(), origin, dir, length, mask);
 }
 
 void PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
@@ -68,7 +68,7 @@ void PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
     float length = RayLength(origin, distance);
     if (mask.bits == 0 || length < 0 || dir == Vector2{}) return;
     scene_->CatchUp();
-    WorldQuery::RaycastAll(scene_->world(), origin, dir, length, mask, out);
+    WorldQuery::RaycastAll(scene_->grid(), origin, dir, length, mask, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, LayerMask mask)
@@ -87,7 +87,7 @@ std::vector<Collider*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, LayerMask
     aabb.upperBound = corners[2];
     b2Transform identity;
     identity.SetIdentity();
-    WorldQuery::Overlap(scene_->world(), box, identity, aabb, mask, out);
+    WorldQuery::Overlap(scene_->grid(), box, identity, aabb, mask, out);
     return out;
 }
 
@@ -104,7 +104,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector2 centre, float radius,
     aabb.upperBound = ToB2(centre + Vector2{radius, radius});
     b2Transform identity;
     identity.SetIdentity();
-    WorldQuery::Overlap(scene_->world(), circle, identity, aabb, mask, out);
+    WorldQuery::Overlap(scene_->grid(), circle, identity, aabb, mask, out);
     return out;
 }
 

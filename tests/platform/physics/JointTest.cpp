@@ -142,3 +142,18 @@ TEST_F(JointTest, JointWithoutARigidBodyWaitsWithOneWarning)
     lonely.AddComponent<RigidBody>();
     EXPECT_TRUE(joint.IsMade());
 }
+
+TEST_F(JointTest, EngineTearsDownJointedChildrenOfDestroyedParents)
+{
+    // The engine takes down roots with their children: bodies, joints and
+    // colliders of one rig leave in whatever order the hooks run.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& rig = Object("Rig", {float(i), 0});
+        SceneObject& arm = Object("Arm", {0, -1}, &rig);
+        arm.AddComponent<CircleCollider>();
+        Body(arm, BodyType::Dynamic);
+        arm.AddComponent<HingeJoint>();
+        Object("Hand", {0, -1}, &arm).AddComponent<BoxCollider>();
+    }
+    Steps(2);
+}

@@ -255,3 +255,54 @@ TEST_F(RaycastTest, ShapesWithoutAreaWarnAndAreNotInTheWay)
     }
     EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 10, LayerMask::Everything()));
 }
+
+TEST_F(RaycastTest, RaysReachShapesAnywhereAlongThem)
+{
+    Box("FarGround", {0, -40}, {4, 1});
+    Box("Corner", {3.6f, 3.6f}, {0.2f, 0.2f});       // on the diagonal through grid corners
+    Box("Huge", {0, -100}, {8000, 2});                // far wider than the grid files cell by cell
+    Box("OnEdges", {1.8f, 10}, {1.2f, 1.2f});         // exactly one grid cell
+    Box("Negative", {-37.3f, -12.1f}, {0.5f, 0.5f});
+    struct {
+        Vector2 origin, direction;
+        float length;
+        const char* expect;
+        float distance;
+    } cases[] = {
+        {{0, 0}, {0, -1}, 50, "FarGround", 39.5f},
+        {{0, 0}, {1, 1}, 10, "Corner", 3.5f * std::sqrt(2.f)},
+        {{3000, 0}, {0, -1}, 200, "Huge", 99},
+        {{-3500, -50}, {0, -1}, 200, "Huge", 49},
+        {{1.2f, 12}, {0, -1}, 5, "OnEdges", 1.4f},
+        {{2.399f, 12}, {0, -1}, 5, "OnEdges", 1.4f},
+        {{0, 10}, {1, 0}, 5, "OnEdges", 1.2f},
+        {{-30, -12}, {-1, 0}, 10, "Negative", 7.05f},
+        {{-37.3f, -5}, {0, -1}, 10, "Negative", 6.85f},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.expect);
+        RaycastHit hit = Physics::Raycast(c.origin, c.direction, c.length, LayerMask::Everything());
+        ASSERT_EQ(NameOf(hit), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        Physics::RaycastAll(c.origin, c.direction, c.length, LayerMask::Everything(), all);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(NameOf(all[0]), c.expect);
+    }
+    EXPECT_EQ(Physics::OverlapArea({2000, -101}, {2001, -99}).size(), 1u);
+}
+
+TEST_F(RaycastTest, BodiesMovedByTheStepAreHitWhereTheyAre)
+{
+    Box("Ground", {0, -0.5f}, {20, 1});
+    BoxCollider& crate = Box("Crate", {0, 8}, {0.6f, 0.6f});
+    Body(crate.gameObject(), BodyType::Dynamic);
+    BoxCollider& cart = Box("Cart", {-8, 3}, {0.6f, 0.6f});
+    Body(cart.gameObject(), BodyType::Kinematic).SetVelocity({4, 0});
+    Steps(150);
+    RaycastHit down = Physics::Raycast({0, 5}, {0, -1}, 10, LayerMask::Everything());
+    ASSERT_EQ(NameOf(down), "Crate");
+    EXPECT_NEAR(down.point.y, Pos(crate).y + 0.3f, 1e-3f);
+    Vector2 at = Pos(cart); // 12 units on
+    EXPECT_EQ(NameOf(Physics::Raycast({at.x, at.y + 2}, {0, -1}, 5, LayerMask::Everything())), "Cart");
+    EXPECT_TRUE(Physics::OverlapCircle({-8, 3}, 0.5f).empty());
+}

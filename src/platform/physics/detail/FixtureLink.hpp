@@ -16,6 +16,7 @@ struct FixtureLink {
     bool ownsBody = false;  // a static body made for this collider alone
     RigidBody* rigidBody = nullptr;
     std::vector<b2Fixture*> fixtures;
+    std::vector<int> proxies; // each fixture's id in the query grid; -1 for triggers
     Placement built;       // where the fixtures sit on `body`, to tell a real move from a repeat
     int ignoreCount = 0;   // IgnoreCollision pairs naming this collider
 };

@@ -63,13 +63,15 @@ void JointKeeper::ApplySettings()
     for (Joint* j : made_) j->ApplySettings();
 }
 
-void JointKeeper::SayGoodbye(b2Joint* joint)
+void JointKeeper::BodyLeaving(b2Body& body, bool wait)
 {
-    auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
-    if (!j) return;
-    j->physicsLink().joint = nullptr;
-    std::erase(made_, j);
-    if (j->isActiveAndEnabled()) Wait(*j);
+    while (b2JointEdge* edge = body.GetJointList()) {
+        auto* j = reinterpret_cast<Joint*>(edge->joint->GetUserData().pointer);
+        world_.DestroyJoint(edge->joint);
+        j->physicsLink().joint = nullptr;
+        std::erase(made_, j);
+        if (wait && j->isActiveAndEnabled()) Wait(*j);
+    }
 }
 
 JointKeeper::Outcome JointKeeper::TryMake(Joint& j)

@@ -6,9 +6,8 @@
 class Joint;
 
 // Makes Joint components' Box2D joints once both bodies are in the world,
-// and again after a body comes back. Box2D destroys a body's joints with it
-// and says goodbye here; the component then waits for its bodies again.
-class JointKeeper final : public b2DestructionListener {
+// and again after a body comes back.
+class JointKeeper {
 public:
     explicit JointKeeper(b2World& world);
 
@@ -18,8 +17,10 @@ public:
     void TryWaiting();
     void ApplySettings();
 
-    void SayGoodbye(b2Joint* joint) override;
-    void SayGoodbye(b2Fixture*) override {} // colliders take their fixtures off before a body goes
+    // Takes the body's joints down before the body goes; with `wait` their
+    // components wait for their bodies again (not for a body destroyed
+    // without OnDisable, whose hierarchy may be gone).
+    void BodyLeaving(b2Body& body, bool wait);
 
 private:
     enum class Outcome { Made, Waiting, Broken };

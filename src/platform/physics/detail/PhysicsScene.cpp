@@ -24,14 +24,12 @@ RigidBody* NearestBody(const Transform& t)
     return nullptr;
 }
 
-// Moves the body to the transform; false when it is there already.
-bool Teleport(b2Body& body, const Transform& t)
+int ProxyOf(const b2Fixture& f)
 {
-    b2Vec2 p = ToB2(t.position().xy());
-    float angle = t.rotation() * Mathf::Deg2Rad;
-    if (body.GetPosition() == p && body.GetAngle() == angle) return false;
-    body.SetTransform(p, angle);
-    return true;
+    const FixtureLink& link = ColliderOf(f)->physicsLink();
+    for (size_t i = 0; i < link.fixtures.size(); ++i)
+        if (link.fixtures[i] == &f) return link.proxies[i];
+    return -1;
 }
 
 struct Waker {
@@ -48,7 +46,6 @@ PhysicsScene::PhysicsScene(b2Vec2 gravity) : world_(gravity), joints_(world_)
 {
     world_.SetContactFilter(&filter_);
     world_.SetContactListener(&contacts_);
-    world_.SetDestructionListener(&joints_);
 }
 
 // --- colliders ----------------------------------------------------------------
@@ -125,6 +122,7 @@ void PhysicsScene::Attach(Collider& c)
     if (!ShapeBuilder::Build(c, *link.body, where, link.fixtures))
         Log::Warning(std::string(c.TypeName()) + " on '" + c.gameObject().name +
                      "': the shape has no usable area; what is missing does not collide");
+    for (b2Fixture* f : link.fixtures) link.proxies.push_back(f->IsSensor() ? -1 : grid_.Add(*f));
     if (rb) {
         rb->ApplyMass();
         link.body->SetAwake(true);
@@ -137,6 +135,9 @@ void PhysicsScene::Detach(Collider& c)
 {
     FixtureLink& link = c.physicsLink();
     if (!link.body) return;
+    for (int p : link.proxies)
+        if (p >= 0) grid_.Remove(p);
+    link.proxies.clear();
     for (b2Fixture* f : link.fixtures) link.body->DestroyFixture(f);
     link.fixtures.clear();
     if (link.ownsBody) {
@@ -180,7 +181,8 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
         if (Collider* c = ColliderOf(*f); std::find(riders.begin(), riders.end(), c) == riders.end()) riders.push_back(c);
     link.body = nullptr; // NearestBody skips it from here on
     for (Collider* c : riders) Detach(*c);
-    world_.DestroyBody(body); // and its joints, which wait for their bodies again
+    joints_.BodyLeaving(*body, handOver);
+    world_.DestroyBody(body);
     std::erase(bodies_, &rb);
     moves_.SetBody(rb.gameObject(), nullptr);
     for (Collider* c : riders) {
@@ -216,14 +218,31 @@ void PhysicsScene::CatchUp()
     }
 }
 
+bool PhysicsScene::Teleport(b2Body& body, const Transform& t)
+{
+    b2Vec2 p = ToB2(t.position().xy());
+    float angle = t.rotation() * Mathf::Deg2Rad;
+    if (body.GetPosition() == p && body.GetAngle() == angle) return false;
+    body.SetTransform(p, angle);
+    Refresh(body);
+    return true;
+}
+
+void PhysicsScene::Refresh(b2Body& body)
+{
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (int p = ProxyOf(*f); p >= 0) grid_.Refresh(p);
+}
+
 void PhysicsScene::CatchUp(RigidBody& rb)
 {
     b2Body& body = *rb.physicsLink().body;
     if (!Teleport(body, rb.transform())) return;
-    if (body.GetType() == b2_dynamicBody)
-        body.SetAwake(true);
-    else
+    // An awake kinematic or dynamic body wakes what it touches in Box2D's own step.
+    if (body.GetType() == b2_staticBody)
         WakeTouching(body);
+    else
+        body.SetAwake(true);
 }
 
 void PhysicsScene::CatchUp(Collider& c)
@@ -252,9 +271,11 @@ void PhysicsScene::WakeTouching(b2Body& body)
 
 void PhysicsScene::WriteBack()
 {
+    // Bodies that fell asleep in this step moved in it too.
     for (RigidBody* rb : bodies_) {
         b2Body& body = *rb->physicsLink().body;
-        if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+        if (body.GetType() == b2_staticBody) continue;
+        Refresh(body);
         Transform& t = rb->transform();
         Vector3 p = t.position();
         b2Vec2 bp = body.GetPosition();

@@ -9,6 +9,7 @@
 #include "platform/physics/detail/ContactListener.hpp"
 #include "platform/physics/detail/JointKeeper.hpp"
 #include "platform/physics/detail/MoveTracker.hpp"
+#include "platform/physics/detail/QueryGrid.hpp"
 #include "platform/physics/detail/TriggerTracker.hpp"
 
 class Collider;
@@ -34,9 +35,10 @@ public:
     ContactFilter& filter() { return filter_; }
     const ContactFilter& filter() const { return filter_; }
     JointKeeper& joints() { return joints_; }
+    QueryGrid& grid() { return grid_; }
 
     // Colliders enter when enabled and leave when disabled or destroyed;
-    // sendLeave is false only while the engine tears everything down.
+    // sendLeave is false only for a component destroyed without OnDisable.
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c, bool sendLeave);
     void RebuildCollider(Collider& c);
@@ -63,6 +65,9 @@ private:
     void HandOver(const Transform& t);
     void CatchUp(RigidBody& rb);
     void CatchUp(Collider& c);
+    bool Teleport(b2Body& body, const Transform& t);
+    // Files the body's solid fixtures where they are now.
+    void Refresh(b2Body& body);
     void WakeTouching(b2Body& body);
     void Refilter(Collider& c);
     void WriteBack();
@@ -75,6 +80,7 @@ private:
     b2World world_;
     JointKeeper joints_;
     MoveTracker moves_;
+    QueryGrid grid_;
     TriggerTracker triggers_;
     std::vector<RigidBody*> bodies_;
     std::vector<Ref<Collider>> waitingColliders_; // enabled while the world was locked
