@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameHost.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/storage/TempDataFolder.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Hold right all the way; hop up the two stairs; jump at the pole, whose
+// base block stops a player who only walks.
+const char* const kRunToThePole = R"(
+5 down Right
+380 down Up
+392 up Up
+410 down Up
+422 up Up
+440 down Up
+452 up Up
+470 down Up
+482 up Up
+500 down Up
+512 up Up
+530 down Up
+542 up Up
+560 down Up
+572 up Up
+590 down Up
+602 up Up
+620 down Up
+632 up Up
+650 down Up
+662 up Up
+680 down Up
+692 up Up
+710 down Up
+722 up Up
+740 down Up
+752 up Up
+1440 down Up
+1452 up Up
+1480 down Up
+1492 up Up
+)";
+
+constexpr float kPoleX = 100.2f;          // units, the FlagPole in the scene
+constexpr float kPoleGrabOffset = 0.3f;   // units left of the pole while sliding
+constexpr float kWalkOffSpeed = 2;        // units/s once the flag is down
+constexpr long long kGrabbedBy = 1500;    // frames: the pole is grabbed before this
+constexpr long long kFlagDownBy = 1700;   // frames: two seconds later the flag is down
+
+// One scene object of a dump by id, and its component of a type.
+struct Dumped {
+    Json root;
+    const Json& Object(const std::string& id) const
+    {
+        for (auto& o : root["objects"])
+            if (o.value("id", "") == id) return o;
+        static const Json none;
+        return none;
+    }
+    const Json& Component(const std::string& id, const std::string& type) const
+    {
+        for (auto& c : Object(id)["components"])
+            if (c["type"] == type) return c;
+        static const Json none;
+        return none;
+    }
+    bool Has(const std::string& id) const { return !Object(id).is_null(); }
+};
+
+class ZonesDemoScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::SetEcho(false);
+        std::string error;
+        ASSERT_TRUE(host.LoadScene("ZonesDemo", &error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(kRunToThePole, &error)) << error;
+    }
+    void TearDown() override { Log::SetEcho(true); }
+    Dumped RunTo(long long frame)
+    {
+        host.RunFrames(frame - ran_);
+        ran_ = frame;
+        return {Json::parse(host.Dump())};
+    }
+
+    TempDataFolder folder; // the scene's GameState saves here
+    GameHost host{GameHost::Options{}};
+    long long ran_ = 0;
+};
+
+} // namespace
+
+TEST_F(ZonesDemoScenarioTest, RunThroughEveryZoneToThePoleAndWalkOffAfterTheFlag)
+{
+    Dumped behind = RunTo(255);
+    EXPECT_EQ(behind.Component("player", "SpriteRenderer")["sortingLayer"], "Ground") << "PushToBack";
+
+    Dumped early = RunTo(400);
+    EXPECT_TRUE(early.Object("brick0")["active"].get<bool>()) << "EnableObjects showed the bricks";
+    EXPECT_TRUE(early.Object("qbox0")["active"].get<bool>()) << "the check coin is shown, so the boxes came";
+    EXPECT_EQ(early.Component("player", "SpriteRenderer")["sortingLayer"], "Player") << "BringToFront";
+    EXPECT_TRUE(early.Component("moveMax", "SetCameraMax")["running"].get<bool>());
+
+    Dumped high = RunTo(720);
+    EXPECT_FALSE(high.Has("scrollUp")) << "EnableVerticalScroll removes its zone";
+    EXPECT_TRUE(high.Component("camera", "FollowTarget")["scrollVertically"].get<bool>());
+    EXPECT_GT(high.Object("camera")["position"][1].get<double>(), 6) << "the camera climbed with the player";
+
+    Dumped sliding = RunTo(kGrabbedBy);
+    const Json& rider = sliding.Component("player", "Player");
+    ASSERT_TRUE(rider["goingDownFlagPole"].get<bool>()) << "the pole was not reached";
+    EXPECT_FALSE(rider["hitFlagPoleBlock"].get<bool>());
+    EXPECT_NEAR(sliding.Object("player")["position"][0].get<double>(), kPoleX - kPoleGrabOffset, 1e-3);
+    EXPECT_TRUE(sliding.Component("flagPole", "FlagPoleController")["loweringFlag"].get<bool>());
+    EXPECT_FALSE(sliding.Has("lookAhead"));
+    EXPECT_FALSE(sliding.Has("centre"));
+    EXPECT_TRUE(sliding.Component("checkpoint", "CheckpointController")["hit"].get<bool>());
+    EXPECT_EQ(sliding.Component("gameState", "GameState")["checkpointID"], 1);
+
+    Dumped down = RunTo(kFlagDownBy);
+    const Json& walker = down.Component("player", "Player");
+    EXPECT_TRUE(walker["hitFlagPoleBlock"].get<bool>());
+    EXPECT_FALSE(walker["isDead"].get<bool>());
+    EXPECT_EQ(walker["velocity"][0].get<double>(), kWalkOffSpeed);
+    ASSERT_TRUE(down.Has("flagPole/flag") && down.Has("flagPole/flagEnd"));
+    EXPECT_EQ(down.Object("flagPole/flag")["position"], down.Object("flagPole/flagEnd")["position"]);
+    const double x = down.Object("player")["position"][0].get<double>();
+    EXPECT_GT(x, kPoleX);
+
+    Dumped later = RunTo(kFlagDownBy + 60);
+    EXPECT_NEAR(later.Object("player")["position"][0].get<double>() - x, kWalkOffSpeed, 0.05)
+        << "one second of walking right, through the camera's edge";
+}
