@@ -30,7 +30,7 @@ snw_tests(test_game game game_state)
 snw_tests(test_audio audio game_audio)
 snw_tests(test_ui ui ui motion app)
 snw_tests(test_camera camera traps)
-snw_tests(test_traps traps traps)
+snw_tests(test_traps traps traps app)
 snw_tests(test_objects objects objects app)
 snw_tests(test_motion motion motion app)
 

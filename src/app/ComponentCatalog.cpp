@@ -12,6 +12,7 @@
 #include "platform/render/RenderComponents.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UISystem.hpp"
+#include "traps/CourseComponents.hpp"
 #include "traps/TrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
 
@@ -30,6 +31,7 @@ void ComponentCatalog::RegisterAll()
     RegisterMotionComponents();
     RegisterCameraComponents();
     RegisterTrapComponents();
+    RegisterCourseComponents();
     RegisterObjectComponents();
 }
 

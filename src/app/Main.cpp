@@ -15,7 +15,7 @@
 
 namespace {
 // Where the game starts when no --scene is given.
-constexpr const char* kFirstScene = "Sandbox";
+constexpr const char* kFirstScene = "GameScene";
 
 int DecodeSave(const std::string& path)
 {

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameHost.hpp"
+#include "game/GameState.hpp"
+#include "support/LogCapture.hpp"
+#include "platform/storage/TempDataFolder.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// With this seed the course opens with traps 3, 6, 1 and 4, then the
+// checkpoint segment, then the trust bridge (trap 8).
+constexpr int kSeed = 20;
+// Runs right through the first five segments, jumping each trap the way it
+// wants, touches the checkpoint, then jumps the trust bridge's first step
+// instead of walking it and falls.
+constexpr const char* kScript = R"(# frame event key
+5    down Right
+236  down Up   # trap 3: from the very edge, under the hidden block
+258  up   Up
+396  down Up   # trap 6: a hop onto the hot stone...
+398  up   Up
+428  down Up   # ...and off it before the spikes
+450  up   Up
+604  down Up   # trap 1: over the spikes before they are up
+626  up   Up
+802  down Up   # trap 4: a hop and a jump over the two pits
+804  up   Up
+835  down Up
+855  up   Up
+1092 down Up   # trap 8: a jump where only walking brings the bridge
+1114 up   Up
+)";
+constexpr int kFramesToFall = 1160;
+constexpr int kPointsAtCheckpoint = 5; // the opening segment and four traps
+constexpr float kCheckpointX = 84;     // units: segment at 78, checkpoint 6 into it
+
+// Segment name -> x of its root, from a dump.
+std::map<std::string, float> SegmentsIn(const Json& dump)
+{
+    std::map<std::string, float> at;
+    for (const Json& o : dump["objects"])
+        for (const Json& c : o["components"])
+            if (c["type"] == "TrapController") at[o["name"]] = o["position"][0];
+    return at;
+}
+
+const Json* Named(const Json& dump, const std::string& name)
+{
+    for (const Json& o : dump["objects"])
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+
+const Json* ComponentOf(const Json& object, const std::string& type)
+{
+    for (const Json& c : object["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpointScore)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    QV::GameState::SetSeedOverride(kSeed);
+    GameHost host({});
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    host.RunFrames(kFramesToFall);
+
+    Json before = Json::parse(host.Dump());
+    const Json* player = Named(before, "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE((*ComponentOf(*player, "Player"))["isDead"].get<bool>()) << "fell at the trust bridge";
+    const Json& state = *ComponentOf(*Named(before, "GameState"), "GameState");
+    EXPECT_TRUE(state["checkpointReached"].get<bool>());
+    EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
+    EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
+    std::map<std::string, float> course = SegmentsIn(before);
+    ASSERT_EQ(course.size(), 12u);
+    EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
+
+    QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned
+    host.RunFrames(3);
+    Json after = Json::parse(host.Dump());
+    EXPECT_EQ(SegmentsIn(after), course) << "every segment stands where it stood";
+    const Json& restarted = *ComponentOf(*Named(after, "GameState"), "GameState");
+    EXPECT_EQ(restarted["current_score"], kPointsAtCheckpoint);
+    EXPECT_FALSE(restarted["restartFromCheckpoint"].get<bool>()) << "the player took the restart";
+    const Json* hero = Named(after, "Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NEAR(hero->at("position")[0].get<float>(), kCheckpointX, 0.01f) << "back at the checkpoint";
+    EXPECT_FALSE((*ComponentOf(*hero, "Player"))["isDead"].get<bool>());
+    QV::GameState::ClearSeedOverride();
+}
+
+} // namespace
