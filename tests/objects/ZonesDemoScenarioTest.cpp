@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "game/GameState.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 
@@ -48,6 +49,7 @@ const char* const kRunToThePole = R"(
 )";
 
 constexpr float kPoleX = 100.2f;          // units, the FlagPole in the scene
+constexpr float kCheckpointX = 78;        // units, the Checkpoint in the scene
 constexpr float kPoleGrabOffset = 0.3f;   // units left of the pole while sliding
 constexpr float kWalkOffSpeed = 2;        // units/s once the flag is down
 constexpr long long kGrabbedBy = 1500;    // frames: the pole is grabbed before this
@@ -137,4 +139,24 @@ TEST_F(ZonesDemoScenarioTest, RunThroughEveryZoneToThePoleAndWalkOffAfterTheFlag
     Dumped later = RunTo(kFlagDownBy + 60);
     EXPECT_NEAR(later.Object("player")["position"][0].get<double>() - x, kWalkOffSpeed, 0.05)
         << "one second of walking right, through the camera's edge";
+}
+
+TEST_F(ZonesDemoScenarioTest, ARestartFromTheCheckpointStartsThePlayerThereAndRemovesIt)
+{
+    RunTo(2);
+    auto* state = QV::GameState::instance;
+    ASSERT_NE(state, nullptr);
+    state->restartFromCheckpoint = true;
+    state->checkpointID = 1;
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("ZonesDemo", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("", &error)) << error;
+    host.RunFrames(2);
+    Dumped restarted{Json::parse(host.Dump())};
+
+    EXPECT_EQ(QV::GameState::instance, state) << "the first game state lives on";
+    EXPECT_FALSE(state->restartFromCheckpoint);
+    EXPECT_TRUE(state->checkpointReached);
+    EXPECT_NEAR(restarted.Object("player")["position"][0].get<double>(), kCheckpointX, 1e-3);
+    EXPECT_FALSE(restarted.Has("checkpoint")) << "that checkpoint cannot fire again";
 }
