@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld)
         if (t == this) return; // would make a cycle
     Vector3 world = position();
     float worldRot = rotation();
+    bool wasActive = owner_.activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -110,4 +111,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld)
     } else {
         NotifyMoved();
     }
+    // Under a parent of the other state the object wakes or stops, as with SetActive.
+    bool nowActive = owner_.activeInHierarchy();
+    if (wasActive != nowActive && !owner_.IsDestroying()) owner_.engine().OnActiveChanged(owner_, nowActive);
 }
