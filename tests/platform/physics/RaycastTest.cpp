@@ -306,3 +306,19 @@ TEST_F(RaycastTest, BodiesMovedByTheStepAreHitWhereTheyAre)
     EXPECT_EQ(NameOf(Physics::Raycast({at.x, at.y + 2}, {0, -1}, 5, LayerMask::Everything())), "Cart");
     EXPECT_TRUE(Physics::OverlapCircle({-8, 3}, 0.5f).empty());
 }
+
+TEST_F(RaycastTest, ReparentingAcrossAnInactiveParentMovesTheColliderInAndOutOfTheWorld)
+{
+    // As a piano breaking apart does: its halves wait inactive under it, then move out.
+    SceneObject& hidden = Object("Hidden", {0, 0});
+    hidden.SetActive(false);
+    SceneObject& half = Object("Half", {2, 0}, &hidden);
+    half.AddComponent<BoxCollider>();
+    SceneObject& level = Object("Level", {0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 5, LayerMask::Everything()));
+    half.transform().SetParent(&level.transform());
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 0}, {1, 0}, 5, LayerMask::Everything())), "Half");
+    half.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(half.GetComponent<BoxCollider>()->IsInWorld());
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 5, LayerMask::Everything()));
+}

@@ -19,7 +19,7 @@ Collider* Visible(const b2Fixture& f, LayerMask mask)
 RaycastHit InsideHit(Collider* c, Vector2 origin, Vector2 direction) { return {origin, -direction, 0, c}; }
 
 // Meets the shapes along the ray; one holding the origin is a hit at 0.
-// OnHit(hit, fraction) keeps what it wants; Limit() is how far the walk must go.
+// keep(hit, fraction) takes what it wants; Limit() is how far the walk must go.
 template <class Keep>
 struct RayWalk {
     Vector2 origin;
@@ -66,6 +66,26 @@ struct KeepNearest {
     }
 };
 
+// keep(hit) for each shape holding the origin.
+template <class Keep>
+void Inside(QueryGrid& grid, Vector2 origin, Vector2 direction, LayerMask mask, Keep&& keep)
+{
+    b2AABB box;
+    box.lowerBound = ToB2(origin - Vector2{WorldQuery::kPointProbe, WorldQuery::kPointProbe});
+    box.upperBound = ToB2(origin + Vector2{WorldQuery::kPointProbe, WorldQuery::kPointProbe});
+    grid.ForEachInBox(box, [&](const b2Fixture& f) {
+        Collider* c = Visible(f, mask);
+        if (c && f.TestPoint(ToB2(origin))) keep(InsideHit(c, origin, direction));
+    });
+}
+
+// Nearest first, equal distances in the order met; no scratch memory, and the lists are short.
+void SortByDistance(std::vector<RaycastHit>& hits)
+{
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j - 1].distance > hits[j].distance; --j) std::swap(hits[j - 1], hits[j]);
+}
+
 struct KeepAll {
     std::vector<RaycastHit>& out;
     float Limit() const { return 1; }
@@ -73,25 +93,13 @@ struct KeepAll {
 };
 } // namespace
 
-void WorldQuery::Inside(QueryGrid& grid, Vector2 origin, Vector2 direction, LayerMask mask, std::vector<RaycastHit>& out)
-{
-    b2AABB box;
-    box.lowerBound = ToB2(origin - Vector2{kPointProbe, kPointProbe});
-    box.upperBound = ToB2(origin + Vector2{kPointProbe, kPointProbe});
-    grid.ForEachInBox(box, [&](const b2Fixture& f) {
-        Collider* c = Visible(f, mask);
-        if (c && f.TestPoint(ToB2(origin))) out.push_back(InsideHit(c, origin, direction));
-    });
-}
-
 RaycastHit WorldQuery::Raycast(QueryGrid& grid, Vector2 origin, Vector2 direction, float distance, LayerMask mask)
 {
-    if (distance <= 0) {
-        std::vector<RaycastHit> inside;
-        Inside(grid, origin, direction, mask, inside);
-        return inside.empty() ? RaycastHit{} : inside.front();
-    }
     KeepNearest nearest;
+    if (distance <= 0) {
+        Inside(grid, origin, direction, mask, [&](const RaycastHit& h) { nearest(h, -1); });
+        return nearest.best;
+    }
     Walk(grid, origin, direction, distance, mask, nearest);
     return nearest.best;
 }
@@ -100,10 +108,10 @@ void WorldQuery::RaycastAll(QueryGrid& grid, Vector2 origin, Vector2 direction, 
                             std::vector<RaycastHit>& out)
 {
     out.clear();
-    if (distance <= 0) return Inside(grid, origin, direction, mask, out);
+    if (distance <= 0) return Inside(grid, origin, direction, mask, [&](const RaycastHit& h) { out.push_back(h); });
     KeepAll all{out};
     Walk(grid, origin, direction, distance, mask, all);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortByDistance(out);
     // A collider of several pieces is reported once, at its nearest point.
     for (size_t i = 1; i < out.size();) {
         bool seen = std::any_of(out.begin(), out.begin() + static_cast<long>(i),

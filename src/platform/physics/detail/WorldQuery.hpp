@@ -23,8 +23,4 @@ public:
     // Colliders whose shape overlaps `shape` placed at `where`; `box` bounds it.
     static void Overlap(QueryGrid& grid, const b2DistanceProxy& shape, const b2Transform& where, const b2AABB& box,
                         LayerMask mask, std::vector<Collider*>& out);
-
-private:
-    static void Inside(QueryGrid& grid, Vector2 origin, Vector2 direction, LayerMask mask,
-                       std::vector<RaycastHit>& out);
 };
