@@ -6,6 +6,8 @@
 
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "traps/DialogBlockController.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/TempDataFolder.hpp"
 
@@ -68,7 +70,10 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
 {
     TempDataFolder folder;
     LogCapture log;
-    QV::GameState::SetSeedOverride(kSeed);
+    struct SeedOverride {
+        SeedOverride() { QV::GameState::SetSeedOverride(kSeed); }
+        ~SeedOverride() { QV::GameState::ClearSeedOverride(); }
+    } seed;
     GameHost host({});
     std::string error;
     ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
@@ -98,7 +103,43 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(hero->at("position")[0].get<float>(), kCheckpointX, 0.01f) << "back at the checkpoint";
     EXPECT_FALSE((*ComponentOf(*hero, "Player"))["isDead"].get<bool>());
-    QV::GameState::ClearSeedOverride();
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kNumberColour = 0xffffd83a; // the signs' yellow, 0xAARRGGBB
+constexpr uint32_t kBubbleWhite = 0xffffffff;
+
+int CountPixels(const FrameBuffer& f, uint32_t colour, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < f.Height(); ++y)
+        for (int x = x0; x < x1; ++x) n += f.Pixels()[y * f.Width() + x] == colour;
+    return n;
+}
+
+TEST(CourseScreenTest, SignsShowTheirNumbersAndTheBumpedBlockItsBubble)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host({});
+    ASSERT_TRUE(host.LoadScene("GameScene"));
+    host.RunFrames(2);
+    host.Render();
+    const FrameBuffer& f = host.frame();
+    int half = f.Width() / 2;
+    EXPECT_GT(CountPixels(f, kNumberColour, 0, half / 2), 20) << "the opening sign shows its number";
+    EXPECT_GT(CountPixels(f, kNumberColour, half + half / 2, f.Width()), 20) << "so does the next segment's";
+    int whiteBefore = CountPixels(f, kBubbleWhite, 0, f.Width());
+
+    auto blocks = host.engine().FindObjectsOfType<QV::DialogBlockController>();
+    ASSERT_FALSE(blocks.empty());
+    blocks.front()->ShowDialogBox(false);
+    host.RunFrames(40); // open, message showing
+    host.Render();
+    EXPECT_GT(CountPixels(host.frame(), kBubbleWhite, 0, f.Width()), whiteBefore + 2000) << "the speech bubble is up";
 }
 
 } // namespace
