@@ -17,6 +17,7 @@ test: build
 bench: build
 	./$(BUILD)/bench_physics
 	./$(BUILD)/bench_controller
+	./$(BUILD)/bench_render
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
