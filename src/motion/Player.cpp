@@ -9,6 +9,7 @@
 #include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/ICheckpoint.hpp"
+#include "motion/IDialogBlock.hpp"
 #include "motion/IFlagPole.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
@@ -408,6 +409,15 @@ void Player::OnControllerCollision(const RaycastHit& hit)
     SceneObject& other = hit.collider->gameObject();
     if (other.CompareTag("FlagPole")) {
         if (!goingDownFlagPole) CaptureFlagPole(hit);
+    } else if (other.CompareTag("DialogBlock")) {
+        if (IDialogBlock* block = other.GetComponent<IDialogBlock>()) {
+            if (block->IsSpiked()) {
+                block->ShowSpikes();
+                Die();
+            } else if (hit.normal.y < 0) {
+                block->ShowDialogBox(false);
+            }
+        }
     } else if (other.CompareTag("Spikes")) {
         Die();
     }
@@ -430,7 +440,16 @@ void Player::CaptureFlagPole(const RaycastHit& hit)
 void Player::OnContactBegin(const Collision& contact)
 {
     if (!contact.collider) return;
-    if (contact.collider->gameObject().CompareTag("Spikes")) Die();
+    const SceneObject& other = contact.collider->gameObject();
+    if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
+        other.CompareTag("Spikes")) {
+        Die();
+    } else if (other.CompareTag("Wreckingball")) {
+        // Only a swinging ball kills; one hanging still is just in the way.
+        if (std::fabs(contact.relativeVelocity.x) <= kWreckingBallKillSpeed) return;
+        Physics::IgnoreCollision(*contact.collider, *contact.otherCollider);
+        Die();
+    }
 }
 
 // --- where this behaviour meets the rest of the game -----------------------

@@ -119,6 +119,7 @@ public:
     static constexpr float kFullVolume = 1;
     static constexpr float kBouncyGroundVolume = 0.5f;
     static constexpr float kBigEnemyKnockX = -10;      // units/s: always thrown to the left
+    static constexpr float kWreckingBallKillSpeed = 10; // units/s of sideways contact speed that kills
     static constexpr float kBigEnemyKnockSpeed = 10;   // units/s
     static constexpr int kAnyInstances = -1;           // sound players: no limit
     static constexpr int kBigEnemyBounceInstances = 1; // one knock-back sound at a time

@@ -1,4 +1,5 @@
 #pragma once
+#include "motion/IDialogBlock.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
@@ -11,7 +12,7 @@ namespace QV {
 // A block that talks: bumped from below it stops the game clock, grows a
 // speech box, shows its message and shrinks it again, all on real time. The
 // spiked variant grows spikes instead; the player's collision code kills.
-class DialogBlockController final : public Behaviour {
+class DialogBlockController final : public Behaviour, public IDialogBlock {
     SNW_COMPONENT(DialogBlockController)
 public:
     Ref<SpriteRenderer> dialogBox; // the speech box; its tiled height grows and shrinks
@@ -31,9 +32,10 @@ public:
     void OnDisable() override;
 
     // Called by the player when it hits the block from below; `show` is not used.
-    void ShowDialogBox(bool show);
+    void ShowDialogBox(bool show) override;
     // Called by the player before it dies on a spiked block.
-    void ShowSpikes();
+    void ShowSpikes() override;
+    bool IsSpiked() const override { return spiked; }
 
 private:
     Sequence AnimateDialogBox();

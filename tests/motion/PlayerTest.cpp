@@ -6,6 +6,7 @@
 
 #include "MotionTestWorld.hpp"
 #include "motion/Controller2D.hpp"
+#include "motion/IDialogBlock.hpp"
 #include "camera/FollowTarget.hpp"
 #include "motion/Player.hpp"
 #include "platform/render/Camera.hpp"
@@ -386,3 +387,81 @@ TEST_F(PlayerTest, TheSuperFormIgnoresDieUntilItFallsOutOfTheLevel)
 }
 
 } // namespace
+
+namespace {
+// Stands in for the talking block, which lives with the traps.
+class FakeDialogBlock final : public Behaviour, public QV::IDialogBlock {
+    SNW_COMPONENT(FakeDialogBlock)
+public:
+    bool spiked = false;
+    int opened = 0;
+    int spikesShown = 0;
+    bool IsSpiked() const override { return spiked; }
+    void ShowDialogBox(bool) override { ++opened; }
+    void ShowSpikes() override { ++spikesShown; }
+};
+
+struct DialogCase {
+    const char* name;
+    bool spiked;
+    bool fromBelow; // jump into it from under it, or land on it from above
+    bool talks;
+    bool dead;
+};
+class DialogBlockTest : public PlayerTest, public ::testing::WithParamInterface<DialogCase> {};
+} // namespace
+
+TEST_P(DialogBlockTest, TalksWhenBumpedFromBelowAndTheSpikedOneKills)
+{
+    const DialogCase& c = GetParam();
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    SceneObject& block = world.AddBox("DialogBlock", {0, 1.0f}, {0.6f, 0.6f}); // a full jump reaches it
+    auto& fake = block.AddComponent<FakeDialogBlock>();
+    fake.spiked = c.spiked;
+    Player& p = MakePlayer(c.fromBelow ? Vector2{0, 0} : Vector2{0, 2.5f});
+    world.Frames(2); // on the ground first
+    if (c.fromBelow) world.Press(Key::Up);
+    world.Frames(60);
+    // Each ray that meets the block asks it; the block itself ignores a second ask while open.
+    EXPECT_EQ(fake.opened > 0, c.talks);
+    // Every kept ray hit on the spiked block shows its spikes again; harmless.
+    EXPECT_EQ(fake.spikesShown > 0, c.spiked);
+    EXPECT_EQ(p.isDead, c.dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DialogBlockTest,
+                         ::testing::Values(DialogCase{"TalkingFromBelow", false, true, true, false},
+                                           DialogCase{"TalkingStoodOn", false, false, false, false},
+                                           DialogCase{"SpikedFromBelow", true, true, false, true},
+                                           DialogCase{"SpikedStoodOn", true, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ContactCase {
+    const char* tag;
+    float sideways; // units/s the thing moves at the player
+    bool dead;
+};
+class ContactDeathTest : public PlayerTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactDeathTest, ThingsThatHitThePlayer)
+{
+    const ContactCase& c = GetParam();
+    world.AddSpan("Ground", -10, -1, 10, 0);
+    Player& p = MakePlayer({0, 0});
+    // On a layer the rays do not see, so only the physics contact can tell.
+    SceneObject& thing = world.AddBox(c.tag, {-1.5f, 0.35f}, {0.6f, 0.6f}, "Debris");
+    auto& body = thing.AddComponent<RigidBody>();
+    body.gravityScale = 0;
+    world.Frames(1);
+    body.SetVelocity({c.sideways, 0});
+    world.Frames(40);
+    EXPECT_EQ(p.isDead, c.dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ContactDeathTest,
+                         ::testing::Values(ContactCase{"Piano", 4, true}, ContactCase{"Rocket", 4, true},
+                                           ContactCase{"Laser", 4, true}, ContactCase{"Wreckingball", 14, true},
+                                           ContactCase{"Wreckingball", 4, false}, ContactCase{"Crate", 4, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.tag) + std::to_string(int(info.param.sideways));
+                         });
