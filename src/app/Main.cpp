@@ -14,8 +14,9 @@
 #include "platform/audio/AudioDevice.hpp"
 
 namespace {
-// Where the game starts when no --scene is given.
-constexpr const char* kFirstScene = "GameScene";
+// Where the game starts when no --scene is given: the title, which sets up
+// save slot 1 and starts the course.
+constexpr const char* kFirstScene = "MainMenu";
 
 int DecodeSave(const std::string& path)
 {
