@@ -136,8 +136,9 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
     for (auto& c : cases) {
         std::string err = LoadError(c.file);
         EXPECT_NE(err.find(c.problem), std::string::npos) << c.file << ": " << err;
-        if (std::string(c.file) != "UnknownTemplate" && std::string(c.file) != "TemplateLoop")
+        if (std::string(c.file) != "UnknownTemplate" && std::string(c.file) != "TemplateLoop") {
             EXPECT_NE(err.find(std::string(c.file) + ".json"), std::string::npos) << err;
+        }
         EXPECT_TRUE(engine.objects().empty()) << c.file << " left objects behind";
     }
 }
