@@ -69,14 +69,14 @@ TEST_F(FollowTargetTest, EdgeCollidersLineUpWithTheScreenEdges)
     ASSERT_NEAR(CamX(), 30, kEps);
     EXPECT_NEAR(follow.LeftCollider->bounds().max.x, 30 - kHalfWidth, kEps);
     EXPECT_NEAR(follow.RightCollider->bounds().min.x, 30 + kHalfWidth, kEps);
-    EXPECT_EQ(w.log.Count(FollowTarget::kMissingCollidersWarning), 0);
+    EXPECT_EQ(w.log.CountExactly(FollowTarget::kMissingCollidersWarning), 0);
 }
 
 TEST_F(FollowTargetTest, MissingEdgeCollidersAreWarnedAbout)
 {
     follow.RightCollider = nullptr;
     w.Frames(1);
-    EXPECT_EQ(w.log.Count(FollowTarget::kMissingCollidersWarning), 1);
+    EXPECT_EQ(w.log.CountExactly(FollowTarget::kMissingCollidersWarning), 1);
 }
 
 TEST_F(FollowTargetTest, NeverScrollsBackAndStaysInsideTheMarkers)

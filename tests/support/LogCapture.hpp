@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -30,6 +31,27 @@ public:
     {
         return static_cast<size_t>(
             std::count_if(lines.begin(), lines.end(), [level](const Line& l) { return l.level == level; }));
+    }
+    // Lines of this level that contain `part`.
+    int Count(Log::Level level, std::string_view part) const
+    {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+            return l.level == level && l.text.find(part) != std::string::npos;
+        }));
+    }
+    // Lines of any level that read exactly `text`.
+    int CountExactly(std::string_view text) const
+    {
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; }));
+    }
+    // The text of every line of this level or a graver one, in order.
+    std::vector<std::string> Texts(Log::Level atLeast) const
+    {
+        std::vector<std::string> texts;
+        for (const Line& l : lines)
+            if (l.level >= atLeast) texts.push_back(l.text);
+        return texts;
     }
     // True when some line of this level contains every one of `parts`.
     bool Has(Log::Level level, std::initializer_list<std::string> parts) const

@@ -90,13 +90,13 @@ TEST_F(AmbitTest, AnyEnteringObjectBecomesCollidingEntityButOnlyTheRightKindFire
     zone.OnTriggerEnter(Col(rock));
     EXPECT_EQ(zone.collidingEntity.get(), &rock);
     EXPECT_EQ(zone.runs, 1);
-    EXPECT_EQ(w.log.Count("OnEnterTriggerZone"), 3);
+    EXPECT_EQ(w.log.CountExactly("OnEnterTriggerZone"), 3);
 
     zone.OnTriggerLeave(Col(rock));
     zone.OnTriggerLeave(Col(enemy));
-    EXPECT_EQ(w.log.Count("OnExitTriggerZone"), 0);
+    EXPECT_EQ(w.log.CountExactly("OnExitTriggerZone"), 0);
     zone.OnTriggerLeave(Col(player));
-    EXPECT_EQ(w.log.Count("OnExitTriggerZone"), 1);
+    EXPECT_EQ(w.log.CountExactly("OnExitTriggerZone"), 1);
 }
 
 TEST_F(AmbitTest, EnableObjectsHidesAtCreationAndShowsAfterItsDelay)

@@ -149,7 +149,7 @@ TEST_F(TriggerControllerTest, EveryEntryIsLoggedBeforeTheFilter)
     auto& zone = ScriptZone(kAgain);
     auto& enemy = w.Mover({0, 0}, ::CollisionType::Enemy);
     zone.OnTriggerEnter(Col(enemy));
-    EXPECT_EQ(w.log.Count("On trigger enter."), 1);
+    EXPECT_EQ(w.log.CountExactly("On trigger enter."), 1);
     EXPECT_FALSE(zone.pulled);
 }
 
@@ -229,9 +229,10 @@ TEST_F(TriggerControllerTest, UnknownScriptLogsAnErrorAndDoesNothingElse)
     auto& zone = ScriptZone("QV.NoSuchScript");
     size_t objects = w.engine.objects().size();
     zone.Pull();
-    ASSERT_EQ(w.log.errors.size(), 1u);
-    EXPECT_NE(w.log.errors[0].find("QV.NoSuchScript"), std::string::npos);
-    EXPECT_NE(w.log.errors[0].find("Zone"), std::string::npos);
+    const auto errors = w.log.Texts(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("QV.NoSuchScript"), std::string::npos);
+    EXPECT_NE(errors[0].find("Zone"), std::string::npos);
     EXPECT_EQ(w.engine.objects().size(), objects);
     EXPECT_FALSE(zone.pulled);
     EXPECT_TRUE(zone.triggeredScripts.empty());

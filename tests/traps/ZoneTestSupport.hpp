@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "motion/ICollisionType.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "support/LogCapture.hpp"
 
 namespace zonetest {
 
@@ -17,32 +16,6 @@ class KindReporter final : public Behaviour, public ::ICollisionType {
 public:
     ::CollisionType kind = ::CollisionType::Player;
     ::CollisionType CollisionType() const override { return kind; }
-};
-
-// Collects the log while a test runs, keeping stderr quiet.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        Log::SetEcho(false);
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            lines.emplace_back(line);
-            if (level == Log::Level::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture()
-    {
-        Log::SetSink(nullptr);
-        Log::SetEcho(true);
-    }
-    int Count(const std::string& line) const
-    {
-        int n = 0;
-        for (auto& l : lines) n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
 };
 
 // An engine with physics and helpers to place zones and movers.

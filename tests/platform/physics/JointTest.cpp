@@ -133,11 +133,11 @@ TEST_F(JointTest, HingeMotorTurnsTheBodyWithinItsLimits)
 
 TEST_F(JointTest, JointWithoutARigidBodyWaitsWithOneWarning)
 {
-    WarningLog log;
+    LogCapture log;
     SceneObject& lonely = Object("Lonely", {0, 0});
     auto& joint = lonely.AddComponent<HingeJoint>();
     Steps(3);
-    EXPECT_EQ(log.Count("'Lonely'"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Warning, "'Lonely'"), 1);
     EXPECT_FALSE(joint.IsMade());
     lonely.AddComponent<RigidBody>();
     EXPECT_TRUE(joint.IsMade());

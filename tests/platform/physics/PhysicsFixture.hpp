@@ -6,7 +6,6 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CircleCollider.hpp"
@@ -15,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/PolygonCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "support/LogCapture.hpp"
 
 // Writes down the physics callbacks its object hears, by the other object's name.
 class Recorder final : public Behaviour {
@@ -38,32 +38,6 @@ public:
     }
     void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject().name); }
     void OnTriggerLeave(Collider& other) override { left.push_back(other.gameObject().name); }
-};
-
-// Collects warnings while alive and keeps the log quiet.
-class WarningLog {
-public:
-    WarningLog()
-    {
-        Log::SetEcho(false);
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level == Log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~WarningLog()
-    {
-        Log::SetSink(nullptr);
-        Log::SetEcho(true);
-    }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    int Count(std::string_view part) const
-    {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
 };
 
 // An engine with a physics world; objects are built in code.

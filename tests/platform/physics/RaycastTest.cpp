@@ -247,11 +247,11 @@ TEST_F(RaycastTest, PolygonsOfAnyWindingAndConcavity)
 TEST_F(RaycastTest, ShapesWithoutAreaWarnAndAreNotInTheWay)
 {
     {
-        WarningLog log;
+        LogCapture log;
         Object("Line", {2, 0}).AddComponent<PolygonCollider>().SetPoints({{0, -1}, {0, 0}, {0, 1}});
         Box("Flat", {3, 0}, {1, 0});
-        EXPECT_EQ(log.Count("'Line'"), 1);
-        EXPECT_EQ(log.Count("'Flat'"), 1);
+        EXPECT_EQ(log.Count(Log::Level::Warning, "'Line'"), 1);
+        EXPECT_EQ(log.Count(Log::Level::Warning, "'Flat'"), 1);
     }
     EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 10, LayerMask::Everything()));
 }

@@ -19,7 +19,7 @@ protected:
         fs::create_directories(dir);
         std::string path = (dir / "Physics.json").string();
         std::ofstream(path) << R"({"scene": "Physics", "objects": [)" << objects << "]}";
-        WarningLog quiet;
+        LogCapture quiet;
         return engine.LoadSceneNow(path, error);
     }
     fs::path dir = fs::temp_directory_path() / ("snw_physics_" + std::to_string(::getpid()));

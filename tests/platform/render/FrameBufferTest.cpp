@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "RenderTestSupport.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/Pixel.hpp"
 
@@ -216,9 +216,10 @@ TEST_F(FrameBufferTest, SavePngWritesAScaledImageThatReadsBack)
 
 TEST_F(FrameBufferTest, SavePngFailureIsLoggedWithThePath)
 {
-    RenderLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(fb.SavePng("/nonexistent-folder/shot.png"));
     EXPECT_FALSE(fb.SavePng(testing::TempDir() + "never.png", 0));
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+    const auto errors = log.Texts(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("/nonexistent-folder/shot.png"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteLibrary.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 const std::vector<std::string> RequiredSprites = {
@@ -28,30 +29,15 @@ constexpr int CellGap = 6;       // pixels between sprites on the sheet
 constexpr int SheetScale = 3;
 const Colour SkyColour = Colour::FromRGBA(0x6ba4ffff);
 const Colour LabelColour = Colour::FromRGBA(0x1a1626ff);
-
-struct ErrorCapture {
-    std::vector<std::string> errors;
-    ErrorCapture()
-    {
-        Log::SetEcho(false);
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level == Log::Level::Error) errors.emplace_back(line);
-        });
-    }
-    ~ErrorCapture()
-    {
-        Log::SetSink(nullptr);
-        Log::SetEcho(true);
-    }
-};
 } // namespace
 
 TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
 {
-    ErrorCapture capture;
+    LogCapture log;
     SpriteLibrary library(SpriteLibrary::DefaultDir());
     auto names = library.Names();
-    ASSERT_TRUE(capture.errors.empty()) << capture.errors.front();
+    const auto errors = log.Texts(Log::Level::Error);
+    ASSERT_TRUE(errors.empty()) << errors.front();
     for (const auto& name : RequiredSprites)
         EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RenderTestSupport.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 
@@ -28,7 +28,7 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
     std::filesystem::path dir;
-    RenderLogCapture log;
+    LogCapture log;
 };
 } // namespace
 
@@ -40,7 +40,7 @@ TEST_F(SpriteLibraryTest, LoadsByNameAndSharesOneCopy)
     EXPECT_EQ(first->width, 2);
     EXPECT_EQ(Sprite::Load("bar"), first);
     EXPECT_EQ(Sprite::Names(), (std::vector<std::string>{"bar", "dot"}));
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty());
 }
 
 TEST_F(SpriteLibraryTest, UnknownNameLogsOnceAndGivesNull)
@@ -48,8 +48,9 @@ TEST_F(SpriteLibraryTest, UnknownNameLogsOnceAndGivesNull)
     Sprite::SetAssetDir(dir.string());
     EXPECT_EQ(Sprite::Load("ghost"), nullptr);
     EXPECT_EQ(Sprite::Load("ghost"), nullptr);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("'ghost'"), std::string::npos);
+    const auto errors = log.Texts(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'ghost'"), std::string::npos);
 }
 
 TEST_F(SpriteLibraryTest, BrokenFilesAreReportedAndTheRestStillLoads)
@@ -59,10 +60,10 @@ TEST_F(SpriteLibraryTest, BrokenFilesAreReportedAndTheRestStillLoads)
     SpriteLibrary library(dir.string());
     EXPECT_NE(library.Find("dot"), nullptr);
     EXPECT_EQ(library.Find("bad"), nullptr);
-    ASSERT_GE(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[0].find("b.sprites:2: unknown palette character 'X'"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[1].find("b.sprites: sprite 'dot' is defined more than once"), std::string::npos)
-        << log.errors[1];
+    const auto errors = log.Texts(Log::Level::Error);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("b.sprites:2: unknown palette character 'X'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("b.sprites: sprite 'dot' is defined more than once"), std::string::npos) << errors[1];
 }
 
 TEST_F(SpriteLibraryTest, MissingPaletteNamesTheFile)
@@ -70,8 +71,9 @@ TEST_F(SpriteLibraryTest, MissingPaletteNamesTheFile)
     std::filesystem::remove(dir / "palette.txt");
     SpriteLibrary library(dir.string());
     EXPECT_EQ(library.Find("dot"), nullptr);
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors[0].find("palette.txt: cannot read"), std::string::npos) << log.errors[0];
+    const auto errors = log.Texts(Log::Level::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("palette.txt: cannot read"), std::string::npos) << errors[0];
 }
 
 TEST_F(SpriteLibraryTest, ChangingTheFolderDropsTheCache)

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "RenderTestSupport.hpp"
+#include "support/LogCapture.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/Window.hpp"
 
@@ -79,7 +79,7 @@ protected:
     }
 
     DriverScope driver{"dummy"};
-    RenderLogCapture log;
+    LogCapture log;
     Window window;
 };
 } // namespace
@@ -167,7 +167,7 @@ TEST_F(WindowEventsTest, QuitAndFocusArePassedOn)
 TEST(Window, OpensPresentsAndMapsPositionsOnTheDummyDriver)
 {
     DriverScope driver("dummy");
-    RenderLogCapture log;
+    LogCapture log;
     Window window;
     std::string error;
     ASSERT_TRUE(window.Open("Snarewood test", 960, 540, false, &error)) << error;
@@ -189,11 +189,11 @@ TEST(Window, OpensPresentsAndMapsPositionsOnTheDummyDriver)
 TEST(Window, NoDisplayFailsWithAReason)
 {
     DriverScope driver("no-such-display");
-    RenderLogCapture log;
+    LogCapture log;
     Window window;
     std::string error;
     EXPECT_FALSE(window.Open("Snarewood test", 960, 540, false, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(window.IsOpen());
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Texts(Log::Level::Error).empty());
 }

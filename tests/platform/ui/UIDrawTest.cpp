@@ -110,6 +110,7 @@ TEST_F(UIDrawTest, ABadAlignmentIsReportedWithTheObjectName)
     o.SetActive(false);
     o.AddComponent<UIText>().alignment = "Middle";
     o.SetActive(true);
+    const auto warnings = logCapture.Texts(Log::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("ScoreLabel"), std::string::npos);
     EXPECT_NE(warnings[0].find("Middle"), std::string::npos);

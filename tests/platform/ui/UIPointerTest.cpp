@@ -148,6 +148,7 @@ TEST_F(UIButtonTest, AMessageNoReceiverKnowsIsLoggedWithBothNames)
 {
     button.message = "NoSuchOperation";
     button.Click();
+    const auto warnings = logCapture.Texts(Log::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("RestartButton"), std::string::npos);
     EXPECT_NE(warnings[0].find("NoSuchOperation"), std::string::npos);

@@ -1,17 +1,16 @@
 #pragma once
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/IUIMessageReceiver.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UISystem.hpp"
+#include "support/LogCapture.hpp"
 
 // Records every message a button or hold area sends it.
 class MessageLog final : public Behaviour, public IUIMessageReceiver {
@@ -43,15 +42,6 @@ public:
         canvas = &engine.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         receiver = &engine.CreateObject("Receiver").AddComponent<MessageLog>();
-        Log::SetEcho(false);
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level != Log::Level::Info) warnings.emplace_back(line);
-        });
-    }
-    ~UITestScene()
-    {
-        Log::SetSink(nullptr);
-        Log::SetEcho(true);
     }
 
     SceneObject& Box(const std::string& name, float x, float y, float w, float h, SceneObject* parent = nullptr)
@@ -90,10 +80,10 @@ public:
 
     static constexpr float kFrame = 1 / 60.f;
 
+    LogCapture logCapture;
     Engine engine;
     Input* input = nullptr;
     UISystem* ui = nullptr;
     SceneObject* canvas = nullptr;
     MessageLog* receiver = nullptr;
-    std::vector<std::string> warnings;
 };
