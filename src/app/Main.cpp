@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
@@ -81,6 +82,15 @@ int main(int argc, char** argv)
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
 
+    std::unique_ptr<WindowRunner> window;
+    if (!args.headless) {
+        window = std::make_unique<WindowRunner>(args);
+        if (!window->Open(error)) {
+            std::cerr << "snarewood: cannot open a window: " << error
+                      << "\nIs a display available (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.\n";
+            return 1;
+        }
+    }
     GameHost host({.headless = args.headless, .mute = args.mute});
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
@@ -96,7 +106,7 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
-    int code = args.headless ? RunHeadless(host, args) : WindowRunner(host, args).Run();
+    int code = window ? window->Run(host) : RunHeadless(host, args);
     if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, &error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 1;

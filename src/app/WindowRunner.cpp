@@ -1,6 +1,5 @@
 #include "app/WindowRunner.hpp"
 
-#include <iostream>
 #include <vector>
 
 #include "app/FramePacer.hpp"
@@ -17,9 +16,15 @@ constexpr int kWindowWidth = 1280; // pixels at start: the 480 x 270 frame at 2x
 constexpr int kWindowHeight = 720;
 } // namespace
 
-WindowRunner::WindowRunner(GameHost& host, const CommandLine& args) : host_(host), args_(args) {}
+WindowRunner::WindowRunner(const CommandLine& args) : args_(args), window_(std::make_unique<Window>()) {}
+WindowRunner::~WindowRunner() = default;
 
-void WindowRunner::Forward(const PlatformEvent& e)
+bool WindowRunner::Open(std::string& error)
+{
+    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, &error);
+}
+
+void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
 {
     InputEvent ie;
     ie.key = e.key;
@@ -36,19 +41,13 @@ void WindowRunner::Forward(const PlatformEvent& e)
     case PlatformEvent::Type::GamepadRemoved: ie.type = InputEvent::Type::GamepadRemoved; break;
     default: return;
     }
-    host_.input().Queue(ie);
+    host.input().Queue(ie);
     if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, ie) << '\n';
 }
 
-int WindowRunner::Run()
+int WindowRunner::Run(GameHost& host)
 {
-    Window window;
-    std::string error;
-    if (!window.Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, &error)) {
-        std::cerr << "snarewood: cannot open a window: " << error
-                  << "\nIs a display available (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.\n";
-        return 1;
-    }
+    Window& window = *window_;
     if (!args_.recordFile.empty()) {
         record_.open(args_.recordFile, std::ios::trunc);
         if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
@@ -62,16 +61,16 @@ int WindowRunner::Run()
         window.PollEvents(events);
         for (const PlatformEvent& e : events) {
             if (e.type == PlatformEvent::Type::Quit) running = false;
-            Forward(e);
+            Forward(host, e);
         }
-        host_.RunFrame(pacer.NextDelta());
-        host_.Render();
-        window.Present(host_.frame());
-        if (Time::frameCount() == args_.screenshotFrame) host_.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+        host.RunFrame(pacer.NextDelta());
+        host.Render();
+        window.Present(host.frame());
+        if (Time::frameCount() == args_.screenshotFrame) host.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
         pacer.WaitForNextFrame();
     }
     if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0)
-        host_.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+        host.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
     return 0;
 }

@@ -1,23 +1,28 @@
 #pragma once
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.hpp"
 
 class GameHost;
 struct PlatformEvent;
+class Window;
 
 // Plays the game in a desktop window at 60 frames per second.
 class WindowRunner {
 public:
-    WindowRunner(GameHost& host, const CommandLine& args);
-    // The process exit code: 0 after the window closes, 1 when it cannot open.
-    int Run();
+    explicit WindowRunner(const CommandLine& args);
+    ~WindowRunner();
+    // Opened before the game starts, so a missing display is said at once.
+    bool Open(std::string& error);
+    // The process exit code: 0 after the window closes.
+    int Run(GameHost& host);
 
 private:
-    void Forward(const PlatformEvent& e);
+    void Forward(GameHost& host, const PlatformEvent& e);
 
-    GameHost& host_;
     const CommandLine& args_;
+    std::unique_ptr<Window> window_;
     std::ofstream record_;
 };

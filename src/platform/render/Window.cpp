@@ -50,6 +50,12 @@ bool RasterisesInSoftware(SDL_Renderer* renderer)
     return false;
 }
 
+bool IsInvisibleDriver(const char* name)
+{
+    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+           std::strcmp(name, "evdev") == 0;
+}
+
 PlatformEvent Plain(PlatformEvent::Type type)
 {
     PlatformEvent e;
@@ -209,6 +215,18 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         return false;
     }
     impl_->videoStarted = true;
+    // With no display SDL falls back to drivers that draw nowhere; a player
+    // would get an invisible game. Only take them when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && IsInvisibleDriver(driver) && !(asked && std::strcmp(asked, driver) == 0)) {
+        std::string message = std::string("no display to open a window on (only SDL's '") + driver +
+                              "' video driver started)";
+        Log::Error(message);
+        if (error) *error = message;
+        Close();
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         impl_->controllersStarted = true;
     else
