@@ -42,12 +42,7 @@ void SlicedSprite::Rebuild(Vector2 size)
     canvas.Clear(Colour::Clear());
     canvas.DrawNineSlice(*source.get(), 0, 0, w, h, border);
 
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = source.name + ":sliced";
-    sprite->width = w;
-    sprite->height = h;
-    sprite->pixels.assign(canvas.Pixels(), canvas.Pixels() + static_cast<size_t>(w) * h);
-    r->sprite.asset = std::move(sprite);
+    r->sprite.asset = std::make_shared<Sprite>(canvas.ToSprite(source.name + ":sliced"));
 }
 
 } // namespace Snarewood

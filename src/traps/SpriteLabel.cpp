@@ -56,12 +56,7 @@ void SpriteLabel::Rebuild()
             for (int dx = -pad; dx <= pad; dx += pad) font.Draw(canvas, text, pad + dx, pad + dy, outline, s);
     font.Draw(canvas, text, pad, pad, colour, s);
 
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "label:" + text;
-    sprite->width = w;
-    sprite->height = h;
-    sprite->pixels.assign(canvas.Pixels(), canvas.Pixels() + static_cast<size_t>(w) * h);
-    renderer->sprite.asset = std::move(sprite);
+    renderer->sprite.asset = std::make_shared<Sprite>(canvas.ToSprite("label:" + text));
 }
 
 } // namespace Snarewood

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Pixel.hpp"
@@ -206,6 +207,16 @@ Colour FrameBuffer::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour::Clear();
     return Pixel::Unpack(pixels_[static_cast<size_t>(y) * width_ + x]);
+}
+
+Sprite FrameBuffer::ToSprite(std::string name) const
+{
+    Sprite sprite;
+    sprite.name = std::move(name);
+    sprite.width = width_;
+    sprite.height = height_;
+    sprite.pixels = pixels_;
+    return sprite;
 }
 
 bool FrameBuffer::SavePng(const std::string& path, int scale) const

@@ -33,6 +33,8 @@ public:
     int Height() const { return height_; }
     // Colour::Clear() outside the buffer.
     Colour GetPixel(int x, int y) const;
+    // A copy of the whole buffer as a sprite, for pictures drawn once and shown many times.
+    Sprite ToSprite(std::string name = "") const;
     // Writes a PNG, each pixel scale x scale large; logs and returns false on failure.
     bool SavePng(const std::string& path, int scale = 1) const;
 

@@ -216,11 +216,7 @@ void UISystem::DrawGraphic(FrameBuffer& target, const UIGraphic& g, const UINode
     FrameBuffer scratch(vis.w, vis.h);
     scratch.Clear(Colour::Clear());
     g.Draw(scratch, node.rect.Offset({-static_cast<float>(vis.x), -static_cast<float>(vis.y)}), node.alpha);
-    Sprite part;
-    part.width = vis.w;
-    part.height = vis.h;
-    part.pixels.assign(scratch.Pixels(), scratch.Pixels() + static_cast<size_t>(vis.w) * vis.h);
-    target.DrawSprite(part, vis.x, vis.y);
+    target.DrawSprite(scratch.ToSprite(), vis.x, vis.y);
 }
 
 void UISystem::DrawSelection(FrameBuffer& target, const UINode& node)

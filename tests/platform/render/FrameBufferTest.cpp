@@ -77,6 +77,19 @@ TEST_F(FrameBufferTest, DrawSpriteClipsAtEveryEdgeAndFlips)
         }
 }
 
+TEST_F(FrameBufferTest, ToSpriteDrawsBackPixelForPixel)
+{
+    fb.DrawSprite(Numbered(), 3, 2);
+    const Sprite copy = fb.ToSprite("copy");
+    EXPECT_EQ(copy.name, "copy");
+    ASSERT_EQ(copy.width, BufferW);
+    ASSERT_EQ(copy.height, BufferH);
+    const std::vector<uint32_t> drawn = Contents();
+    SetUp();
+    fb.DrawSprite(copy, 0, 0);
+    EXPECT_EQ(Contents(), drawn);
+}
+
 TEST_F(FrameBufferTest, TintMultipliesAndTranslucentPixelsBlend)
 {
     Sprite s = Solid(2, 1, Pixel::Make(200, 100, 50));
