@@ -16,20 +16,26 @@ void SlicedSprite::Fields(FieldVisitor& v)
     v("border", border);
 }
 
+SpriteRenderer* SlicedSprite::Renderer()
+{
+    if (!renderer_) renderer_ = gameObject().GetComponent<SpriteRenderer>();
+    return renderer_.get();
+}
+
 void SlicedSprite::OnEnable()
 {
-    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) Rebuild(r->tiledSize);
+    if (SpriteRenderer* r = Renderer()) Rebuild(r->tiledSize);
 }
 
 void SlicedSprite::LateUpdate()
 {
-    auto* r = gameObject().GetComponent<SpriteRenderer>();
+    SpriteRenderer* r = Renderer();
     if (r && !(r->tiledSize == builtSize_)) Rebuild(r->tiledSize);
 }
 
 void SlicedSprite::Rebuild(Vector2 size)
 {
-    auto* r = gameObject().GetComponent<SpriteRenderer>();
+    SpriteRenderer* r = Renderer();
     if (!r || !source) return;
     builtSize_ = size;
     int w = static_cast<int>(std::lround(size.x * RenderMetrics::PixelsPerUnit));

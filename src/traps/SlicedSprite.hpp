@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/render/Sprite.hpp"
+
+class SpriteRenderer;
 
 namespace Snarewood {
 
@@ -21,7 +24,11 @@ public:
     void LateUpdate() override;
 
 private:
+    // The renderer on the same object; looked up again only while there is none.
+    SpriteRenderer* Renderer();
     void Rebuild(Vector2 size);
+
+    Ref<SpriteRenderer> renderer_;
     Vector2 builtSize_{-1, -1}; // world units of the sprite last made
 };
 
