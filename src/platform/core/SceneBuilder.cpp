@@ -104,8 +104,6 @@ SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string&
     ids_[instanceId] = obj;
     if (!def.contains("name")) obj->name = obj->name.empty() ? name : obj->name;
     if (!ApplyObject(*obj, def, scope, true)) return nullptr;
-    // Children the instance names by a template child's id change that child.
-    (void)inner;
     return obj;
 }
 

@@ -43,6 +43,4 @@ private:
     std::unordered_map<std::string, SceneObject*> ids_;
     std::vector<PendingFields> pending_;
     int anonymous_ = 0;
-
-    friend class JsonFieldReader;
 };
