@@ -18,6 +18,7 @@ namespace {
 // Where the game starts when no --scene is given: the title, which sets up
 // save slot 1 and starts the course.
 constexpr const char* kFirstScene = "MainMenu";
+constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
 int DecodeSave(const std::string& path)
 {
@@ -52,7 +53,7 @@ int RenderAudio(const std::string& path)
 
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
-    long long frames = args.frames > 0 ? args.frames : 600;
+    long long frames = args.frames > 0 ? args.frames : kDefaultHeadlessFrames;
     for (long long f = 1; f <= frames; ++f) {
         host.RunFrame();
         if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;

@@ -329,8 +329,8 @@ void Player::GoSuper()
     if (!superSprite) Log::Warning("Player \"" + gameObject().name + "\": no superSprite, the collider keeps its size");
 
     if (controller) {
-        controller->horizontalRayCount *= 2;
-        controller->verticalRayCount *= 2;
+        controller->horizontalRayCount *= kSuperRayCountFactor;
+        controller->verticalRayCount *= kSuperRayCountFactor;
         controller->CalculateRaySpacing();
     }
     if (!box) return;

@@ -111,6 +111,7 @@ public:
     static constexpr float kDeathPopVelocity = 15;     // units/s: the dead player pops up
     static constexpr float kDeadGravityScale = 2;      // the dead player falls faster
     static constexpr float kSuperGravityScale = 0.5f;  // the super form sinks slowly
+    static constexpr int kSuperRayCountFactor = 2;     // the larger super form casts more rays
     static constexpr float kPoleWalkSpeed = 2;         // units/s: walking off to the castle
     static constexpr float kPoleOffsetX = 0.3f;        // units left of the pole while sliding
     static constexpr float kCloudRiseSpeed = 10;       // units/s

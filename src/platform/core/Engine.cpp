@@ -9,7 +9,8 @@
 
 namespace {
 Engine* gCurrent = nullptr;
-constexpr float kMaxStepsPerFrame = 8; // a long stall does not make physics race ahead
+constexpr int kMaxStepsPerFrame = 8; // a long stall does not make physics race ahead
+constexpr double kStepTolerance = 1e-6; // s: rounding in the accumulator never drops a step
 } // namespace
 
 Engine::Engine() : previous_(gCurrent)
@@ -231,7 +232,7 @@ void Engine::RunPhysicsSteps()
 {
     fixedAccumulator_ += Time::deltaTime_;
     int steps = 0;
-    while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-6 && steps < kMaxStepsPerFrame) {
+    while (fixedAccumulator_ >= Time::kFixedDeltaTime - kStepTolerance && steps < kMaxStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
         size_t n = behaviours_.size();

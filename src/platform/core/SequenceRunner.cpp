@@ -6,6 +6,10 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 
+namespace {
+constexpr double kClockTolerance = 1e-9; // s: a wait due this frame is not put off by rounding
+} // namespace
+
 int SequenceRunner::Start(Behaviour& owner, const std::string& name, Sequence routine)
 {
     if (routine.Done()) return 0;
@@ -44,8 +48,8 @@ bool SequenceRunner::OwnerRunnable(const Entry& e) const
 bool SequenceRunner::Due(const Entry& e) const
 {
     switch (e.wait.kind) {
-    case Sequence::WaitKind::GameTime: return Time::time() >= e.wait.until - 1e-9;
-    case Sequence::WaitKind::RealTime: return Time::unscaledTime() >= e.wait.until - 1e-9;
+    case Sequence::WaitKind::GameTime: return Time::time() >= e.wait.until - kClockTolerance;
+    case Sequence::WaitKind::RealTime: return Time::unscaledTime() >= e.wait.until - kClockTolerance;
     case Sequence::WaitKind::Frame: return Time::frameCount() >= e.wait.counter;
     default: return false;
     }
@@ -67,7 +71,7 @@ void SequenceRunner::RunFrame()
     // time, and a call cancelled by an earlier one in this pass does not run.
     std::vector<std::shared_ptr<Call>> due;
     for (auto& c : calls_)
-        if (!c->done && Time::time() >= c->due - 1e-9) due.push_back(c);
+        if (!c->done && Time::time() >= c->due - kClockTolerance) due.push_back(c);
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->order < b->order;
     });

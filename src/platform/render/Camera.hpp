@@ -2,14 +2,15 @@
 #include "platform/core/Bounds.hpp"
 #include "platform/core/Colour.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/render/RenderMetrics.hpp"
 
 // The orthographic camera. Its object's position is the centre of the view;
 // the view is 2 × halfHeight tall and halfHeight × 2 × aspect wide.
 class Camera final : public Component {
     SNW_COMPONENT(Camera)
 public:
-    float halfHeight = 270.f / 2.f / (16.f / 0.6f); // world units: 270 logical pixels
-    float aspect = 480.f / 270.f;
+    float halfHeight = RenderMetrics::LogicalHeight / 2.f / RenderMetrics::PixelsPerUnit; // world units
+    float aspect = static_cast<float>(RenderMetrics::LogicalWidth) / RenderMetrics::LogicalHeight;
     Colour background = Colour::FromRGBA(0x6b8cffff);
 
     void Fields(FieldVisitor& v) override;

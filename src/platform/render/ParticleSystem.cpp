@@ -8,6 +8,8 @@
 #include "platform/core/Time.hpp"
 
 namespace {
+constexpr float kSimulateStep = 1.f / 60.f; // s: one frame of the game's rate
+constexpr float kUpDegrees = 90;            // the middle of the spread points straight up
 // Particles use their own generator so effects never shift the game's random sequence.
 uint32_t gParticleSeed = 0x2545F491u;
 float ParticleRandom()
@@ -63,8 +65,7 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Simulate(float seconds)
 {
-    const float step = 1.f / 60.f;
-    for (float t = 0; t < seconds; t += step) Step(step);
+    for (float t = 0; t < seconds; t += kSimulateStep) Step(kSimulateStep);
 }
 
 void ParticleSystem::Update() { Step(Time::deltaTime()); }
@@ -94,7 +95,7 @@ void ParticleSystem::Emit(int count)
 {
     Vector2 origin = gameObject().transform().position().xy();
     for (int i = 0; i < count; ++i) {
-        float angle = (90 + (ParticleRandom() - 0.5f) * spreadDegrees) * Mathf::Deg2Rad;
+        float angle = (kUpDegrees + (ParticleRandom() - 0.5f) * spreadDegrees) * Mathf::Deg2Rad;
         float speed = speedMin + (speedMax - speedMin) * ParticleRandom();
         particles_.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed}, 0});
     }
