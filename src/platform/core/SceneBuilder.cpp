@@ -27,7 +27,7 @@ std::map<std::string, SceneBuilder::Json>& TemplateCache()
 }
 } // namespace
 
-void SceneLoaderClearTemplateCache() { TemplateCache().clear(); }
+void SceneBuilder::ClearTemplateCache() { TemplateCache().clear(); }
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
@@ -48,6 +48,15 @@ std::string SceneBuilder::Describe(const Json& def) const
     return "(unnamed)";
 }
 
+bool SceneBuilder::ReadId(const Json& def, const std::string& scope, std::string& fullId)
+{
+    if (!def["id"].is_string() || def["id"].get<std::string>().empty())
+        return Fail(Describe(def), "'id' must be a non-empty string");
+    fullId = scope + def["id"].get<std::string>();
+    if (ids_.count(fullId)) return Fail(fullId, "the id is used twice");
+    return true;
+}
+
 SceneObject* SceneBuilder::BuildObject(const Json& def, const std::string& scope, SceneObject* parent)
 {
     if (!def.is_object()) return Fail("?", "an object must be a JSON object"), nullptr;
@@ -55,10 +64,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& def, const std::string& scope
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : Describe(def);
     SceneObject& obj = engine_.CreateObject(name, parent);
     if (def.contains("id")) {
-        if (!def["id"].is_string() || def["id"].get<std::string>().empty())
-            return Fail(Describe(def), "'id' must be a non-empty string"), nullptr;
-        std::string full = scope + def["id"].get<std::string>();
-        if (ids_.count(full)) return Fail(full, "the id is used twice"), nullptr;
+        std::string full;
+        if (!ReadId(def, scope, full)) return nullptr;
         ids_[full] = &obj;
         obj.id = full;
     }
@@ -66,13 +73,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& def, const std::string& scope
     return &obj;
 }
 
-SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string& scope, SceneObject* parent)
+const SceneBuilder::Json* SceneBuilder::TemplateObject(const std::string& name, const Json& def)
 {
-    if (!def["template"].is_string()) return Fail(Describe(def), "'template' must be a name"), nullptr;
-    std::string name = def["template"].get<std::string>();
-    for (auto& t : templateStack_)
-        if (t == name) return Fail(Describe(def), "template '" + name + "' contains itself"), nullptr;
-
     auto& cache = TemplateCache();
     auto it = cache.find(name);
     if (it == cache.end()) {
@@ -84,20 +86,27 @@ SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string&
             return Fail(Describe(def), "template file " + path + " is not valid JSON with an \"object\""), nullptr;
         it = cache.emplace(name, std::move(j)).first;
     }
+    return &it->second["object"];
+}
+
+SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string& scope, SceneObject* parent)
+{
+    if (!def["template"].is_string()) return Fail(Describe(def), "'template' must be a name"), nullptr;
+    std::string name = def["template"].get<std::string>();
+    for (auto& t : templateStack_)
+        if (t == name) return Fail(Describe(def), "template '" + name + "' contains itself"), nullptr;
+    const Json* templateObject = TemplateObject(name, def);
+    if (!templateObject) return nullptr;
 
     std::string instanceId;
     if (def.contains("id")) {
-        if (!def["id"].is_string() || def["id"].get<std::string>().empty())
-            return Fail(Describe(def), "'id' must be a non-empty string"), nullptr;
-        instanceId = scope + def["id"].get<std::string>();
-        if (ids_.count(instanceId)) return Fail(instanceId, "the id is used twice"), nullptr;
+        if (!ReadId(def, scope, instanceId)) return nullptr;
     } else {
         instanceId = scope + "#" + std::to_string(++anonymous_);
     }
-    std::string inner = instanceId + "/";
 
     templateStack_.push_back(name);
-    SceneObject* obj = BuildObject(it->second["object"], inner, parent);
+    SceneObject* obj = BuildObject(*templateObject, instanceId + "/", parent);
     templateStack_.pop_back();
     if (!obj) return nullptr;
     obj->id = def.contains("id") ? instanceId : "";
@@ -109,9 +118,17 @@ SceneObject* SceneBuilder::BuildFromTemplate(const Json& def, const std::string&
 
 bool SceneBuilder::ApplyObject(SceneObject& obj, const Json& def, const std::string& scope, bool fromTemplate)
 {
-    std::string who = obj.id.empty() ? obj.name : obj.id;
+    // Named as it was before this definition renames it.
+    const std::string who = obj.id.empty() ? obj.name : obj.id;
     for (auto it = def.begin(); it != def.end(); ++it)
         if (!KnownKey(it.key())) return Fail(who, "unknown key '" + it.key() + "'");
+    if (!ApplyLabels(obj, def, who) || !ApplyPlacement(obj, def, who)) return false;
+    if (def.contains("components") && !ApplyComponents(obj, def["components"], scope)) return false;
+    return !def.contains("children") || ApplyChildren(obj, def["children"], scope, fromTemplate, who);
+}
+
+bool SceneBuilder::ApplyLabels(SceneObject& obj, const Json& def, const std::string& who)
+{
     if (def.contains("name")) {
         if (!def["name"].is_string()) return Fail(who, "'name' must be a string");
         obj.name = def["name"].get<std::string>();
@@ -130,6 +147,11 @@ bool SceneBuilder::ApplyObject(SceneObject& obj, const Json& def, const std::str
         if (!def["active"].is_boolean()) return Fail(who, "'active' must be true or false");
         obj.SetActive(def["active"].get<bool>());
     }
+    return true;
+}
+
+bool SceneBuilder::ApplyPlacement(SceneObject& obj, const Json& def, const std::string& who)
+{
     if (def.contains("position")) {
         float f[3]{};
         if (!JsonFieldReader::ParseVector(def["position"], f, 2, 3)) return Fail(who, "'position' must be [x, y] or [x, y, z]");
@@ -144,24 +166,31 @@ bool SceneBuilder::ApplyObject(SceneObject& obj, const Json& def, const std::str
         if (!JsonFieldReader::ParseVector(def["scale"], f, 2, 3)) return Fail(who, "'scale' must be [x, y] or [x, y, z]");
         obj.transform().SetLocalScale({f[0], f[1], f[2]});
     }
-    if (def.contains("components") && !ApplyComponents(obj, def["components"], scope)) return false;
-    if (def.contains("children")) {
-        if (!def["children"].is_array()) return Fail(who, "'children' must be a list");
-        std::string childScope = fromTemplate ? (obj.id.empty() ? scope : obj.id + "/") : scope;
-        for (const Json& c : def["children"]) {
-            SceneObject* existing = nullptr;
-            if (fromTemplate && c.is_object() && c.contains("id") && c["id"].is_string() && !c.contains("template")) {
-                auto found = ids_.find(childScope + c["id"].get<std::string>());
-                if (found != ids_.end()) existing = found->second;
-            }
-            if (existing) {
-                if (!ApplyObject(*existing, c, scope, false)) return false;
-            } else if (!BuildObject(c, scope, &obj)) {
-                return false;
-            }
+    return true;
+}
+
+bool SceneBuilder::ApplyChildren(SceneObject& obj, const Json& list, const std::string& scope, bool fromTemplate,
+                                 const std::string& who)
+{
+    if (!list.is_array()) return Fail(who, "'children' must be a list");
+    // An instance's child with the id of a template child changes that child.
+    std::string childScope = fromTemplate ? (obj.id.empty() ? scope : obj.id + "/") : scope;
+    for (const Json& c : list) {
+        SceneObject* existing = fromTemplate ? TemplateChild(c, childScope) : nullptr;
+        if (existing) {
+            if (!ApplyObject(*existing, c, scope, false)) return false;
+        } else if (!BuildObject(c, scope, &obj)) {
+            return false;
         }
     }
     return true;
+}
+
+SceneObject* SceneBuilder::TemplateChild(const Json& def, const std::string& childScope) const
+{
+    if (!def.is_object() || !def.contains("id") || !def["id"].is_string() || def.contains("template")) return nullptr;
+    auto found = ids_.find(childScope + def["id"].get<std::string>());
+    return found == ids_.end() ? nullptr : found->second;
 }
 
 bool SceneBuilder::ApplyComponents(SceneObject& obj, const Json& list, const std::string& scope)

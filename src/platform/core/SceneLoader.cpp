@@ -6,8 +6,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneBuilder.hpp"
 
-void SceneLoaderClearTemplateCache();
-
 namespace {
 std::string& AssetDirRef()
 {
@@ -22,7 +20,7 @@ void SceneLoader::SetAssetDir(const std::string& dir)
     ClearCache();
 }
 const std::string& SceneLoader::AssetDir() { return AssetDirRef(); }
-void SceneLoader::ClearCache() { SceneLoaderClearTemplateCache(); }
+void SceneLoader::ClearCache() { SceneBuilder::ClearTemplateCache(); }
 
 std::string SceneLoader::ScenePath(const std::string& nameOrPath)
 {
