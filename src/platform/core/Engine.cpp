@@ -212,13 +212,9 @@ void Engine::Frame(float realDelta)
     RunPhysicsSteps();
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    CallStarted(&Behaviour::Update);
     sequences_.RunFrame();
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    CallStarted(&Behaviour::LateUpdate);
     for (auto& s : systems_) s->EndFrame();
     ProcessDestroyQueue();
     if (!pendingScene_.empty()) {
@@ -235,14 +231,20 @@ void Engine::RunPhysicsSteps()
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - kStepTolerance && steps < kMaxStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        CallStarted(&Behaviour::FixedUpdate);
         for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
         Time::physicsSteps_++;
         sequences_.RunPhysicsStep();
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::CallStarted(void (Behaviour::*hook)())
+{
+    // Behaviours that a hook adds wait for the next pass.
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
 }
 
 void Engine::RunStarts()
@@ -272,13 +274,17 @@ void Engine::ProcessDestroyQueue()
     CompactObjects();
 }
 
+void Engine::ForgetBehaviour(Behaviour& b)
+{
+    sequences_.StopAll(b);
+    sequences_.CancelInvoke(b, nullptr);
+    // Nulled rather than erased: a frame pass may be walking the list.
+    std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+}
+
 void Engine::DestroyComponentNow(Component& c)
 {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        sequences_.StopAll(*b);
-        sequences_.CancelInvoke(*b, nullptr);
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) ForgetBehaviour(*b);
     DisableComponent(c);
     if (c.created_) c.OnDestroy();
     SceneObject& obj = *c.owner_;
@@ -292,11 +298,7 @@ void Engine::DestroyNow(SceneObject& obj)
     for (Transform* t : std::vector<Transform*>(obj.transform().children())) DestroyNow(t->gameObject());
     obj.destroying_ = true;
     for (auto& c : obj.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            sequences_.StopAll(*b);
-            sequences_.CancelInvoke(*b, nullptr);
-            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
         c->destroyed_ = true;
         DisableComponent(*c);
     }

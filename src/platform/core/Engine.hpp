@@ -112,6 +112,10 @@ private:
     void DisableComponent(Component& c);
     void RunPhysicsSteps();
     void RunStarts();
+    // One per-frame hook on every started, active and enabled behaviour.
+    void CallStarted(void (Behaviour::*hook)());
+    // No more hooks, sequences or delayed calls for a behaviour that is going.
+    void ForgetBehaviour(Behaviour& b);
     void ProcessDestroyQueue();
     void DestroyNow(SceneObject& obj);
     void DestroyComponentNow(Component& c);
