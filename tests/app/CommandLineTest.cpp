@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+
+namespace {
+// Parses `words` as if typed after the program name.
+bool Parse(std::vector<std::string> words, CommandLine& out, std::string& error)
+{
+    std::vector<const char*> argv{"snarewood"};
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+} // namespace
+
+TEST(CommandLineTest, EveryOptionLandsInItsField)
+{
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--mute", "--fullscreen", "--scene", "Level2", "--frames", "90", "--input",
+                       "in.txt", "--record", "rec.txt", "--dump", "d.json", "--screenshot", "shot.png@12",
+                       "--data-dir", "data", "--seed", "-7", "--log", "log.txt", "--decode-save", "save.bin",
+                       "--render-audio", "sfx.wav", "-h"},
+                      c, error))
+        << error;
+    EXPECT_TRUE(c.headless && c.mute && c.fullscreen && c.help);
+    EXPECT_EQ(c.scene, "Level2");
+    EXPECT_EQ(c.frames, 90);
+    EXPECT_EQ(c.inputScript, "in.txt");
+    EXPECT_EQ(c.recordFile, "rec.txt");
+    EXPECT_EQ(c.dumpFile, "d.json");
+    EXPECT_EQ(c.screenshotFile, "shot.png");
+    EXPECT_EQ(c.screenshotFrame, 12);
+    EXPECT_EQ(c.dataDir, "data");
+    EXPECT_EQ(c.seed, -7);
+    EXPECT_EQ(c.logFile, "log.txt");
+    EXPECT_EQ(c.decodeSave, "save.bin");
+    EXPECT_EQ(c.renderAudio, "sfx.wav");
+}
+
+TEST(CommandLineTest, AScreenshotWithoutAFrameIsTheLastFrame)
+{
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--screenshot", "shots/end.png"}, c, error)) << error;
+    EXPECT_EQ(c.screenshotFrame, -1);
+    EXPECT_EQ(c.screenshotFile, "shots/end.png");
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason)
+{
+    struct Case {
+        std::vector<std::string> words;
+        const char* reason;
+    } cases[] = {
+        {{"--scene"}, "--scene needs a value"},
+        {{"--dump", ""}, "--dump needs a non-empty value"},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, not '0'"},
+        {{"--frames", "ten"}, "--frames needs a whole number of at least 1, not 'ten'"},
+        {{"--seed", "99999999999"}, "--seed needs a whole number, not '99999999999'"},
+        {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
+        {{"--screenshot", "shot.png@0"}, "--screenshot FILE@N needs a frame number of at least 1 after '@'"},
+        {{"--screenshot", "@5"}, "--screenshot needs a file name"},
+        {{"--sound"}, "unknown option '--sound'"},
+    };
+    for (const Case& c : cases) {
+        CommandLine out;
+        std::string error;
+        EXPECT_FALSE(Parse(c.words, out, error)) << c.reason;
+        EXPECT_EQ(error, c.reason);
+    }
+}
