@@ -31,10 +31,77 @@ std::string CommandLine::Usage()
            "  --help                   this text\n";
 }
 
+namespace {
+// The options that only switch something on.
+bool* Flag(const std::string& arg, CommandLine& out)
+{
+    if (arg == "--help" || arg == "-h") return &out.help;
+    if (arg == "--headless") return &out.headless;
+    if (arg == "--mute") return &out.mute;
+    if (arg == "--fullscreen") return &out.fullscreen;
+    return nullptr;
+}
+
+// The options whose value is kept as it is written.
+std::string* TextValue(const std::string& arg, CommandLine& out)
+{
+    if (arg == "--scene") return &out.scene;
+    if (arg == "--input") return &out.inputScript;
+    if (arg == "--record") return &out.recordFile;
+    if (arg == "--dump") return &out.dumpFile;
+    if (arg == "--data-dir") return &out.dataDir;
+    if (arg == "--log") return &out.logFile;
+    if (arg == "--decode-save") return &out.decodeSave;
+    if (arg == "--render-audio") return &out.renderAudio;
+    return nullptr;
+}
+
+bool ParseFrames(const std::string& v, CommandLine& out, std::string& error)
+{
+    if (ParseInt(v, out.frames) && out.frames >= 1) return true;
+    error = "--frames needs a whole number of at least 1, not '" + v + "'";
+    return false;
+}
+
+bool ParseSeed(const std::string& v, CommandLine& out, std::string& error)
+{
+    long long seed;
+    if (!ParseInt(v, seed) || seed < INT32_MIN || seed > INT32_MAX) {
+        error = "--seed needs a whole number, not '" + v + "'";
+        return false;
+    }
+    out.seed = static_cast<int>(seed);
+    return true;
+}
+
+// FILE or FILE@N.
+bool ParseScreenshot(std::string v, CommandLine& out, std::string& error)
+{
+    auto at = v.rfind('@');
+    if (at != std::string::npos) {
+        if (!ParseInt(v.substr(at + 1), out.screenshotFrame) || out.screenshotFrame < 1) {
+            error = "--screenshot FILE@N needs a frame number of at least 1 after '@'";
+            return false;
+        }
+        v.resize(at);
+    }
+    if (v.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+    }
+    out.screenshotFile = v;
+    return true;
+}
+} // namespace
+
 bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (bool* flag = Flag(arg, out)) {
+            *flag = true;
+            continue;
+        }
         auto value = [&](std::string& dst) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -48,47 +115,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--headless") out.headless = true;
-        else if (arg == "--mute") out.mute = true;
-        else if (arg == "--fullscreen") out.fullscreen = true;
-        else if (arg == "--scene") { if (!value(out.scene)) return false; }
-        else if (arg == "--input") { if (!value(out.inputScript)) return false; }
-        else if (arg == "--record") { if (!value(out.recordFile)) return false; }
-        else if (arg == "--dump") { if (!value(out.dumpFile)) return false; }
-        else if (arg == "--data-dir") { if (!value(out.dataDir)) return false; }
-        else if (arg == "--log") { if (!value(out.logFile)) return false; }
-        else if (arg == "--decode-save") { if (!value(out.decodeSave)) return false; }
-        else if (arg == "--render-audio") { if (!value(out.renderAudio)) return false; }
-        else if (arg == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, out.frames) || out.frames < 1) {
-                error = "--frames needs a whole number of at least 1, not '" + v + "'";
-                return false;
-            }
+        if (std::string* text = TextValue(arg, out)) {
+            if (!value(*text)) return false;
+        } else if (arg == "--frames") {
+            if (!value(v) || !ParseFrames(v, out, error)) return false;
         } else if (arg == "--seed") {
-            long long seed;
-            if (!value(v)) return false;
-            if (!ParseInt(v, seed) || seed < INT32_MIN || seed > INT32_MAX) {
-                error = "--seed needs a whole number, not '" + v + "'";
-                return false;
-            }
-            out.seed = static_cast<int>(seed);
+            if (!value(v) || !ParseSeed(v, out, error)) return false;
         } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            auto at = v.rfind('@');
-            if (at != std::string::npos) {
-                if (!ParseInt(v.substr(at + 1), out.screenshotFrame) || out.screenshotFrame < 1) {
-                    error = "--screenshot FILE@N needs a frame number of at least 1 after '@'";
-                    return false;
-                }
-                v.resize(at);
-            }
-            if (v.empty()) {
-                error = "--screenshot needs a file name";
-                return false;
-            }
-            out.screenshotFile = v;
+            if (!value(v) || !ParseScreenshot(v, out, error)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
