@@ -9,8 +9,6 @@
 #include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/ICheckpoint.hpp"
-#include "motion/IDialogBlock.hpp"
-#include "motion/IFlagPole.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/LayerMask.hpp"
@@ -20,7 +18,6 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Collision.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -95,7 +92,7 @@ void Player::LookUpParts()
         Log::Error("Player \"" + gameObject().name + "\" has no Controller2D: it cannot move");
         return;
     }
-    controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); }, this);
+    controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { collisionRules_.Report(hit); }, this);
 }
 
 int Player::StateId(const char* stateName, int idIfMissing) const
@@ -379,78 +376,10 @@ bool Player::CollisionPreStep(const RaycastHit& hit)
         if (hit.collider) BreakIfBreakable(hit.collider->gameObject());
         return false;
     }
-    return TagPreStep(hit);
+    return collisionRules_.PreStep(hit);
 }
 
-bool Player::TagPreStep(const RaycastHit& hit)
-{
-    if (!hit.collider) return true;
-    SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Platform")) return hit.normal.y >= 0; // one way: passable from below
-    if (other.CompareTag("BouncyGround")) {
-        PlaySfx(bounceSoundClip, kBouncyGroundVolume, kAnyInstances);
-        velocity.y = kBouncyGroundVelocity;
-        return false;
-    }
-    if (other.CompareTag("MainCamera")) return !hitFlagPoleBlock; // walk off past the screen edge
-    if (other.CompareTag("BigGoomba")) {
-        Vector2 away = (transform().position().xy() - other.transform().position().xy()).Normalized();
-        velocity.x = kBigEnemyKnockX;
-        velocity.y = kBigEnemyKnockSpeed * away.y;
-        PlaySfx(bounceSoundClip, kFullVolume, kBigEnemyBounceInstances);
-        return false;
-    }
-    return true;
-}
-
-void Player::OnControllerCollision(const RaycastHit& hit)
-{
-    if (!hit.collider) return;
-    SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("FlagPole")) {
-        if (!goingDownFlagPole) CaptureFlagPole(hit);
-    } else if (other.CompareTag("DialogBlock")) {
-        if (IDialogBlock* block = other.GetComponent<IDialogBlock>()) {
-            if (block->IsSpiked()) {
-                block->ShowSpikes();
-                Die();
-            } else if (hit.normal.y < 0) {
-                block->ShowDialogBox(false);
-            }
-        }
-    } else if (other.CompareTag("Spikes")) {
-        Die();
-    }
-}
-
-void Player::CaptureFlagPole(const RaycastHit& hit)
-{
-    SceneObject& pole = hit.collider->gameObject();
-    transform().SetPosition({pole.transform().position().x - kPoleOffsetX, transform().position().y, 0});
-    if (spriteRenderer) spriteRenderer->flipX = false;
-    ignoreInput = true;
-    goingDownFlagPole = true;
-    hitFlagPoleBlock = false;
-    velocity.y = 0;
-    if (animator) animator->Play(FALL); // currentAnim stays
-    StartLoweringFlag(pole);
-    engine().Destroy(*hit.collider);
-}
-
-void Player::OnContactBegin(const Collision& contact)
-{
-    if (!contact.collider) return;
-    const SceneObject& other = contact.collider->gameObject();
-    if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
-        other.CompareTag("Spikes")) {
-        Die();
-    } else if (other.CompareTag("Wreckingball")) {
-        // Only a swinging ball kills; one hanging still is just in the way.
-        if (std::fabs(contact.relativeVelocity.x) <= kWreckingBallKillSpeed) return;
-        Physics::IgnoreCollision(*contact.collider, *contact.otherCollider);
-        Die();
-    }
-}
+void Player::OnContactBegin(const Collision& contact) { collisionRules_.Contact(contact); }
 
 // --- where this behaviour meets the rest of the game -----------------------
 
@@ -503,11 +432,6 @@ void Player::TryPipeTravel() {}
 
 // Nothing breakable in the game yet.
 void Player::BreakIfBreakable(SceneObject& obj) {}
-
-void Player::StartLoweringFlag(SceneObject& pole)
-{
-    if (IFlagPole* flagPole = pole.GetComponent<IFlagPole>()) flagPole->LowerFlag(*this);
-}
 
 std::optional<int> Player::TakeCheckpointRestart()
 {

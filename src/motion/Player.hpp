@@ -5,6 +5,7 @@
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
 #include "motion/InputDirection.hpp"
+#include "motion/PlayerCollisionRules.hpp"
 #include "motion/PlayerJumpDelegate.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
@@ -23,9 +24,10 @@ namespace QV {
 
 class FollowTarget;
 
-// The player character: turns input into a velocity, moves through its
-// Controller2D and, as that controller's collision director, decides what the
-// level's objects do to it by their tags.
+// The player character: turns input into a velocity and moves through its
+// Controller2D. As that controller's collision director it hands every hit,
+// and every physics contact, to its PlayerCollisionRules, which decide by tag
+// what the level's objects do to it.
 class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType {
     SNW_COMPONENT(Player)
 public:
@@ -127,6 +129,8 @@ public:
     static constexpr float kDeathOverlayDelay = 2;     // s
 
 private:
+    friend class PlayerCollisionRules; // plays its sounds through PlaySfx
+
     // The HUD's on-screen buttons for this frame.
     struct HudInput {
         bool inputLeft = false, inputRight = false;
@@ -153,10 +157,6 @@ private:
     bool FellOutOfLevel() const;
     Sequence ResetStillCanJump();
 
-    bool TagPreStep(const RaycastHit& hit);
-    void OnControllerCollision(const RaycastHit& hit);
-    void CaptureFlagPole(const RaycastHit& hit);
-
     // --- where this behaviour meets the rest of the game --------------------
     // Each is the one place a service is reached; they do nothing until that
     // service is in the game.
@@ -171,13 +171,13 @@ private:
     void PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxInstances);
     void TryPipeTravel();
     void BreakIfBreakable(SceneObject& obj);
-    void StartLoweringFlag(SceneObject& pole);
     // The checkpoint id of a restart the game asked for, clearing the request
     // and marking the checkpoint reached; none when no restart is pending.
     std::optional<int> TakeCheckpointRestart();
     SceneObject* FindCheckpoint(int id) const;
 
     int _arrows = 0;
+    PlayerCollisionRules collisionRules_{*this};
 };
 
 } // namespace QV

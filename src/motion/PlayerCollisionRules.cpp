@@ -1,0 +1,106 @@
+#include "motion/PlayerCollisionRules.hpp"
+
+#include <cmath>
+
+#include "motion/IDialogBlock.hpp"
+#include "motion/IFlagPole.hpp"
+#include "motion/Player.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/RaycastHit.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace QV {
+
+// --- pre-step: asked inside the move, before the hit counts ------------------
+
+bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
+{
+    if (!hit.collider) return true;
+    SceneObject& other = hit.collider->gameObject();
+    if (other.CompareTag("Platform")) return hit.normal.y >= 0; // one way: passable from below
+    if (other.CompareTag("BouncyGround")) {
+        player_.PlaySfx(player_.bounceSoundClip, Player::kBouncyGroundVolume, Player::kAnyInstances);
+        player_.velocity.y = Player::kBouncyGroundVelocity;
+        return false;
+    }
+    if (other.CompareTag("MainCamera")) return !player_.hitFlagPoleBlock; // walk off past the screen edge
+    if (other.CompareTag("BigGoomba")) {
+        BounceOffBigEnemy(other);
+        return false;
+    }
+    return true;
+}
+
+void PlayerCollisionRules::BounceOffBigEnemy(const SceneObject& enemy)
+{
+    Vector2 away = (player_.transform().position().xy() - enemy.transform().position().xy()).Normalized();
+    player_.velocity.x = Player::kBigEnemyKnockX;
+    player_.velocity.y = Player::kBigEnemyKnockSpeed * away.y;
+    player_.PlaySfx(player_.bounceSoundClip, Player::kFullVolume, Player::kBigEnemyBounceInstances);
+}
+
+// --- report: each kept hit, after the move ------------------------------------
+
+void PlayerCollisionRules::Report(const RaycastHit& hit)
+{
+    if (!hit.collider) return;
+    SceneObject& other = hit.collider->gameObject();
+    if (other.CompareTag("FlagPole")) {
+        if (!player_.goingDownFlagPole) CaptureFlagPole(hit);
+    } else if (other.CompareTag("DialogBlock")) {
+        TouchDialogBlock(other, hit);
+    } else if (other.CompareTag("Spikes")) {
+        player_.Die();
+    }
+}
+
+void PlayerCollisionRules::TouchDialogBlock(SceneObject& block, const RaycastHit& hit)
+{
+    IDialogBlock* dialog = block.GetComponent<IDialogBlock>();
+    if (!dialog) return;
+    if (dialog->IsSpiked()) {
+        dialog->ShowSpikes();
+        player_.Die();
+    } else if (hit.normal.y < 0) {
+        dialog->ShowDialogBox(false);
+    }
+}
+
+void PlayerCollisionRules::CaptureFlagPole(const RaycastHit& hit)
+{
+    SceneObject& pole = hit.collider->gameObject();
+    Transform& t = player_.transform();
+    t.SetPosition({pole.transform().position().x - Player::kPoleOffsetX, t.position().y, 0});
+    if (player_.spriteRenderer) player_.spriteRenderer->flipX = false;
+    player_.ignoreInput = true;
+    player_.goingDownFlagPole = true;
+    player_.hitFlagPoleBlock = false;
+    player_.velocity.y = 0;
+    if (player_.animator) player_.animator->Play(player_.FALL); // currentAnim stays
+    if (IFlagPole* flagPole = pole.GetComponent<IFlagPole>()) flagPole->LowerFlag(player_);
+    player_.engine().Destroy(*hit.collider);
+}
+
+// --- contacts: physics bodies the rays do not see -----------------------------
+
+void PlayerCollisionRules::Contact(const Collision& contact)
+{
+    if (!contact.collider) return;
+    const SceneObject& other = contact.collider->gameObject();
+    if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
+        other.CompareTag("Spikes")) {
+        player_.Die();
+    } else if (other.CompareTag("Wreckingball")) {
+        // Only a swinging ball kills; one hanging still is just in the way.
+        if (std::fabs(contact.relativeVelocity.x) <= Player::kWreckingBallKillSpeed) return;
+        Physics::IgnoreCollision(*contact.collider, *contact.otherCollider);
+        player_.Die();
+    }
+}
+
+} // namespace QV
