@@ -5,7 +5,6 @@
 #include "traps/EndOfGame.hpp"
 #include "traps/EndOfTrap.hpp"
 #include "traps/LevelController.hpp"
-#include "traps/PlaceholderMenu.hpp"
 #include "traps/SlicedSprite.hpp"
 #include "traps/SpriteLabel.hpp"
 #include "traps/TrapController.hpp"
@@ -16,7 +15,6 @@ void RegisterCourseComponents()
     ComponentRegistry::Register<Snarewood::TrapController>();
     ComponentRegistry::Register<Snarewood::SpriteLabel>();
     ComponentRegistry::Register<Snarewood::SlicedSprite>();
-    ComponentRegistry::Register<Snarewood::PlaceholderMenu>();
     ComponentRegistry::Register<QV::DialogBlockController>();
     ComponentRegistry::Register<QV::EndOfGame>();
     ComponentRegistry::Register<EndOfTrap>();

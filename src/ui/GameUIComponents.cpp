@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.hpp"
 #include "ui/CustomInputModule.hpp"
+#include "ui/PlaceholderMenu.hpp"
 #include "ui/Touchable.hpp"
 #include "ui/UIGameSceneController.hpp"
 
@@ -11,5 +12,6 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<UIGameSceneController>();
     ComponentRegistry::Register<Touchable>();
     ComponentRegistry::Register<CustomInputModule>();
+    ComponentRegistry::Register<Snarewood::PlaceholderMenu>();
 }
 } // namespace QV

@@ -2,6 +2,6 @@
 
 namespace QV {
 // Registers the HUD's behaviours (UIGameSceneController, Touchable,
-// CustomInputModule) for scene files and templates.
+// CustomInputModule) and the stand-in main menu for scene files and templates.
 void RegisterGameUIComponents();
 } // namespace QV

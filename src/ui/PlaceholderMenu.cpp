@@ -1,4 +1,4 @@
-#include "traps/PlaceholderMenu.hpp"
+#include "ui/PlaceholderMenu.hpp"
 
 #include "game/GameState.hpp"
 #include "platform/core/Log.hpp"

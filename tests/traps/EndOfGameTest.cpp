@@ -10,6 +10,7 @@
 #include "traps/CourseComponents.hpp"
 #include "traps/EndOfGame.hpp"
 #include "traps/ZoneTestSupport.hpp"
+#include "ui/GameUIComponents.hpp"
 
 using namespace zonetest;
 using QV::EndOfGame;
@@ -31,6 +32,7 @@ protected:
         RegisterMotionComponents();
         RegisterCourseComponents();
         QV::RegisterGameComponents();
+        QV::RegisterGameUIComponents(); // the menu the ending returns to
         w.engine.CreateObject("GameState").AddComponent<QV::GameState>();
         SceneObject& floor = w.engine.CreateObject("Floor");
         floor.tag = "Ground";
