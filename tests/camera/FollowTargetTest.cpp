@@ -46,10 +46,21 @@ protected:
     void HeroAt(float x, float y = 1) { hero.transform().SetPosition({x, y, 0}); }
     float CamX() const { return cameraObj.transform().position().x; }
     float CamY() const { return cameraObj.transform().position().y; }
+    // A zone at x that slides the right limit to a new marker at kNewMaxX.
+    QV::SetCameraMax& SlideZone(float x)
+    {
+        SceneObject& newMax = w.engine.CreateObject("NewMax");
+        newMax.transform().SetPosition({kNewMaxX, 0, 0});
+        return w.Zone<QV::SetCameraMax>({x, 1}, [&](QV::SetCameraMax& z) {
+            z.follow = &follow;
+            z.cameraMax = &newMax;
+        });
+    }
 
     static constexpr float kHalfHeight = 5;
     static constexpr float kAspect = 1.8f;
     static constexpr float kHalfWidth = kHalfHeight * kAspect; // 9 units
+    static constexpr float kNewMaxX = 130;
 
     ZoneWorld w;
     SceneObject& cameraObj;
@@ -178,12 +189,8 @@ TEST_F(FollowTargetTest, NoTargetFreezesTheCamera)
 
 TEST_F(FollowTargetTest, SetCameraMaxSlidesTheLimitOnceOverThreeSeconds)
 {
-    SceneObject& newMax = w.engine.CreateObject("NewMax");
-    newMax.transform().SetPosition({130, 0, 0});
-    auto& zone = w.Zone<QV::SetCameraMax>({95, 1}, [&](QV::SetCameraMax& z) {
-        z.follow = &follow;
-        z.cameraMax = &newMax;
-    });
+    auto& zone = SlideZone(95);
+    SceneObject& newMax = *zone.cameraMax;
     HeroAt(99);
     w.Frames(1);
     ASSERT_NEAR(CamX(), 91, kEps);
@@ -203,12 +210,7 @@ TEST_F(FollowTargetTest, SetCameraMaxSlidesTheLimitOnceOverThreeSeconds)
 
 TEST_F(FollowTargetTest, DuringTheSlideTheCameraFollowsBackLeft)
 {
-    SceneObject& newMax = w.engine.CreateObject("NewMax");
-    newMax.transform().SetPosition({130, 0, 0});
-    auto& zone = w.Zone<QV::SetCameraMax>({60, 1}, [&](QV::SetCameraMax& z) {
-        z.follow = &follow;
-        z.cameraMax = &newMax;
-    });
+    auto& zone = SlideZone(60);
     HeroAt(60);
     w.Frames(1);
     zone.Pull();

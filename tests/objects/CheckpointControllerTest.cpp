@@ -51,6 +51,14 @@ protected:
         return obj;
     }
     float FlagY() const { return flagObj.transform().localPosition().y; }
+    // A player walker reaches the checkpoint after a frame away from it.
+    void PlayerWalksOntoCheckpoint()
+    {
+        SceneObject& hero = Walker("Player");
+        w.Frames(1);
+        hero.transform().SetPosition({10, 0.3f, 0});
+        w.Frames(1);
+    }
 
     TempDataFolder folder;
     ZoneWorld w;
@@ -98,10 +106,7 @@ TEST_F(CheckpointTest, OnlyThePlayerTagFiresIt)
 TEST_F(CheckpointTest, FlagRisesItsOffsetAtItsSpeedThenStops)
 {
     const float startY = FlagY();
-    SceneObject& hero = Walker("Player");
-    w.Frames(1);
-    hero.transform().SetPosition({10, 0.3f, 0});
-    w.Frames(1);
+    PlayerWalksOntoCheckpoint();
     ASSERT_TRUE(checkpoint.hit);
     w.Seconds(1);
     EXPECT_NEAR(FlagY() - startY, 0.5f, 0.02f);
@@ -116,11 +121,8 @@ TEST_F(CheckpointTest, TheHudMutesTheMusicUntilOneSecondAfterTheJingle)
 {
     auto& music = w.engine.CreateObject("Music").AddComponent<QV::BGMController>();
     w.engine.CreateObject("HUD").AddComponent<QV::UIGameSceneController>();
-    SceneObject& hero = Walker("Player");
-    w.Frames(1);
     ASSERT_TRUE(state.gameData.SFX);
-    hero.transform().SetPosition({10, 0.3f, 0});
-    w.Frames(1);
+    PlayerWalksOntoCheckpoint();
     ASSERT_TRUE(checkpoint.hit);
     EXPECT_TRUE(music.tempMute);
     w.Seconds(kJingle + CheckpointController::kUnmuteAfterJingle - 0.1f);
@@ -131,10 +133,7 @@ TEST_F(CheckpointTest, TheHudMutesTheMusicUntilOneSecondAfterTheJingle)
 
 TEST_F(CheckpointTest, WithoutHudTheJingleStillPlaysOut)
 {
-    SceneObject& hero = Walker("Player");
-    w.Frames(1);
-    hero.transform().SetPosition({10, 0.3f, 0});
-    w.Frames(1);
+    PlayerWalksOntoCheckpoint();
     ASSERT_TRUE(checkpoint.hit);
     w.Seconds(kJingle + CheckpointController::kUnmuteAfterJingle + 0.1f);
     EXPECT_FALSE(checkpoint.IsInvoking("UnmuteBGM"));
