@@ -48,7 +48,7 @@ void FollowTarget::Start()
     mainCamera = Camera::main();
     if (!mainCamera) return;
     bottomMin = mainCamera->halfHeight;
-    PlaceEdgeColliders(mainCamera->halfHeight * mainCamera->aspect);
+    PlaceEdgeColliders(mainCamera->halfWidth());
     if (!cameraMin || !cameraMax)
         Log::Warning("FollowTarget on '" + gameObject().name + "': cameraMin or cameraMax is not set; that side is open");
     ComputeBoundaries();
@@ -69,7 +69,7 @@ void FollowTarget::PlaceEdgeColliders(float halfWidth)
 void FollowTarget::ComputeBoundaries()
 {
     if (!mainCamera) return;
-    cameraWidth = mainCamera->halfHeight * mainCamera->aspect;
+    cameraWidth = mainCamera->halfWidth();
     leftBoundary = cameraMin ? cameraMin->transform().position().x + cameraWidth : -kNoLimit;
     rightBoundary = cameraMax ? cameraMax->transform().position().x - cameraWidth : kNoLimit;
     minCameraX = leftBoundary;
@@ -77,7 +77,7 @@ void FollowTarget::ComputeBoundaries()
 
 void FollowTarget::SetCameraPosition(CameraPosition position)
 {
-    float halfWidth = mainCamera ? mainCamera->halfHeight * mainCamera->aspect : cameraWidth;
+    float halfWidth = mainCamera ? mainCamera->halfWidth() : cameraWidth;
     switch (position) {
     case CameraPosition::Centered: horizontalOffset = 0; break;
     case CameraPosition::Left: horizontalOffset = kPositionedOffsetShare * halfWidth; break;

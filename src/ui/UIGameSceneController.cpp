@@ -193,18 +193,15 @@ void UIGameSceneController::ShowEndingLayer()
 
 void UIGameSceneController::UpdateArrowCounter(int amount) {}
 
-void UIGameSceneController::muteBGM()
-{
-    GameState* gs = GameState::instance;
-    if (gs && gs->gameData.SFX)
-        if (QV::BGMController* music = Music()) music->tempMute = true;
-}
+void UIGameSceneController::muteBGM() { SetTempMute(true); }
 
-void UIGameSceneController::unmuteBGM()
+void UIGameSceneController::unmuteBGM() { SetTempMute(false); }
+
+void UIGameSceneController::SetTempMute(bool muted)
 {
     GameState* gs = GameState::instance;
     if (gs && gs->gameData.SFX)
-        if (QV::BGMController* music = Music()) music->tempMute = false;
+        if (QV::BGMController* music = Music()) music->tempMute = muted;
 }
 
 // --- operations bound to the buttons -------------------------------------------
@@ -276,21 +273,18 @@ void UIGameSceneController::SetMoveButtonHeld(const Ref<UIImage>& picture, bool 
     if (UIImage* img = picture.get()) img->colour = {1, 1, 1, held ? kHeldAlpha : kIdleAlpha};
 }
 
-void UIGameSceneController::InputLeft(bool state)
+void UIGameSceneController::HoldMoveButton(bool& flag, const Ref<SceneObject>& arrow, const Ref<UIImage>& picture,
+                                           bool held)
 {
-    inputLeft = state;
-    if (state)
-        if (EventSystem* es = EventSystem::Current()) es->SetSelected(leftArrow.get());
-    SetMoveButtonHeld(leftButton, state);
+    flag = held;
+    if (held)
+        if (EventSystem* es = EventSystem::Current()) es->SetSelected(arrow.get());
+    SetMoveButtonHeld(picture, held);
 }
 
-void UIGameSceneController::InputRight(bool state)
-{
-    inputRight = state;
-    if (state)
-        if (EventSystem* es = EventSystem::Current()) es->SetSelected(rightArrow.get());
-    SetMoveButtonHeld(rightButton, state);
-}
+void UIGameSceneController::InputLeft(bool state) { HoldMoveButton(inputLeft, leftArrow, leftButton, state); }
+
+void UIGameSceneController::InputRight(bool state) { HoldMoveButton(inputRight, rightArrow, rightButton, state); }
 
 void UIGameSceneController::InputUp(bool state)
 {

@@ -130,6 +130,10 @@ private:
     void DoShowDeathLayer();
     void ShowTouchControls(bool shown);
     void SetMoveButtonHeld(const Ref<UIImage>& picture, bool held);
+    // A movement button's input flag, its selection and its picture.
+    void HoldMoveButton(bool& flag, const Ref<SceneObject>& arrow, const Ref<UIImage>& picture, bool held);
+    // The music's quiet around a jingle; only while sound is on.
+    void SetTempMute(bool muted);
     QV::BGMController* Music() const;
 };
 
