@@ -23,6 +23,35 @@ constexpr EventName kEvents[] = {
     {"focus-lost", InputEvent::Type::FocusLost},
     {"gamepad-removed", InputEvent::Type::GamepadRemoved},
 };
+
+bool IsKeyEvent(InputEvent::Type t) { return t == InputEvent::Type::KeyDown || t == InputEvent::Type::KeyUp; }
+
+bool IsPointerEvent(InputEvent::Type t)
+{
+    return t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
+}
+
+// Reads what follows the frame number into `e`; the problem, empty when the line is good.
+std::string ReadEvent(std::istringstream& words, InputEvent& e)
+{
+    std::string kind;
+    if (!(words >> kind)) return "expected an event after the frame number";
+    const auto* ev = std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& n) { return kind == n.name; });
+    if (ev == std::end(kEvents)) return "unknown event '" + kind + "'";
+    e.type = ev->type;
+    if (IsKeyEvent(e.type)) {
+        std::string key;
+        words >> key;
+        e.key = InputScript::KeyFromName(key);
+        if (e.key == Key::None) return "unknown key '" + key + "'";
+    } else if (IsPointerEvent(e.type)) {
+        if (!(words >> e.pointerId >> e.position.x >> e.position.y)) return "expected pointer id, x and y";
+        e.device = InputDevice::Touch;
+    }
+    std::string extra;
+    if (words >> extra) return "unexpected '" + extra + "'";
+    return "";
+}
 } // namespace
 
 const char* InputScript::KeyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
@@ -63,32 +92,13 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         long long frame;
-        std::string kind;
         if (!(words >> frame)) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             return fail("expected a frame number");
         }
         if (frame < 1) return fail("frame numbers start at 1");
-        if (!(words >> kind)) return fail("expected an event after the frame number");
-        const EventName* ev = nullptr;
-        for (auto& e : kEvents)
-            if (kind == e.name) ev = &e;
-        if (!ev) return fail("unknown event '" + kind + "'");
         InputEvent e;
-        e.type = ev->type;
-        if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
-            std::string key;
-            words >> key;
-            e.key = KeyFromName(key);
-            if (e.key == Key::None) return fail("unknown key '" + key + "'");
-        } else if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
-                   e.type == InputEvent::Type::PointerMove) {
-            if (!(words >> e.pointerId >> e.position.x >> e.position.y))
-                return fail("expected pointer id, x and y");
-            e.device = InputDevice::Touch;
-        }
-        std::string extra;
-        if (words >> extra) return fail("unexpected '" + extra + "'");
+        if (std::string problem = ReadEvent(words, e); !problem.empty()) return fail(problem);
         entries_.push_back({frame, e});
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -107,9 +117,7 @@ std::string InputScript::Format(long long frame, const InputEvent& e)
         if (ev.type == e.type) kind = ev.name;
     std::ostringstream out;
     out << frame << ' ' << kind;
-    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) out << ' ' << KeyName(e.key);
-    if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
-        e.type == InputEvent::Type::PointerMove)
-        out << ' ' << e.pointerId << ' ' << e.position.x << ' ' << e.position.y;
+    if (IsKeyEvent(e.type)) out << ' ' << KeyName(e.key);
+    if (IsPointerEvent(e.type)) out << ' ' << e.pointerId << ' ' << e.position.x << ' ' << e.position.y;
     return out.str();
 }
