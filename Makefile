@@ -18,6 +18,7 @@ bench: build
 	./$(BUILD)/bench_physics
 	./$(BUILD)/bench_controller
 	./$(BUILD)/bench_render
+	./$(BUILD)/bench_scene
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
