@@ -129,6 +129,8 @@ void UIGameSceneController::Start()
 void UIGameSceneController::Update()
 {
     ShowTouchControls(Input::LastDevice() == InputDevice::Touch);
+    // The in-play bar shows the score, which rises at each segment's end.
+    UpdateScoreCounters();
     if (IsPaused()) {
         if (Input::GetKeyDown(Key::Pause)) ResumeBtnPressed();
         return;
@@ -177,6 +179,8 @@ void UIGameSceneController::ShowDeathLayer(float delay)
 
 void UIGameSceneController::DoShowDeathLayer()
 {
+    // The piano's death at the very end comes after the ending layer, which stays in view.
+    if (IsShown(endingLayer)) return;
     RefreshUI();
     SetActive(deathLayer, true);
     GameState* gs = GameState::instance;
@@ -305,10 +309,20 @@ void UIGameSceneController::RefreshUI()
         SetText(livesCounterDeathLayer, lives);
         SetText(livesCounterPauseLayer, lives);
         UpdateCoinCounter();
-        SetText(currentScoreLabel, std::to_string(gs->current_score) + kOutOf);
-        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + kOutOf);
+        UpdateScoreCounters();
     }
     RefreshSFXIcon();
+}
+
+void UIGameSceneController::UpdateScoreCounters()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + kOutOf);
+    if (gs->gameData.bestScore != shownBestScore_)
+        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + kOutOf);
+    shownScore_ = gs->current_score;
+    shownBestScore_ = gs->gameData.bestScore;
 }
 
 void UIGameSceneController::RefreshSFXIcon()

@@ -83,7 +83,7 @@ public:
 
     // First frame: becomes `instance`, listens to the game state's events, refreshes.
     void Start() override;
-    // Pause keys, focus loss and which controls are in view.
+    // Pause keys, focus loss, which controls are in view and the score counters.
     void Update() override;
     // The jump button's frame bookkeeping.
     void LateUpdate() override;
@@ -128,6 +128,8 @@ public:
 private:
     void HideControls();
     void DoShowDeathLayer();
+    // The score and best score labels, rewritten only when a value changed.
+    void UpdateScoreCounters();
     void ShowTouchControls(bool shown);
     void SetMoveButtonHeld(const Ref<UIImage>& picture, bool held);
     // A movement button's input flag, its selection and its picture.
@@ -135,6 +137,9 @@ private:
     // The music's quiet around a jingle; only while sound is on.
     void SetTempMute(bool muted);
     QV::BGMController* Music() const;
+
+    int shownScore_ = -1; // the scores the labels show, -1 before the first refresh
+    int shownBestScore_ = -1;
 };
 
 } // namespace QV

@@ -1,5 +1,7 @@
 #include "HudTestScene.hpp"
 
+#include <algorithm>
+
 #include "audio/BGMController.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
@@ -169,6 +171,17 @@ TEST_F(HudTest, EndingLayerShowsAndGoesToTheNextLevelAfterTenSeconds)
     EXPECT_EQ(engine.sceneName(), "MainMenu") << "the next level after the fifth is the menu";
 }
 
+TEST_F(HudTest, TheDeathAtTheVeryEndLeavesTheEndingLayerInView)
+{
+    gs->checkpointReached = true;
+    hud->ShowEndingLayer();
+    hud->ShowDeathLayer(2); // the piano lands
+    RunFor(2.1f);
+    EXPECT_TRUE(Shown(hud->endingLayer));
+    EXPECT_FALSE(Shown(hud->deathLayer)) << "no death overlay or checkpoint offer over the end";
+    EXPECT_FALSE(Shown(hud->checkpointRestartLayer));
+}
+
 // --- counters and the sound toggle ---------------------------------------------
 
 TEST_F(HudTest, CountersShowLivesCoinsAndScores)
@@ -186,6 +199,18 @@ TEST_F(HudTest, CountersShowLivesCoinsAndScores)
 
     gs->AddCoins(1);
     EXPECT_EQ(hud->coinCounterText->text, "x43") << "the coin counter follows the game state's event";
+}
+
+TEST_F(HudTest, ScoreCountersFollowEachSegmentPassedWhilePlaying)
+{
+    gs->gameData.bestScore = 1;
+    Frame();
+    for (int passed = 1; passed <= 3; ++passed) {
+        gs->IncreaseScore(1);
+        Frame();
+        EXPECT_EQ(hud->currentScoreLabel->text, std::to_string(passed) + "/30") << "without a pause or a death";
+        EXPECT_EQ(hud->bestScoreLabel->text, std::to_string(std::max(passed, 1)) + "/30");
+    }
 }
 
 TEST_F(HudTest, RestartCountersShowZeroWithPlusBadgesAndInfinityWithout)
