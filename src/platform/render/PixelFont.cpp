@@ -51,10 +51,39 @@ bool PixelFont::LoadFile(const std::string& path, std::string* error)
     return Parse(*text, path, error);
 }
 
+bool PixelFont::ReadHeader(const std::string& keyword, std::istringstream& in)
+{
+    char x = 0;
+    std::string adv, lh;
+    return keyword == "font" && (in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_) &&
+           x == 'x' && adv == "advance" && lh == "line" && glyphWidth_ >= 1 && glyphHeight_ >= 1 &&
+           glyphWidth_ <= MaxGlyphSide && glyphHeight_ <= MaxGlyphSide && advance_ >= 1 && lineHeight_ >= 1;
+}
+
+std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, Glyph& g) const
+{
+    std::string_view line;
+    for (int y = 0; y < glyphHeight_; ++y) {
+        if (!lines.Next(line)) return "glyph '" + name + "' ends early";
+        std::string_view row = TextLines::Trim(line);
+        if (static_cast<int>(row.size()) != glyphWidth_)
+            return "row has " + std::to_string(row.size()) + " characters, glyphs are " + std::to_string(glyphWidth_) +
+                   " wide";
+        for (int x = 0; x < glyphWidth_; ++x) {
+            if (row[x] == LitPixel)
+                g[y] |= static_cast<uint16_t>(1u << x);
+            else if (row[x] != DarkPixel)
+                return "use '#' for lit and '.' for dark pixels";
+        }
+    }
+    return "";
+}
+
 bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::string* error)
 {
     *this = PixelFont();
     TextLines lines(text);
+    auto fail = [&](const std::string& what) { return Fail(error, fileName, lines.Number(), what); };
     std::string_view line;
     bool haveHeader = false;
     while (lines.Next(line)) {
@@ -63,42 +92,22 @@ bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::s
         std::string keyword, arg;
         in >> keyword;
         if (!haveHeader) {
-            char x = 0;
-            std::string adv, lh;
-            if (keyword != "font" || !(in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_) ||
-                x != 'x' || adv != "advance" || lh != "line" || glyphWidth_ < 1 || glyphHeight_ < 1 ||
-                glyphWidth_ > MaxGlyphSide || glyphHeight_ > MaxGlyphSide || advance_ < 1 || lineHeight_ < 1)
-                return Fail(error, fileName, lines.Number(),
-                            "expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16");
+            if (!ReadHeader(keyword, in))
+                return fail("expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16");
             haveHeader = true;
             continue;
         }
         in >> arg;
         auto c = GlyphChar(arg);
         unsigned char u = c ? static_cast<unsigned char>(*c) : 0;
-        if (keyword != "glyph" || !c || u >= CharCount)
-            return Fail(error, fileName, lines.Number(), "expected 'glyph <character>'");
-        if (defined_[u]) return Fail(error, fileName, lines.Number(), "glyph '" + arg + "' defined twice");
+        if (keyword != "glyph" || !c || u >= CharCount) return fail("expected 'glyph <character>'");
+        if (defined_[u]) return fail("glyph '" + arg + "' defined twice");
         Glyph g{};
-        for (int y = 0; y < glyphHeight_; ++y) {
-            if (!lines.Next(line))
-                return Fail(error, fileName, lines.Number(), "glyph '" + arg + "' ends early");
-            std::string_view row = TextLines::Trim(line);
-            if (static_cast<int>(row.size()) != glyphWidth_)
-                return Fail(error, fileName, lines.Number(),
-                            "row has " + std::to_string(row.size()) + " characters, glyphs are " +
-                                std::to_string(glyphWidth_) + " wide");
-            for (int x = 0; x < glyphWidth_; ++x) {
-                if (row[x] == LitPixel)
-                    g[y] |= static_cast<uint16_t>(1u << x);
-                else if (row[x] != DarkPixel)
-                    return Fail(error, fileName, lines.Number(), "use '#' for lit and '.' for dark pixels");
-            }
-        }
+        if (std::string problem = ReadGlyphRows(lines, arg, g); !problem.empty()) return fail(problem);
         glyphs_[u] = g;
         defined_[u] = true;
     }
-    if (!haveHeader) return Fail(error, fileName, lines.Number(), "no 'font' line");
+    if (!haveHeader) return fail("no 'font' line");
     defined_[' '] = true; // a space is blank whatever the file says
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Colour.hpp"
 
 class FrameBuffer;
+class TextLines;
 
 // The HUD's bitmap font, read from font.txt: fixed-width glyphs, one bit per
 // pixel. Text may hold several lines split by '\n'; characters the font
@@ -32,6 +34,10 @@ private:
     static constexpr int MaxGlyphSide = 16; // pixels; rows are stored as 16-bit masks
 
     using Glyph = std::array<uint16_t, MaxGlyphSide>; // bit x set = column x lit
+    // "font <w>x<h> advance <pixels> line <pixels>": false when it is not that or the sizes are out of range.
+    bool ReadHeader(const std::string& keyword, std::istringstream& in);
+    // The rows of one glyph; the problem, empty when they are good.
+    std::string ReadGlyphRows(TextLines& lines, const std::string& name, Glyph& g) const;
     void DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, Colour colour, int scale) const;
 
     int glyphWidth_ = 0;
