@@ -43,11 +43,13 @@ bool AnyMenuKeyDown()
 
 void EventSystem::HandleKeys(UISystem& ui)
 {
+    // Most frames press no menu key: skip the walk of the UI that finds the selection.
+    if (!AnyMenuKeyDown()) return;
     UIButton* current = SelectedButton(ui);
     if (!current) {
         // The selected button went away (a panel closed): a key picks the
         // first button of what is now on top, without pressing it.
-        if (AnyMenuKeyDown()) SelectFallback(ui);
+        SelectFallback(ui);
         return;
     }
     // Gamepad A is both Confirm and jump: a confirm never also navigates.
