@@ -12,7 +12,7 @@
 
 // Owns the scene objects and the systems, and runs the frame loop:
 //   physics steps (FixedUpdate, step, contacts) → input and UI events →
-//   Start / Update → due sequences and delayed calls → LateUpdate →
+//   Start / Update → due delayed calls, then due sequences → LateUpdate →
 //   destroy queue → a pending scene load.
 // One engine is current at a time (Engine::Current()); tests make their own.
 class Engine {

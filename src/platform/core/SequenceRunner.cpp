@@ -57,6 +57,16 @@ bool SequenceRunner::Due(const Entry& e) const
 
 void SequenceRunner::RunFrame()
 {
+    // Delayed calls before sequences: when both load a scene in one frame,
+    // the sequence's load is the later one and wins (the game's ending sends
+    // the player back to the title although the HUD's timer is due too).
+    RunDueCalls();
+    ResumeDueSequences();
+    Compact();
+}
+
+void SequenceRunner::ResumeDueSequences()
+{
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
@@ -67,8 +77,12 @@ void SequenceRunner::RunFrame()
         }
         if (Due(e)) Resume(e);
     }
-    // Delayed calls: due ones in time order; calls added now wait for their
-    // time, and a call cancelled by an earlier one in this pass does not run.
+}
+
+void SequenceRunner::RunDueCalls()
+{
+    // Due ones in time order; calls added now wait for their time, and a
+    // call cancelled by an earlier one in this pass does not run.
     std::vector<std::shared_ptr<Call>> due;
     for (auto& c : calls_)
         if (!c->done && Time::time() >= c->due - kClockTolerance) due.push_back(c);
@@ -83,7 +97,6 @@ void SequenceRunner::RunFrame()
         fn();
     }
     --depth_;
-    Compact();
 }
 
 void SequenceRunner::RunPhysicsStep()

@@ -22,8 +22,8 @@ public:
     void CancelInvoke(const Behaviour& owner, const std::string* name);
     bool IsInvoking(const Behaviour& owner, const std::string& name) const;
 
-    // Resumes game-time, real-time and next-frame waits that are due, then
-    // runs due delayed calls in order of their time.
+    // Runs due delayed calls in order of their time, then resumes the
+    // game-time, real-time and next-frame waits that are due.
     void RunFrame();
     void RunPhysicsStep();
     void Clear();
@@ -47,6 +47,8 @@ private:
         std::function<void()> fn;
         bool done = false; // ran or cancelled
     };
+    void RunDueCalls();
+    void ResumeDueSequences();
     void Resume(Entry& e);
     bool Due(const Entry& e) const;
     bool OwnerRunnable(const Entry& e) const;

@@ -159,3 +159,20 @@ TEST(EventTest, RaisesInOrderAndDropsDestroyedSubscribers)
     ev.Raise();
     EXPECT_EQ(calls, std::vector<int>{3});
 }
+
+TEST_F(SequenceTest, ADelayedCallDueInTheSameFrameAsASequenceRunsFirst)
+{
+    // The game's ending relies on it: the sequence's scene load comes last and wins.
+    std::vector<std::string> order;
+    struct Local {
+        static Sequence Note(std::vector<std::string>& order)
+        {
+            co_await Wait(0.5);
+            order.push_back("sequence");
+        }
+    };
+    runner.StartSequence("s", Local::Note(order));
+    runner.Invoke("call", 0.5f, [&] { order.push_back("call"); });
+    Frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"call", "sequence"}));
+}
