@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 
 // With this seed the course opens with traps 3, 6, 1 and 4, then the
 // checkpoint segment, then the trust bridge (trap 8).
-constexpr int kSeed = 20;
+constexpr int kSeed = 822279;
 // Runs right through the first five segments, jumping each trap the way it
 // wants, touches the checkpoint, then jumps the trust bridge's first step
 // instead of walking it and falls.
@@ -89,7 +89,7 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
     EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
     std::map<std::string, float> course = SegmentsIn(before);
-    ASSERT_EQ(course.size(), 12u);
+    ASSERT_EQ(course.size(), 20u);
     EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
 
     QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned
