@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 using QV::BGMController;
 using audiotest::MakeClip;

@@ -6,7 +6,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 #include <filesystem>
 #include <fstream>

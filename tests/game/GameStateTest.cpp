@@ -14,7 +14,7 @@
 #include "platform/core/Time.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 using QV::GameData;
 using QV::GameDataFile;

@@ -4,7 +4,7 @@
 #include "game/GameState.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/GameState.hpp"
 #include "objects/CheckpointController.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 #include "traps/ZoneTestSupport.hpp"
 #include "ui/UIGameSceneController.hpp"
 

@@ -6,7 +6,7 @@
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 namespace {
 

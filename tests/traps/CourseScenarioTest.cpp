@@ -9,7 +9,7 @@
 #include "platform/render/FrameBuffer.hpp"
 #include "traps/DialogBlockController.hpp"
 #include "support/LogCapture.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "motion/Player.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 #include "traps/CourseComponents.hpp"
 #include "traps/EndOfGame.hpp"
 #include "traps/ZoneTestSupport.hpp"

@@ -3,7 +3,7 @@
 #include "game/GameState.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/ParticleSystem.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 #include "traps/EndOfTrap.hpp"
 #include "traps/ZoneTestSupport.hpp"
 

@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/Pixel.hpp"
 #include "support/LogCapture.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 #include "platform/ui/UIText.hpp"
 #include "ui/UIGameSceneController.hpp"
 

@@ -15,7 +15,7 @@
 #include "platform/input/Input.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UISystem.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/AtomicFile.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/DataFolder.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.hpp"
 #include "platform/storage/Preferences.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
-#include "platform/storage/TempDataFolder.hpp"
+#include "support/TempDataFolder.hpp"
 
 #include <fstream>
 
