@@ -149,9 +149,8 @@ bool GameState::IsLevelUnlocked(int levelIndex)
 
 void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 
-void GameState::RecordDeath()
+void GameState::LoseLife()
 {
-    LevelAnalytics::LevelFail(currentLevel + 1);
     currentSlot().lives -= 1;
     SaveData();
 }

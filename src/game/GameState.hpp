@@ -65,9 +65,8 @@ public:
     // Whether the slot in use has reached that level; level 0 always is.
     static bool IsLevelUnlocked(int levelIndex);
     void EarnedRestart();
-    // A death of the player: reports the failed level, takes one life from the
-    // slot in use (lives may go below zero) and saves.
-    void RecordDeath();
+    // A death's cost: one life from the slot in use (lives may go below zero), saved.
+    void LoseLife();
 
     void SaveData();
     void LoadSaveData();

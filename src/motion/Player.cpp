@@ -409,10 +409,7 @@ void Player::PlayDeathTune()
 
 void Player::TakeLifeAndSave()
 {
-    GameState* state = GameState::instance;
-    if (!state) return;
-    state->currentSlot().lives -= 1;
-    state->SaveData();
+    if (GameState* state = GameState::instance) state->LoseLife();
 }
 
 void Player::ShowDeathOverlay()

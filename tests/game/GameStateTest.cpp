@@ -343,12 +343,10 @@ TEST_F(GameStateTest, DeathsTakeLivesBelowZeroAndSaveEachTime)
     state.currentSlot().Use();
     const int saves = SaveCount();
     constexpr int kDeaths = QV::kStartLivesCount + 2;
-    for (int i = 0; i < kDeaths; ++i) state.RecordDeath();
+    for (int i = 0; i < kDeaths; ++i) state.LoseLife();
     EXPECT_EQ(state.currentSlot().lives, -2);
     EXPECT_EQ(Saved().saveSlots[0].lives, -2);
     EXPECT_EQ(SaveCount(), saves + kDeaths);
-    // A death in the course reports the last level started: level 1 after launch.
-    EXPECT_TRUE(log.Has(Log::Level::Info, {"level_fail", "level_index=1"}));
 }
 
 TEST_F(GameStateTest, EventsReachOnlySubscribersThatStillExist)

@@ -4,6 +4,7 @@
 #include "game/GameState.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -71,9 +72,12 @@ TEST_F(PlayerGameStateTest, DyingTakesOneLifeOnceAndSaves)
     Player& p = MakePlayer({0, 0});
     world.Frames(1);
     const int lives = state->currentSlot().lives;
+    LogCapture log;
     p.Die();
     p.Die();
     EXPECT_EQ(state->currentSlot().lives, lives - 1);
+    // A death in the course reports the last level started: level 1 after launch.
+    EXPECT_EQ(log.Count(Log::Level::Info, "level_fail level_index=1"), 1);
 
     GameState::instance = nullptr; // read the file back as a fresh game would
     GameState& reread = world.engine.CreateObject("Reread").AddComponent<GameState>();
