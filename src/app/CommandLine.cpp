@@ -23,6 +23,7 @@ std::string CommandLine::Usage()
            "  --screenshot FILE[@N]    save a PNG of frame N (default: the last frame)\n"
            "  --data-dir DIR           keep the save file and preferences in DIR\n"
            "  --seed N                 seed the random source with N\n"
+           "  --course NAME[,NAME..]   open the trap course with these segments, in this order\n"
            "  --log FILE               also write the debug log to FILE\n"
            "  --mute                   no sound\n"
            "  --fullscreen             start in full screen\n"
@@ -51,6 +52,7 @@ std::string* TextValue(const std::string& arg, CommandLine& out)
     if (arg == "--dump") return &out.dumpFile;
     if (arg == "--data-dir") return &out.dataDir;
     if (arg == "--log") return &out.logFile;
+    if (arg == "--course") return &out.course;
     if (arg == "--decode-save") return &out.decodeSave;
     if (arg == "--render-audio") return &out.renderAudio;
     return nullptr;

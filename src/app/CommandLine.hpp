@@ -14,6 +14,7 @@ struct CommandLine {
     long long screenshotFrame = -1; // -1: the last frame
     std::string dataDir;
     std::optional<int> seed;
+    std::string course;           // segment names, comma-separated, that open the trap course
     std::string logFile;
     bool mute = false;
     bool fullscreen = false;

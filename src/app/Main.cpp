@@ -1,5 +1,8 @@
 #include <iostream>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
@@ -13,8 +16,21 @@
 #include "game/GameState.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "traps/LevelController.hpp"
 
 namespace {
+std::vector<std::string> SplitCourse(const std::string& list)
+{
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from) names.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return names;
+}
+
 // Where the game starts when no --scene is given: the title, which sets up
 // save slot 1 and starts the course.
 constexpr const char* kFirstScene = "MainMenu";
@@ -98,6 +114,7 @@ int main(int argc, char** argv)
         QV::GameState::SetSeedOverride(*args.seed);
         Random::InitState(*args.seed);
     }
+    if (!args.course.empty()) Snarewood::LevelController::pinnedOrder = SplitCourse(args.course);
     if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;

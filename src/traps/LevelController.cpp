@@ -1,5 +1,7 @@
 #include "traps/LevelController.hpp"
 
+#include <algorithm>
+
 #include "game/GameState.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "traps/TrapController.hpp"
@@ -25,7 +27,28 @@ void LevelController::OnCreate()
     Log::Info("~RandTest");
     if (QV::GameState::instance && QV::GameState::instance->restartFromCheckpoint) useSavedState = true;
     ShuffleTraps(traps);
+    PinOrder();
     LayOutCourse();
+}
+
+void LevelController::PinOrder()
+{
+    if (pinnedOrder.empty() || traps.size() < 2) return;
+    std::vector<Ref<TrapController>> pinned;
+    std::vector<Ref<TrapController>> rest(traps.begin() + 1, traps.end());
+    for (const std::string& name : pinnedOrder) {
+        auto it = std::find_if(rest.begin(), rest.end(), [&](const Ref<TrapController>& t) {
+            return t && t->gameObject().name == name;
+        });
+        if (it == rest.end()) {
+            Log::Warning("Course: no segment named '" + name + "' to put first");
+            continue;
+        }
+        pinned.push_back(*it);
+        rest.erase(it);
+    }
+    pinned.insert(pinned.end(), rest.begin(), rest.end());
+    std::copy(pinned.begin(), pinned.end(), traps.begin() + 1);
 }
 
 void LevelController::Place(TrapController& segment, const TrapController& after)

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     // the life of the process, never saved: a checkpoint restart replays it.
     static inline std::optional<Random::State> state;
 
+    // Segments that open the course in this order, right after element 0;
+    // the others follow in their shuffled order. Set by `--course` and by
+    // tests, so a replay never depends on which seed draws which order.
+    static inline std::vector<std::string> pinnedOrder;
+
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
 
@@ -43,6 +49,7 @@ public:
     void ShuffleTraps(std::vector<T>& arr);
 
 private:
+    void PinOrder();
     void LayOutCourse();
     static void Place(TrapController& segment, const TrapController& after);
 };
