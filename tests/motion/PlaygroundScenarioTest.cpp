@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameHost.hpp"
 #include "motion/MotionComponents.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace {
 
@@ -64,6 +67,33 @@ TEST_F(PlaygroundScenarioTest, RunJumpTheGapAndLand)
     EXPECT_NEAR(pos[1].get<double>(), 1.2, 1e-3) << "not standing on the ground";
     EXPECT_EQ(p.player["velocity"][1].get<double>(), 0);
     EXPECT_EQ(p.object["layer"], "Player");
+}
+
+// A box stands on a slope by one corner. Walking down the slope from the block, the
+// player's feet must stay on the drawn grass, down to the foot and onto the ground,
+// never hang beside the slope in the air.
+TEST_F(PlaygroundScenarioTest, WalkingDownTheSlopeKeepsTheFeetOnTheGrass)
+{
+    constexpr float kTop = 2.4f, kGround = 1.2f, kTopEnd = 14.4f; // the drawn slope: 45 degrees from here
+    constexpr float kLip = 0.3f;     // units past the top where the feet may still be over the edge
+    constexpr float kPixel = 1.f / 26.6667f;
+    SceneObject* player = host.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({13.6f, kTop, 0});
+    std::string error;
+    ASSERT_TRUE(host.SetInputScriptText("2 down Right\n", &error)) << error;
+    float worst = 0, worstAt = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        host.RunFrame();
+        Vector3 at = player->transform().position();
+        if (at.x < kTopEnd + kLip || at.x > 15.8f) continue;
+        float drawn = std::max(kGround, kTop - (at.x - kTopEnd));
+        if (std::fabs(at.y - drawn) > std::fabs(worst)) {
+            worst = at.y - drawn;
+            worstAt = at.x;
+        }
+    }
+    EXPECT_LE(std::fabs(worst), kPixel) << "feet " << worst << " units off the grass at x = " << worstAt;
 }
 
 TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
