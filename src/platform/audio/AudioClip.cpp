@@ -5,6 +5,7 @@
 #include "platform/audio/TuneSynth.hpp"
 #include "platform/core/Log.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,9 @@
 #include <sstream>
 
 namespace {
+// Far beyond any hand-written sound file; a bigger one is refused unread.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
 struct ClipCache {
     std::mutex mutex;
     std::string assetDir = SNW_ASSET_DIR;
@@ -43,6 +47,13 @@ std::optional<std::string> ReadFile(const std::string& path)
 
 std::shared_ptr<const AudioClip> Synthesise(const std::string& name, const std::string& path, bool isTune)
 {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        Log::Error("audio: " + path + ": " + std::to_string(bytes) + " bytes, more than a sound file may have (" +
+                   std::to_string(kMaxFileBytes) + ")");
+        return nullptr;
+    }
     auto text = ReadFile(path);
     if (!text) {
         Log::Error("audio: cannot read " + path);

@@ -71,12 +71,18 @@ std::optional<TuneSynth::Tune> TuneSynth::Read(const ParamFile& file, std::strin
         if (section.kind != "channel") continue;
         auto channel = ReadChannel(section, patterns, error);
         if (!channel) return std::nullopt;
+        if (tune.channels.size() == kMaxChannels) {
+            error = "line " + std::to_string(section.line) + ": more than " + std::to_string(kMaxChannels) +
+                    " channels";
+            return std::nullopt;
+        }
         tune.channels.push_back(std::move(*channel));
     }
     if (tune.channels.empty()) {
         error = "a tune needs at least one [channel name] section with notes";
         return std::nullopt;
     }
+    if (!CheckLimits(tune, error)) return std::nullopt;
     if (tune.loop && !CheckLoopLengths(tune, error)) return std::nullopt;
     return tune;
 }
@@ -144,6 +150,19 @@ bool TuneSynth::CheckLoopLengths(const Tune& tune, std::string& error)
         if (std::fabs(c.notes.Length() - first.notes.Length()) <= kLengthTolerance) continue;
         error = "a looping tune needs channels of equal length: '" + first.name + "' is " +
                 Bars(first.notes.Length()) + " bars, '" + c.name + "' is " + Bars(c.notes.Length());
+        return false;
+    }
+    return true;
+}
+
+bool TuneSynth::CheckLimits(const Tune& tune, std::string& error)
+{
+    double wholeNoteSeconds = kQuartersPerWhole * kSecondsPerMinute / tune.tempo;
+    for (const auto& c : tune.channels) {
+        double seconds = c.notes.Length() * wholeNoteSeconds;
+        if (seconds <= kMaxSeconds) continue;
+        error = "channel '" + c.name + "' lasts " + std::to_string(std::lround(seconds)) + " s at this tempo; a tune " +
+                "may last at most " + std::to_string(std::lround(kMaxSeconds)) + " s";
         return false;
     }
     return true;

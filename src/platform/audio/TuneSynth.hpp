@@ -4,6 +4,7 @@
 #include "platform/audio/Oscillator.hpp"
 #include "platform/audio/ParamFile.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 class TuneSynth final {
 public:
     static std::optional<AudioClip> Render(const std::string& name, std::string_view text, std::string& error);
+
+    // Checked before anything is synthesised: a tune over them is refused like any broken file.
+    static constexpr double kMaxSeconds = 240;  // a channel's notes, at the tune's tempo
+    static constexpr std::size_t kMaxChannels = 16;
 
 private:
     struct Channel {
@@ -47,6 +52,7 @@ private:
     static std::optional<Channel> ReadChannel(const ParamFile::Section& section,
                                               const NoteSequence::Patterns& patterns, std::string& error);
     static bool CheckLoopLengths(const Tune& tune, std::string& error);
+    static bool CheckLimits(const Tune& tune, std::string& error);
     static std::vector<float> RenderChannel(const Channel& channel, double wholeNoteSeconds);
     static void RenderNote(const Channel& channel, float frequency, float seconds, std::size_t start,
                            Oscillator& osc, std::vector<float>& out);

@@ -112,6 +112,31 @@ TEST_F(ClipFiles, BrokenFileGivesNullAndOneErrorNamingFileAndLine)
     }
 }
 
+// A few lines that would ask for about a terabyte of samples, and a file far too big
+// to be a hand-written sound: each is logged once, plays nothing, and the next sound loads.
+TEST_F(ClipFiles, FilesAskingForTheImpossibleAreSkipped)
+{
+    struct Case { const char* name; const char* file; std::string text; const char* problem; };
+    std::string huge = "freq = 300\n";
+    while (huge.size() < 70 * 1024) huge += "# padding padding padding padding padding padding\n";
+    for (const Case& c : {Case{"nested", "music/nested.tune",
+                               "tempo=20\n[pattern a]\nnotes=C5 64 C5 C5 C5\n[pattern b]\nnotes=@a*64\n"
+                               "[pattern c]\nnotes=@b*64\n[channel x]\nnotes=@c*64\n",
+                               "more than 20000 notes"},
+                          Case{"long", "music/long.tune", "tempo=20\n[channel x]\nnotes=C5 64 C5 C5 C5\n",
+                               "a tune may last at most"},
+                          Case{"huge", "sounds/huge.sfx", huge, "more than a sound file may have"}}) {
+        log.lines.clear();
+        folder.Write(c.file, c.text);
+        EXPECT_EQ(AudioClip::Load(c.name), nullptr) << c.name;
+        ASSERT_EQ(log.Count(Log::Level::Error), 1) << c.name;
+        EXPECT_NE(log.lines[0].text.find(c.file), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find(c.problem), std::string::npos) << log.lines[0].text;
+    }
+    folder.Write("sounds/fine.sfx", "freq = 300\n");
+    EXPECT_TRUE(AudioClip::Load("fine"));
+}
+
 TEST_F(ClipFiles, NamesWithFoldersAreRefused)
 {
     folder.Write("sounds/ok.sfx", "freq = 300\n");

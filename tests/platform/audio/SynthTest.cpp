@@ -126,6 +126,15 @@ TEST(TuneSynth, PatternsPlayAsIfWrittenOut)
     EXPECT_EQ(withPattern.samples, written.samples);
 }
 
+TEST(TuneSynth, MoreChannelsThanTheMixerTakesAreRefused)
+{
+    std::string text;
+    for (std::size_t i = 0; i <= TuneSynth::kMaxChannels; ++i) text += "[channel c" + std::to_string(i) + "]\nnotes = C5\n";
+    std::string error;
+    EXPECT_FALSE(TuneSynth::Render("x", text, error));
+    EXPECT_NE(error.find("line 33: more than 16 channels"), std::string::npos) << error;
+}
+
 TEST(TuneSynth, ChannelsAddUp)
 {
     auto lead = Tune("[channel a]\nwave = sine\nnotes = A4 1/2\n");
@@ -181,6 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty channel", true, "[channel a]\nwave = square\n", "line 1: channel 'a' has no notes"},
         BrokenCase{"unknown section", true, "[drums a]\nnotes = C5\n", "unknown section [drums]"},
         BrokenCase{"bad section", true, "[channel]\n", "line 1: expected a section"},
+        BrokenCase{"tune too long", true, "[channel a]\nnotes = C5 64 C5 C5 C5 C5\n",
+                   "channel 'a' lasts 640 s at this tempo; a tune may last at most 240 s"},
+        BrokenCase{"too many notes", true,
+                   "[pattern a]\nnotes = C5 C5 C5 C5 C5 C5 C5 C5 C5 C5\n[pattern b]\nnotes = @a*64\n"
+                   "[pattern c]\nnotes = @b*64\n",
+                   "line 6: more than 20000 notes"},
+        BrokenCase{"patterns nested too deep", true,
+                   "[pattern p0]\nnotes = C5\n[pattern p1]\nnotes = @p0\n[pattern p2]\nnotes = @p1\n"
+                   "[pattern p3]\nnotes = @p2\n[pattern p4]\nnotes = @p3\n[pattern p5]\nnotes = @p4\n"
+                   "[pattern p6]\nnotes = @p5\n[pattern p7]\nnotes = @p6\n[pattern p8]\nnotes = @p7\n"
+                   "[channel a]\nnotes = @p8\n",
+                   "line 20: '@p8' nests patterns more than 8 deep"},
         BrokenCase{"uneven loop", true, "loop = yes\n[channel a]\nnotes = C5 1\n[channel b]\nnotes = C5 1/2\n",
                    "channels of equal length: 'a' is 1 bars, 'b' is 0.5"}),
     [](const auto& info) {
