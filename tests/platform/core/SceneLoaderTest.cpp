@@ -190,6 +190,27 @@ TEST_F(SceneLoaderTest, InstantiateMakesAFreshCopyAtAPosition)
     EXPECT_EQ(engine.Instantiate("NoSuchTemplate", {}), nullptr);
 }
 
+// A build that fails after its behaviours were made leaves nothing behind
+// that the next frames read: no behaviour in the frame passes, no child
+// under the parent it was meant for (run under the sanitizers too).
+TEST_F(SceneLoaderTest, AFailedBuildLeavesNothingTheNextFramesRead)
+{
+    Write("templates/Broken.json", R"({"object": {"name": "Broken", "components": [{"type": "Marker"},
+        {"type": "Mover", "speed": "fast"}], "children": [{"id": "c", "components": [{"type": "Marker"}]}]}})");
+    Write("scenes/Broken.json", R"({"objects": [{"id": "a", "components": [{"type": "Marker"}]},
+        {"id": "b", "template": "Broken"}]})");
+    SceneObject& holder = engine.CreateObject("Holder");
+    holder.AddComponent<Mover>();
+    engine.Frame(1 / 60.f);
+
+    EXPECT_EQ(engine.Instantiate("Broken", {}, &holder), nullptr);
+    EXPECT_TRUE(holder.transform().children().empty()) << "the parent keeps no child of the failed build";
+    EXPECT_FALSE(engine.LoadSceneNow("Broken"));
+    for (int i = 0; i < 3; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.objects().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 0u);
+}
+
 TEST_F(SceneLoaderTest, DumpListsObjectsAndFields)
 {
     Write("scenes/D.json", R"({"objects": [{"id": "a", "name": "A", "position": [1.23456, -0.5],
