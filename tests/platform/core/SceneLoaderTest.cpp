@@ -117,6 +117,14 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
           R"({"objects": [{"id": "a"}, {"id": "p", "components": [{"type": "Marker", "mover": "@a"}]}]})");
     Write("scenes/DuplicateId.json", R"({"objects": [{"id": "a"}, {"id": "a"}]})");
     Write("scenes/UnknownKey.json", R"({"objects": [{"id": "a", "positon": [1, 2]}]})");
+    Write("scenes/HugePosition.json", R"({"objects": [{"id": "p", "position": [1e39, 0]}]})");
+    Write("scenes/InfiniteScale.json", R"({"objects": [{"id": "p", "scale": [1e300, 1]}]})");
+    Write("scenes/HugeRotation.json", R"({"objects": [{"id": "p", "rotation": -2e9}]})");
+    Write("scenes/HugeField.json", R"({"objects": [{"id": "p", "components": [{"type": "Mover", "speed": 1e39}]}]})");
+    Write("scenes/HugeVector.json",
+          R"({"objects": [{"id": "p", "components": [{"type": "Mover", "size": [1, 123456789]}]}]})");
+    Write("scenes/HugeWhole.json", R"({"objects": [{"id": "p", "components": [{"type": "Mover", "lives": 3000000000}]}]})");
+    Write("scenes/HugeLayer.json", R"({"objects": [{"id": "p", "layer": 4294967296}]})");
     Write("templates/Loop.json", R"({"object": {"children": [{"template": "Loop"}]}})");
     Write("scenes/TemplateLoop.json", R"({"objects": [{"id": "a", "template": "Loop"}]})");
     Case cases[] = {
@@ -132,6 +140,13 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
         {"UnknownKey", "object 'a': unknown key 'positon'"},
         {"TemplateLoop", "template 'Loop' contains itself"},
         {"Missing", "no such scene file"},
+        {"HugePosition", "object 'p': 'position': the number 1e+39 is out of range"},
+        {"InfiniteScale", "object 'p': 'scale': the number"},
+        {"HugeRotation", "object 'p': 'rotation': the number -2000000000.0 is out of range"},
+        {"HugeField", "object 'p': field 'speed': the number 1e+39 is out of range"},
+        {"HugeVector", "object 'p': field 'size': the number 123456789 is out of range"},
+        {"HugeWhole", "object 'p': field 'lives': the number 3000000000 is out of range"},
+        {"HugeLayer", "object 'p': unknown layer 4294967296"},
     };
     for (auto& c : cases) {
         std::string err = LoadError(c.file);
