@@ -28,7 +28,9 @@ bool ParseState(const nlohmann::json& j, AnimatorController::State& s)
         s.frames.push_back(f.get<std::string>());
     }
     if (j.contains("fps")) {
-        if (!j["fps"].is_number() || j["fps"].get<float>() <= 0) return false;
+        // Frames per second: above 0, and no faster than a frame per game frame could ever show.
+        constexpr double kMaxFps = 1000;
+        if (!j["fps"].is_number() || !(j["fps"].get<double>() > 0 && j["fps"].get<double>() <= kMaxFps)) return false;
         s.fps = j["fps"].get<float>();
     }
     if (j.contains("loop")) {
