@@ -139,7 +139,8 @@ bool SceneBuilder::ApplyLabels(SceneObject& obj, const Json& def, const std::str
     }
     if (def.contains("layer")) {
         const Json& l = def["layer"];
-        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+        bool wholeNumber = l.is_number_integer() && JsonFieldReader::RangeProblem(l).empty();
+        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : (wholeNumber ? l.get<int>() : -1);
         if (layer < 0 || layer >= Layers::kCount) return Fail(who, "unknown layer " + l.dump());
         obj.SetLayer(layer);
     }
@@ -152,6 +153,10 @@ bool SceneBuilder::ApplyLabels(SceneObject& obj, const Json& def, const std::str
 
 bool SceneBuilder::ApplyPlacement(SceneObject& obj, const Json& def, const std::string& who)
 {
+    for (const char* key : {"position", "rotation", "scale"})
+        if (def.contains(key))
+            if (std::string p = JsonFieldReader::RangeProblem(def[key]); !p.empty())
+                return Fail(who, std::string("'") + key + "': " + p);
     if (def.contains("position")) {
         float f[3]{};
         if (!JsonFieldReader::ParseVector(def["position"], f, 2, 3)) return Fail(who, "'position' must be [x, y] or [x, y, z]");

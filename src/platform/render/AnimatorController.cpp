@@ -4,12 +4,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
 std::string& Dir()
 {
-    static std::string dir = std::string(SNW_ASSET_DIR) + "/animations";
+    static std::string dir = AssetFolder::Path() + "/animations";
     return dir;
 }
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache()
@@ -28,7 +29,9 @@ bool ParseState(const nlohmann::json& j, AnimatorController::State& s)
         s.frames.push_back(f.get<std::string>());
     }
     if (j.contains("fps")) {
-        if (!j["fps"].is_number() || j["fps"].get<float>() <= 0) return false;
+        // Frames per second: above 0, and no faster than a frame per game frame could ever show.
+        constexpr double kMaxFps = 1000;
+        if (!j["fps"].is_number() || !(j["fps"].get<double>() > 0 && j["fps"].get<double>() <= kMaxFps)) return false;
         s.fps = j["fps"].get<float>();
     }
     if (j.contains("loop")) {
