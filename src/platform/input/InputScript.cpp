@@ -1,9 +1,9 @@
 #include "platform/input/InputScript.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/ContentFile.hpp"
 #include "platform/input/Input.hpp"
 
 namespace {
@@ -65,14 +65,15 @@ Key InputScript::KeyFromName(const std::string& name)
 
 bool InputScript::Load(const std::string& path, std::string* error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot open input script";
+    std::string text, problem;
+    switch (ContentFile::Read(path, text, problem)) {
+    case ContentFile::Result::Missing: problem = "cannot open input script"; [[fallthrough]];
+    case ContentFile::Result::Refused:
+        if (error) *error = path + ": " + problem;
         return false;
+    case ContentFile::Result::Read: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& source, std::string* error)
