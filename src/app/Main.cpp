@@ -7,6 +7,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "app/WindowRunner.hpp"
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneDumper.hpp"
@@ -96,6 +97,12 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!args.dataDir.empty()) DataFolder::SetOverride(args.dataDir);
+    if (AssetFolder::Path().empty()) {
+        std::cerr << "snarewood: cannot find the game's assets; looked in:";
+        for (const std::string& place : AssetFolder::Candidates(AssetFolder::BinaryFolder())) std::cerr << ' ' << place;
+        std::cerr << "\nSet " << AssetFolder::kEnvironmentVariable << " to the folder that holds scenes/.\n";
+        return 1;
+    }
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
 

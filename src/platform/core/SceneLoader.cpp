@@ -4,12 +4,13 @@
 
 #include "platform/core/ContentFile.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/SceneBuilder.hpp"
 
 namespace {
 std::string& AssetDirRef()
 {
-    static std::string dir = SNW_ASSET_DIR;
+    static std::string dir = AssetFolder::Path();
     return dir;
 }
 } // namespace

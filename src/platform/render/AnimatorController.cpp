@@ -3,13 +3,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/ContentFile.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
 std::string& Dir()
 {
-    static std::string dir = std::string(SNW_ASSET_DIR) + "/animations";
+    static std::string dir = AssetFolder::Path() + "/animations";
     return dir;
 }
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache()
