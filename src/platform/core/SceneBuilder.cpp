@@ -249,5 +249,13 @@ bool SceneBuilder::ApplyFields()
         }
         for (auto& w : reader.warnings()) Log::Error(p.file + ": object '" + p.object + "': " + w);
     }
+    // Only now, when an instance's own values have been laid over its template's.
+    for (auto& p : pending_) {
+        std::string missing = p.component->MissingFields();
+        if (missing.empty()) continue;
+        const SceneObject& obj = p.component->gameObject();
+        error_ = file_ + ": object '" + (obj.id.empty() ? obj.name : obj.id) + "': " + missing;
+        return false;
+    }
     return true;
 }
