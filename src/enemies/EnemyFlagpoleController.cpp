@@ -37,7 +37,10 @@ void EnemyFlagpoleController::Update()
 
 void EnemyFlagpoleController::OnControllerCollision(const RaycastHit& hit)
 {
-    if (hit.collider && hit.collider->gameObject().CompareTag("Block") && hit.normal.x != 0) direction = -direction;
+    if (!hit.collider || !hit.collider->gameObject().CompareTag("Block") || hit.normal.x == 0) return;
+    // Several rays of one move can meet the same block: turn once, away from it.
+    const int away = hit.normal.x > 0 ? 1 : -1;
+    if (direction != away) direction = -direction;
 }
 
 void EnemyFlagpoleController::OnTriggerEnter(Collider& other)
