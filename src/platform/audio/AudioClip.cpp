@@ -3,6 +3,7 @@
 #include "platform/audio/SampleTools.hpp"
 #include "platform/audio/SfxSynth.hpp"
 #include "platform/audio/TuneSynth.hpp"
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 
 #include <atomic>
@@ -21,7 +22,7 @@ constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
 struct ClipCache {
     std::mutex mutex;
-    std::string assetDir = SNW_ASSET_DIR;
+    std::string assetDir = AssetFolder::Path();
     // Failures are kept too, so a missing sound is reported once, not every frame.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
 };

@@ -42,7 +42,7 @@ public:
     // cached. An unknown name or a broken file logs one error naming the file and the
     // problem, and gives nullptr (playing nullptr plays nothing).
     static std::shared_ptr<const AudioClip> Load(const std::string& name);
-    // The folder holding sounds/ and music/ (SNW_ASSET_DIR by default); forgets the cache.
+    // The folder holding sounds/ and music/ (AssetFolder::Path() by default); forgets the cache.
     static void SetAssetDir(const std::string& path);
     static std::string AssetDir();
 

@@ -13,8 +13,19 @@
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
 
-int PxX(float worldX, const Bounds& view) { return static_cast<int>(std::floor((worldX - view.min.x) * kPpu + 0.5f)); }
-int PxY(float worldY, const Bounds& view) { return static_cast<int>(std::floor((view.max.y - worldY) * kPpu + 0.5f)); }
+constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
+constexpr float kMaxParticleSize = 64; // pixels
+
+// Clamped (NaN included) before the conversion, which is undefined out of range.
+int ToPixel(float v)
+{
+    float p = std::floor(v + 0.5f);
+    if (!(p > -kMaxPixel)) return -static_cast<int>(kMaxPixel);
+    if (!(p < kMaxPixel)) return static_cast<int>(kMaxPixel);
+    return static_cast<int>(p);
+}
+int PxX(float worldX, const Bounds& view) { return ToPixel((worldX - view.min.x) * kPpu); }
+int PxY(float worldY, const Bounds& view) { return ToPixel((view.max.y - worldY) * kPpu); }
 } // namespace
 
 void SceneRenderer::Render(FrameBuffer& target)
@@ -79,7 +90,7 @@ const Sprite& SceneRenderer::ShiftedColumns(const Sprite& s, int phase) const
 void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const
 {
     for (const ParticleSystem* ps : ParticleSystem::Visible()) {
-        int size = std::max(1, static_cast<int>(ps->size));
+        int size = ps->size >= 1 ? static_cast<int>(std::min(ps->size, kMaxParticleSize)) : 1;
         for (const auto& p : ps->particles()) {
             if (!view.Contains(p.position)) continue;
             target.FillRect(PxX(p.position.x, view) - size / 2, PxY(p.position.y, view) - size / 2, size, size,
