@@ -108,4 +108,27 @@ TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
     EXPECT_EQ(p.object["layer"], "Trigger");
 }
 
+// With no HUD to offer a restart, the playground starts over by itself after a death,
+// and at once on Enter: a fresh player at the start, alive.
+TEST_F(PlaygroundScenarioTest, ADeathOrEnterStartsThePlaygroundAgain)
+{
+    std::string error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n150 up Right\n400 down Confirm\n401 up Confirm\n", &error)) << error;
+    host.RunFrames(150); // ran into the gap
+    ASSERT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>());
+    host.RunFrames(30);
+    EXPECT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>()) << "a moment to see what happened";
+    host.RunFrames(150);
+    DumpedPlayer again = FindPlayer(host.Dump());
+    ASSERT_FALSE(again.player.is_null());
+    EXPECT_FALSE(again.player["isDead"].get<bool>()) << "started again after the death";
+    EXPECT_NEAR(again.object["position"][0].get<double>(), 2.1, 1e-3) << "back at the start";
+
+    SceneObject* player = host.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({4.f, 1.2f, 0}); // somewhere else, alive
+    host.RunFrames(75);                              // Enter goes down in frame 400
+    EXPECT_NEAR(FindPlayer(host.Dump()).object["position"][0].get<double>(), 2.1, 1e-3) << "Enter starts again";
+}
+
 } // namespace
