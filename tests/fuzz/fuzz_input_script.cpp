@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     InputScript script;
     std::string error;
-    if (!script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzzed.txt", &error)) return 0;
+    if (!script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzzed.txt", error)) return 0;
     std::string text;
     for (const InputScript::Entry& e : script.entries()) text += InputScript::Format(e.frame, e.event) + "\n";
     InputScript again;
-    if (!again.Parse(text, "again.txt", &error) || again.entries().size() != script.entries().size()) __builtin_trap();
+    if (!again.Parse(text, "again.txt", error) || again.entries().size() != script.entries().size()) __builtin_trap();
     for (size_t i = 0; i < script.entries().size(); ++i) {
         const InputScript::Entry& a = script.entries()[i];
         const InputScript::Entry& b = again.entries()[i];

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string path = fuzz::WriteInput("scenes/Fuzzed.json", data, size);
     GameHost host({});
     std::string error;
-    if (host.LoadScene(path, &error)) {
+    if (host.LoadScene(path, error)) {
         host.RunFrames(kFrames);
         host.Render();
     }
