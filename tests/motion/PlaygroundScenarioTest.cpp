@@ -38,7 +38,7 @@ protected:
         Log::SetEcho(false);
         RegisterMotionComponents();
         std::string error;
-        ASSERT_TRUE(host.LoadScene("Playground", &error)) << error;
+        ASSERT_TRUE(host.LoadScene("Playground", error)) << error;
     }
     void TearDown() override { Log::SetEcho(true); }
 
@@ -55,7 +55,7 @@ TEST_F(PlaygroundScenarioTest, RunJumpTheGapAndLand)
         "72 up Up\n"
         "84 up Right\n";
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText(script, &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
     host.RunFrames(140);
 
     DumpedPlayer p = FindPlayer(host.Dump());
@@ -99,7 +99,7 @@ TEST_F(PlaygroundScenarioTest, WalkingDownTheSlopeKeepsTheFeetOnTheGrass)
 TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
 {
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n", error)) << error;
     host.RunFrames(180);
 
     DumpedPlayer p = FindPlayer(host.Dump());

@@ -87,8 +87,8 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     } pinned;
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    ASSERT_TRUE(host.LoadScene("GameScene", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
     host.RunFrames(kFramesToFall);
 
     Json before = Json::parse(host.Dump());

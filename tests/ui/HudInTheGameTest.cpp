@@ -29,12 +29,12 @@ protected:
         RegisterMotionComponents();
         RegisterCameraComponents();
         std::string error;
-        ASSERT_TRUE(host.LoadScene(kScene, &error)) << error;
+        ASSERT_TRUE(host.LoadScene(kScene, error)) << error;
     }
     void Script(const std::string& text)
     {
         std::string error;
-        ASSERT_TRUE(host.SetInputScriptText(text, &error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(text, error)) << error;
     }
     void Shot(const std::string& name)
     {

@@ -44,7 +44,7 @@ TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
 
     PixelFont font;
     std::string error;
-    EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", &error)) << error;
+    EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
     for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/:.,!?-+'()"))
         EXPECT_TRUE(font.Has(c)) << c;
 }
@@ -54,7 +54,8 @@ TEST(ShippedArt, ContactSheetIsWritten)
 {
     SpriteLibrary library(SpriteLibrary::DefaultDir());
     PixelFont font;
-    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", nullptr));
+    std::string error;
+    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
 
     struct Placed {
         std::shared_ptr<const Sprite> sprite;
