@@ -74,4 +74,10 @@ void FlagPoleController::LowerFlag(Player& p)
     loweringFlag = true;
 }
 
+void FlagPoleController::Throw(Vector2 throwVelocity)
+{
+    simulate = true;
+    velocity = throwVelocity;
+}
+
 } // namespace QV

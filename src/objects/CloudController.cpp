@@ -1,0 +1,21 @@
+#include "objects/CloudController.hpp"
+
+#include "motion/Player.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace QV {
+
+void CloudController::Fields(FieldVisitor& v)
+{
+    v("normal", normal);
+    v("active", active);
+}
+
+void CloudController::CollisionWithPlayer(Player& player, const RaycastHit&)
+{
+    player.Die();
+    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->sprite = active;
+}
+
+} // namespace QV
