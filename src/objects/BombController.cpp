@@ -4,6 +4,7 @@
 #include "objects/Prefabs.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/physics/RigidBody.hpp"
 
 namespace QV {
 
@@ -13,8 +14,13 @@ void BombController::Fields(FieldVisitor& v)
     v("explode", explode);
 }
 
+void BombController::Start() { body_ = gameObject().GetComponent<RigidBody>(); }
+
 void BombController::Update()
 {
+    // A lit bomb never sleeps: the player, moved through its transform, would
+    // not wake a resting body, and a sleeping body reports no touch.
+    if (body_) body_->WakeUp();
     ttl -= Time::deltaTime();
     if (ttl < 0) Explode();
 }

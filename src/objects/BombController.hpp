@@ -3,6 +3,9 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+
+class RigidBody;
 
 namespace QV {
 
@@ -15,8 +18,12 @@ public:
     AssetHandle<AudioClip> explode;
 
     void Fields(FieldVisitor& v) override;
+    void Start() override;
     void Update() override;
     void Explode() override;
+
+private:
+    Ref<RigidBody> body_;
 };
 
 } // namespace QV
