@@ -195,6 +195,11 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
     if (spawnBoxCollider || !hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
     if (other.CompareTag("Player")) {
+        // Its own rays count the player once a frame too: the first side hit on
+        // a resting ball sets it rolling, and the next ray must not find a
+        // rolling ball and kill.
+        if (ingnoreRestOfRaycastHitsThisFrame) return;
+        ingnoreRestOfRaycastHitsThisFrame = true;
         Log::Info("Enemy runs into player");
         const bool restingShell = state == SheelGoombaState::InShell && velocity.x == 0;
         if (!restingShell)
