@@ -70,7 +70,7 @@ TEST_F(GrabbyTest, ThePlayerWalkingIntoItIsLiftedHeldHalfASecondThrownAndFreedAS
     EXPECT_FALSE(player.ignoreInput) << "control back a second after the throw";
     EXPECT_FALSE(grabby.playerGrab);
     EXPECT_FALSE(grabby.stopMovement);
-    EXPECT_LT(X(player), 2) << "thrown back the way it came";
+    EXPECT_GT(X(player), X(grabby) + 2) << "thrown on over its head";
     EXPECT_FALSE(player.isDead);
 }
 
