@@ -11,6 +11,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/GameState.hpp"
@@ -31,8 +32,7 @@ std::vector<std::string> SplitCourse(const std::string& list)
     return names;
 }
 
-// Where the game starts when no --scene is given: the title, which sets up
-// save slot 1 and starts the course.
+// Where the game starts when no --scene is given.
 constexpr const char* kFirstScene = "MainMenu";
 constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
@@ -108,6 +108,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    Screen::SetNotch(args.notch);
     GameHost host({.headless = args.headless, .mute = args.mute});
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
+    host.AddDebugOverlay();
     int code = window ? window->Run(host) : RunHeadless(host, args);
     if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, &error)) {
         std::cerr << "snarewood: " << error << '\n';

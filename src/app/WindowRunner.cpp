@@ -9,6 +9,8 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/PlatformEvent.hpp"
 #include "platform/render/RenderMetrics.hpp"
+#include "platform/render/Screen.hpp"
+#include "platform/storage/LinkOpener.hpp"
 #include "platform/render/Window.hpp"
 
 namespace {
@@ -53,12 +55,17 @@ int WindowRunner::Run(GameHost& host)
         if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
         else record_ << "# frame event arguments (recorded)\n";
     }
+    // Only a player at a window gets a browser opened by a link.
+    LinkOpener::SetEnabled(true);
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;
     bool running = true;
     while (running) {
         events.clear();
         window.PollEvents(events);
+        int pictureW = 0, pictureH = 0;
+        window.PictureSize(pictureW, pictureH);
+        Screen::SetSize(pictureW, pictureH);
         for (const PlatformEvent& e : events) {
             if (e.type == PlatformEvent::Type::Quit) running = false;
             Forward(host, e);

@@ -166,4 +166,10 @@ void GameState::WatchAdForRestarts() {}
 
 void GameState::StartReviewPreparation() {}
 
+void GameState::LaunchInAppReview()
+{
+    ++reviewRequests_;
+    Log::Info("GameState: in-app review requested");
+}
+
 } // namespace QV

@@ -80,6 +80,10 @@ public:
     void ShowAD();
     void WatchAdToEarnHint();
     void WatchAdForRestarts();
+    // Asks the store for its in-app review prompt. No review client exists
+    // yet: the request is logged and counted.
+    void LaunchInAppReview();
+    int reviewRequests() const { return reviewRequests_; }
 
     // `--seed N`: the game states created from now on seed the random source
     // with `seed` instead of the clock.
@@ -92,6 +96,7 @@ private:
     void StartReviewPreparation();
 
     int currentSlotIndex_ = 0;
+    int reviewRequests_ = 0;
     static inline std::optional<int> seedOverride_;
 };
 

@@ -7,7 +7,8 @@
 #include "platform/input/Input.hpp"
 
 namespace {
-constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back"};
+constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back",
+                                     "Debug", "Screenshot"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 struct EventName {

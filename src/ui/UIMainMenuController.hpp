@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/AssetHandle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/ui/IUIMessageReceiver.hpp"
+
+class AudioSource;
+class SceneObject;
+class UIButton;
+class UIImage;
+class UIText;
+
+namespace QV {
+
+struct GameData;
+
+// The main menu ("MainMenu"): three save-slot buttons that start a run of the
+// course, the sound toggle, the restart counter, the rate-the-app layer, the
+// data-privacy button and the checkpoint-restart video. The buttons reach the
+// operations below through their bindings (OnUIMessage). The slot labels and
+// delete buttons are the scene's own (SaveSlotsPanel); no operation here
+// clears a slot.
+class UIMainMenuController final : public Behaviour, public IUIMessageReceiver {
+    SNW_COMPONENT(UIMainMenuController)
+public:
+    std::vector<Ref<UIButton>> deleteSaveDataBtns; // handled by the scene alone
+    std::vector<Ref<UIText>> saveSlotsLabels;      // handled by the scene alone
+    Ref<UIImage> sfxBtnIcon;
+    AssetHandle<Sprite> SFXOnSprite;
+    AssetHandle<Sprite> SFXOffSprite;
+    Ref<AudioSource> BGMPlayer; // the menu's music
+    Ref<SceneObject> rateLayer;
+    Ref<UIText> restartsCounter;
+    // The live record, taken from the game state on the first frame.
+    GameData* gameData = nullptr;
+
+    // The store's link scheme; the package id after it is a setting.
+    static constexpr const char* kStoreLinkScheme = "market://details?id=";
+
+    void Fields(FieldVisitor& v) override;
+    // First frame: takes the record, listens for earned restarts, asks for
+    // the store review once slot 1 is in use, sets up music and icons.
+    void Start() override;
+    // Enter starts slot 1 when no button holds the keyboard selection.
+    void Update() override;
+
+    void SlotBtnPushed(int index);
+    void DoPreceEnterKey();
+    void RateNow();
+    void RateLater();
+    void GoToDataPrivacy();
+    void WatchAdToEarnRestart();
+    void SFXToggle();
+    void RefreshUI();
+    void RefreshSFXIcon();
+    void RefreshRestartCounters();
+    void CheckpointRestartsChanged();
+
+    // "SlotBtnPushed" takes the slot index (0 to 2) as its argument.
+    bool OnUIMessage(const std::string& name, const std::string& argument) override;
+
+    // The address RateNow opens.
+    static std::string StoreLink();
+
+private:
+    bool RateLayerShown() const;
+    void FollowSoundOption();
+};
+
+} // namespace QV
