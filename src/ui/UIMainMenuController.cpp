@@ -5,6 +5,7 @@
 #include "game/GameData.hpp"
 #include "game/GameState.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/input/Input.hpp"
@@ -35,6 +36,7 @@ constexpr Named kOperations[] = {
     {"WatchAdToEarnRestart", &UIMainMenuController::WatchAdToEarnRestart},
     {"SFXToggle", &UIMainMenuController::SFXToggle},
     {"RefreshUI", &UIMainMenuController::RefreshUI},
+    {"LevelSelectBtnPushed", &UIMainMenuController::LevelSelectBtnPushed},
 };
 
 // Keys select buttons; Enter on a selected button is that button's click.
@@ -175,6 +177,8 @@ void UIMainMenuController::RefreshRestartCounters()
 }
 
 void UIMainMenuController::CheckpointRestartsChanged() { RefreshRestartCounters(); }
+
+void UIMainMenuController::LevelSelectBtnPushed() { engine().LoadScene(kLevelSelectScene); }
 
 // --- button bindings -------------------------------------------------------------------
 

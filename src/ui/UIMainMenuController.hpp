@@ -40,6 +40,7 @@ public:
 
     // The store's link scheme; the package id after it is a setting.
     static constexpr const char* kStoreLinkScheme = "market://details?id=";
+    static constexpr const char* kLevelSelectScene = "LevelSelect";
 
     void Fields(FieldVisitor& v) override;
     // First frame: takes the record, listens for earned restarts, asks for
@@ -59,6 +60,8 @@ public:
     void RefreshSFXIcon();
     void RefreshRestartCounters();
     void CheckpointRestartsChanged();
+    // Opens the level select for the slot in use.
+    void LevelSelectBtnPushed();
 
     // "SlotBtnPushed" takes the slot index (0 to 2) as its argument.
     bool OnUIMessage(const std::string& name, const std::string& argument) override;
