@@ -76,14 +76,17 @@ void UIMainMenuController::Start()
     FollowSoundOption();
     RefreshSFXIcon();
     RefreshRestartCounters();
+    selectionHeld_ = KeyboardSelectionHeld();
 }
 
 void UIMainMenuController::Update()
 {
-    // The event system runs before the updates: when a selected button took
-    // this Enter, it was that button's press.
-    if (Input::GetKeyDown(Key::Confirm) && !KeyboardSelectionHeld()) DoPreceEnterKey();
+    // The event system ran before the updates: with a selection held, this
+    // Enter was that button's click (which may have closed the rate layer).
+    if (Input::GetKeyDown(Key::Confirm) && !selectionHeld_) DoPreceEnterKey();
 }
+
+void UIMainMenuController::LateUpdate() { selectionHeld_ = KeyboardSelectionHeld(); }
 
 bool UIMainMenuController::RateLayerShown() const { return rateLayer && rateLayer->activeInHierarchy(); }
 

@@ -46,8 +46,10 @@ public:
     // First frame: takes the record, listens for earned restarts, asks for
     // the store review once slot 1 is in use, sets up music and icons.
     void Start() override;
-    // Enter starts slot 1 when no button holds the keyboard selection.
+    // Enter starts slot 1 when no button held the keyboard selection as the
+    // frame began (a held selection takes Enter as its own click).
     void Update() override;
+    void LateUpdate() override;
 
     void SlotBtnPushed(int index);
     void DoPreceEnterKey();
@@ -71,6 +73,7 @@ public:
 
 private:
     bool RateLayerShown() const;
+    bool selectionHeld_ = false; // a reachable button had the keyboard selection at the end of the last frame
     void FollowSoundOption();
 };
 
