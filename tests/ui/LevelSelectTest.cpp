@@ -43,7 +43,9 @@ TEST(UICoverControllerTest, ACoverIsEnabledAndUnlockedOnlyWhenTheSlotHasReachedI
         engine.Frame(1 / 60.f);
         EXPECT_EQ(button.interactable, c.enabled);
         const auto& kids = cover.transform().children();
-        if (c.children >= 3) EXPECT_EQ(kids[2]->gameObject().activeSelf(), !c.enabled) << "the lock";
+        if (c.children >= 3) {
+            EXPECT_EQ(kids[2]->gameObject().activeSelf(), !c.enabled) << "the lock";
+        }
         for (int i = 0; i < std::min(c.children, 2); ++i)
             EXPECT_TRUE(kids[i]->gameObject().activeSelf()) << "the picture and the label stay";
     }
