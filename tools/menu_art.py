@@ -140,21 +140,23 @@ LOGO_W, LOGO_H = 180, 44
 
 def logo_frame():
     c = Canvas(LOGO_W, LOGO_H)
-    # A thorny branch under the title: the snare in the wood.
-    y = LOGO_H - 6
-    for x in range(8, LOGO_W - 8):
-        yy = y + int(round(math.sin(x / 9.0)))
-        c.set(x, yy, "n")
-        c.set(x, yy + 1, "N")
-        if x % 11 == 0:
-            c.set(x, yy - 1, "N")
-            c.set(x + 1, yy - 2, "N")
-        if x % 17 == 5:
-            c.set(x, yy - 1, "E")
-            c.set(x + 1, yy - 1, "L")
-            c.set(x, yy - 2, "E")
-    for bx in (30, LOGO_W - 34):
-        c.set(bx, y - 1 + int(round(math.sin(bx / 9.0))), "R")
+    # A thorny bramble under the title: the snare in the wood.
+    base = LOGO_H - 6
+    for x in range(10, LOGO_W - 10):
+        y = base + int(round(1.5 * math.sin(x / 14.0)))
+        c.set(x, y - 1, "n")
+        c.set(x, y, "N")
+        if x % 9 == 4:  # a thorn, pale at its tip
+            c.set(x, y - 2, "N")
+            c.set(x, y - 3, "w")
+        if x % 23 == 11:  # a leaf
+            c.set(x, y + 1, "E")
+            c.set(x + 1, y + 1, "L")
+            c.set(x + 1, y + 2, "E")
+    for bx in (34, LOGO_W - 38):  # two red berries
+        y = base + int(round(1.5 * math.sin(bx / 14.0)))
+        c.set(bx, y + 1, "R")
+        c.set(bx + 1, y + 1, "r")
     return c
 
 
@@ -174,7 +176,7 @@ def script_logo(glyphs, scale, gap):
     centred(c, big, 2, "Y", "y")
     small, _ = mask_text("SNAREWOOD", scale=1)
     _, _, _, bottom = bounds({(x, y + 2) for x, y in big})
-    centred(c, small, bottom + 3, "W", "w")
+    centred(c, small, bottom + 5, "W", "w")
     return c
 
 
