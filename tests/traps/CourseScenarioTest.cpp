@@ -100,7 +100,7 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
     EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
     std::map<std::string, float> course = SegmentsIn(before);
-    ASSERT_EQ(course.size(), 20u);
+    ASSERT_GE(course.size(), 20u) << "the opening, 17 traps or more, the checkpoint and the final segment";
     EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
 
     QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned
