@@ -45,8 +45,8 @@ TEST(MenuFlowScenarioTest, SlotThreeDiesInTheCourseAndTheWayBackLeadsToTheLevelS
         GameHost host({});
         host.engine().sceneLoaded.Add([&] { scenes.push_back(host.engine().sceneName()); });
         std::string error;
-        ASSERT_TRUE(host.LoadScene("MainMenu", &error)) << error;
-        ASSERT_TRUE(host.SetInputScript(kScript, &error)) << error;
+        ASSERT_TRUE(host.LoadScene("MainMenu", error)) << error;
+        ASSERT_TRUE(host.SetInputScript(kScript, error)) << error;
         host.RunFrames(kFrames);
         const nlohmann::json dump = nlohmann::json::parse(host.Dump());
 

@@ -30,7 +30,7 @@ protected:
     void Load(const std::string& scene)
     {
         std::string error;
-        ASSERT_TRUE(host.LoadScene(scene, &error)) << error;
+        ASSERT_TRUE(host.LoadScene(scene, error)) << error;
         host.RunFrame(); // the scene's first frame
     }
     // Runs frames until a requested scene load has happened.

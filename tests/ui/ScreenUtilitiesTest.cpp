@@ -365,7 +365,7 @@ TEST_F(ScreenshotToolTest, AFolderThatCannotBeMadeIsLoggedAndTheToolGoesOn)
 TEST_F(ScreenshotToolTest, F12SavesOneScreenshotDuringPlay)
 {
     std::string error;
-    ASSERT_TRUE(host.LoadScene("Playground", &error)) << error;
+    ASSERT_TRUE(host.LoadScene("Playground", error)) << error;
     host.AddDebugOverlay();
     host.RunFrames(10);
     InputEvent e;
@@ -384,7 +384,7 @@ TEST(ScreenshotsSceneTest, TheToolSceneWritesEachPreparedScreen)
     LogCapture log;
     GameHost host{GameHost::Options{}};
     std::string error;
-    ASSERT_TRUE(host.LoadScene("Screenshots", &error)) << error;
+    ASSERT_TRUE(host.LoadScene("Screenshots", error)) << error;
     host.RunFrames(4 * 60);
     const auto* tool = host.engine().FindObjectOfType<ScreenshotManager>();
     ASSERT_NE(tool, nullptr);
