@@ -24,6 +24,7 @@ void SaveSlotsPanel::Fields(FieldVisitor& v)
     v("menu", menu);
     v("confirmLayer", confirmLayer);
     v("confirmText", confirmText);
+    v("playLabels", playLabels);
 }
 
 void SaveSlotsPanel::Start()
@@ -46,6 +47,10 @@ void SaveSlotsPanel::Refresh()
     if (!m) return;
     for (size_t i = 0; i < m->saveSlotsLabels.size(); ++i)
         if (UIText* label = m->saveSlotsLabels[i].get()) label->text = SlotText(static_cast<int>(i));
+    for (size_t i = 0; i < playLabels.size(); ++i) {
+        const QV::SaveSlot* slot = SlotAt(static_cast<int>(i));
+        if (UIText* label = playLabels[i].get()) label->text = slot && slot->inUse ? kContinueText : kPlayText;
+    }
     for (size_t i = 0; i < m->deleteSaveDataBtns.size(); ++i) {
         const QV::SaveSlot* slot = SlotAt(static_cast<int>(i));
         if (UIButton* b = m->deleteSaveDataBtns[i].get()) b->gameObject().SetActive(slot && slot->inUse);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
@@ -24,8 +25,11 @@ public:
     Ref<QV::UIMainMenuController> menu;
     Ref<SceneObject> confirmLayer;
     Ref<UIText> confirmText;
+    std::vector<Ref<UIText>> playLabels; // each card's call to action: PLAY, or CONTINUE for a slot in use
 
     static constexpr const char* kEmptyText = "EMPTY";
+    static constexpr const char* kPlayText = "PLAY";
+    static constexpr const char* kContinueText = "CONTINUE";
 
     void Fields(FieldVisitor& v) override;
     void Start() override;

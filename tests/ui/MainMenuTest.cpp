@@ -156,6 +156,9 @@ TEST_F(MainMenuTest, SlotLabelsSayWhatEachSlotHoldsAndADeleteAsksFirst)
     EXPECT_EQ(m.saveSlotsLabels[1]->text, "LEVEL 1-2\nLIVES x4");
     EXPECT_FALSE(m.deleteSaveDataBtns[0]->gameObject().activeSelf()) << "nothing to delete in an empty slot";
     EXPECT_TRUE(m.deleteSaveDataBtns[1]->gameObject().activeSelf());
+    auto& panel = Find<Snarewood::SaveSlotsPanel>();
+    EXPECT_EQ(panel.playLabels[0]->text, "PLAY");
+    EXPECT_EQ(panel.playLabels[1]->text, "CONTINUE");
     Shot("menu_slot_in_use.png");
 
     Tap(m.deleteSaveDataBtns[1]->gameObject());
@@ -174,6 +177,7 @@ TEST_F(MainMenuTest, SlotLabelsSayWhatEachSlotHoldsAndADeleteAsksFirst)
     EXPECT_EQ(slots[1].lives, 0);
     EXPECT_FALSE(Saved().saveSlots[1].inUse) << "the emptied slot is saved";
     EXPECT_EQ(m.saveSlotsLabels[1]->text, "EMPTY");
+    EXPECT_EQ(panel.playLabels[1]->text, "PLAY");
     EXPECT_FALSE(m.deleteSaveDataBtns[1]->gameObject().activeSelf());
 }
 
