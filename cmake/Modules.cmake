@@ -6,7 +6,7 @@ snw_module(platform_physics  platform/physics  platform_core box2d::box2d)
 snw_module(platform_input    platform/input    platform_core)
 snw_module(platform_ui       platform/ui       platform_core platform_render platform_input)
 snw_module(platform_storage  platform/storage  platform_core SDL2::SDL2)
-snw_module(platform_services platform/services platform_core)
+snw_module(platform_services platform/services platform_core platform_render platform_input platform_storage)
 add_library(platform INTERFACE)
 target_link_libraries(platform INTERFACE platform_core platform_audio platform_render
   platform_physics platform_input platform_ui platform_storage platform_services)

@@ -21,6 +21,8 @@ struct CommandLine {
     bool help = false;
     std::string decodeSave;       // print a save file's JSON and exit
     std::string renderAudio;      // write a WAV of the game's sound effects and exit
+    std::string ads;              // the house ads' fill: always, never, delay:SECONDS; empty: the default
+    bool stats = false;           // print the analytics summary and exit
 
     // False with a message on a bad argument.
     static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);

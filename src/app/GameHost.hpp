@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/services/AdFill.hpp"
 
 class Input;
 
@@ -17,6 +19,8 @@ public:
     struct Options {
         bool headless = true;
         bool mute = true;
+        // How the house ads fill; unset: never without a window, as the catalogue says in one.
+        std::optional<AdFill> ads;
     };
 
     explicit GameHost(Options options);

@@ -9,6 +9,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/storage/Settings.hpp"
 
 namespace QV {
 namespace {
@@ -18,7 +19,10 @@ constexpr long long kMillisecondsPerSecond = 1000;
 GameState::~GameState()
 {
     // The engine's own teardown destroys objects without OnDestroy.
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        StopListening();
+        instance = nullptr;
+    }
 }
 
 void GameState::Fields(FieldVisitor& v)
@@ -30,6 +34,14 @@ void GameState::Fields(FieldVisitor& v)
     v("currentLevel", currentLevel);
     v("current_score", current_score);
     v("checkpoint_score", checkpoint_score);
+    v("adIsShowing", adIsShowing);
+    v("rewardName", rewardName);
+    v("prevTimeScale", prevTimeScale);
+    v("deathsSinceLastAD", deathsSinceLastAD);
+    v("appKey", appKey);
+    v("rewarded_ad_countdown", rewarded_ad_countdown);
+    v("lastDeathSegment", lastDeathSegment);
+    v("replayingSolution", replayingSolution);
 }
 
 void GameState::OnCreate()
@@ -44,13 +56,17 @@ void GameState::OnCreate()
     Random::InitState(seedOverride_ ? *seedOverride_ : ClockMilliseconds());
     gameData = GameData{};
     gameData.Initialize();
+    appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
     StartReviewPreparation();
 }
 
 void GameState::OnDestroy()
 {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        StopListening();
+        instance = nullptr;
+    }
 }
 
 int GameState::ClockMilliseconds()
@@ -90,6 +106,7 @@ void GameState::AddCoins(int amount)
 void GameState::IncreaseScore(int amount)
 {
     current_score += amount;
+    if (replayingSolution) return; // a solution shown is not a run played
     if (current_score > gameData.bestScore) {
         gameData.bestScore = current_score;
         SaveData();
@@ -151,6 +168,7 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 
 void GameState::LoseLife()
 {
+    if (replayingSolution) return; // the solution's player is not the player's
     currentSlot().lives -= 1;
     SaveData();
 }
@@ -158,12 +176,5 @@ void GameState::LoseLife()
 void GameState::SaveData() { GameDataFile::SaveData(gameData, fileName); }
 
 void GameState::LoadSaveData() { GameDataFile::LoadSaveData(gameData, fileName); }
-
-void GameState::ShowEndOfLevelAd() {}
-void GameState::ShowAD() {}
-void GameState::WatchAdToEarnHint() {}
-void GameState::WatchAdForRestarts() {}
-
-void GameState::StartReviewPreparation() {}
 
 } // namespace QV

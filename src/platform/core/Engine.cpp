@@ -204,7 +204,7 @@ void Engine::NotifyLayerChanged(SceneObject& obj)
 void Engine::Frame(float realDelta)
 {
     Time::unscaledDeltaTime_ = realDelta;
-    Time::deltaTime_ = realDelta * Time::timeScale_;
+    Time::deltaTime_ = realDelta * Time::timeScale(); // 0 while any owner holds the clock
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += realDelta;
     Time::frameCount_++;

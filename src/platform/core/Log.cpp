@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace {
 struct LogState {
@@ -31,6 +32,9 @@ void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 void Log::Write(Level level, std::string_view line)
 {
+    // Service threads (the ad network's callbacks) log too.
+    static std::recursive_mutex mutex;
+    std::lock_guard lock(mutex);
     auto& s = State();
     if (s.echo) std::cerr << Prefix(level) << line << '\n';
     if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;

@@ -35,6 +35,12 @@ void Input::BeginFrame()
     axis_ = Mathf::MoveTowards(axis_, raw, kAxisSensitivity * Time::unscaledDeltaTime());
 }
 
+void Input::Swallow()
+{
+    down_.fill(false);
+    pointers_.clear();
+}
+
 void Input::Apply(const InputEvent& e)
 {
     switch (e.type) {

@@ -32,6 +32,9 @@ public:
     static const std::vector<InputEvent>& PointerEvents();
     // True in the frame after the window lost focus or the gamepad in use went away.
     static bool FocusLostThisFrame();
+    // A full-screen overlay (an ad) took this frame's presses and pointers:
+    // nothing drawn below it sees them. Held keys stay held.
+    void Swallow();
 
     static constexpr float kAxisSensitivity = 3; // axis units per second
 
