@@ -137,6 +137,8 @@ void GameState::LoadLevelWithIndex(int index)
     currentLevel = index;
     checkpointReached = false;
     restartFromCheckpoint = false;
+    lastDeathSegment.clear(); // a level's hint shows the level's solution
+
     LevelAnalytics::LevelStart(index + 1);
     engine().LoadScene(SceneForLevel(index));
 }

@@ -19,7 +19,31 @@ Input::~Input()
 
 Input* Input::Current() { return gCurrent; }
 
-void Input::Queue(const InputEvent& e) { queued_.push_back(e); }
+namespace {
+bool IsMovementKey(const InputEvent& e)
+{
+    const bool keyEvent = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    return keyEvent && (e.key == Key::Left || e.key == Key::Right || e.key == Key::Up || e.key == Key::Down ||
+                        e.key == Key::Shoot);
+}
+} // namespace
+
+void Input::Queue(const InputEvent& e)
+{
+    if (replayOnly_ && IsMovementKey(e)) return;
+    queued_.push_back(e);
+}
+
+void Input::QueueReplay(const InputEvent& e) { queued_.push_back(e); }
+
+void Input::SetReplayOnly(bool on)
+{
+    if (replayOnly_ && !on) {
+        for (size_t k = 0; k < held_.size(); ++k)
+            if (held_[k]) queued_.push_back({InputEvent::Type::KeyUp, static_cast<Key>(k)});
+    }
+    replayOnly_ = on;
+}
 
 void Input::BeginFrame()
 {

@@ -54,6 +54,8 @@ void ReadCards(const json& doc, AdCatalog& c, const std::string& path)
         out.colour = card.value("colour", out.colour);
         for (const json& line : card.value("lines", json::array()))
             if (line.is_string()) out.lines.push_back(line);
+        for (const json& sprite : card.value("picture", json::array()))
+            if (sprite.is_string()) out.picture.push_back(sprite);
         c.cards.push_back(out);
     }
 }

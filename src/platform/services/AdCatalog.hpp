@@ -15,6 +15,7 @@ struct AdCatalog {
         std::string title;
         std::vector<std::string> lines;
         std::string colour = "#3c5fe0"; // the card's accent, from the palette
+        std::vector<std::string> picture; // sprite names drawn in a row on a strip of ground
     };
 
     float loadSeconds = 1.5f;               // s a load takes

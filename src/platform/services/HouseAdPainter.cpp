@@ -83,8 +83,30 @@ void HouseAdPainter::DrawFullScreen(FrameBuffer& target, const HouseAdNetwork& a
         CentredText(target, line, b.x + b.w / 2, y, kWhite);
         y += lineHeight;
     }
+    DrawPicture(target, card.picture, b);
     DrawCountdown(target, ads, b);
     DrawCloseButton(target, ads);
+}
+
+void HouseAdPainter::DrawPicture(FrameBuffer& target, const std::vector<std::string>& sprites, const Box& b)
+{
+    if (sprites.empty()) return;
+    constexpr int kGap = 6;        // pixels between two pictures
+    constexpr int kGroundRow = 16; // pixels of ground under them
+    SpriteLibrary& library = SpriteLibrary::Shared();
+    int width = -kGap;
+    for (const std::string& name : sprites)
+        if (auto s = library.Find(name)) width += s->width + kGap;
+    const int groundY = b.y + 138; // below the card's text, above its countdown
+    if (auto ground = library.Find("ground_top"))
+        target.DrawSpriteTiled(*ground, b.x + kPanelBorder, groundY, b.w - 2 * kPanelBorder, kGroundRow);
+    int x = b.x + (b.w - width) / 2;
+    for (const std::string& name : sprites) {
+        auto s = library.Find(name);
+        if (!s) continue;
+        target.DrawSprite(*s, x, groundY - s->height);
+        x += s->width + kGap;
+    }
 }
 
 void HouseAdPainter::DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ads, const Box& b)

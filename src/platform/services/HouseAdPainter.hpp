@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/Vector2.hpp"
 
 class FrameBuffer;
@@ -26,6 +29,7 @@ public:
 
 private:
     static void DrawFullScreen(FrameBuffer& target, const HouseAdNetwork& ads);
+    static void DrawPicture(FrameBuffer& target, const std::vector<std::string>& sprites, const Box& card);
     static void DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ads, const Box& card);
     static void DrawCloseButton(FrameBuffer& target, const HouseAdNetwork& ads);
     static void DrawBanner(FrameBuffer& target, const HouseAdNetwork& ads);
