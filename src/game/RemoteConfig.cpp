@@ -55,22 +55,22 @@ Sequence RemoteConfig::InitializeRemoteConfigAsync()
 
 void RemoteConfig::ApplyRemoteSettings(const RemoteSettingsService::Response& response)
 {
-    const RemoteSettingsService& service = RemoteSettingsService::Shared();
+    const RemoteSettingsService::Response& delivered = response;
     switch (response.origin) {
     case RemoteSettingsService::Origin::Remote:
         Log::Info("New settings loaded this session; update values accordingly.");
         break;
     case RemoteSettingsService::Origin::Cached:
         Log::Info("No settings loaded this session; using cached values from a previous session.");
-        interstitialInterval = service.GetInt(kInterstitialKey, 0);
+        interstitialInterval = delivered.GetInt(kInterstitialKey, 0);
         break;
     case RemoteSettingsService::Origin::Default:
         Log::Info("No settings loaded this session; using default values.");
         break;
     }
     std::string keys;
-    for (const std::string& k : service.GetKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    for (const std::string& k : delivered.GetKeys()) keys += (keys.empty() ? "" : ", ") + k;
     Log::Info("Remote settings keys: [" + keys + "]");
-    interstitialInterval = service.GetInt(kInterstitialKey, interstitialInterval);
-    rewardedAdInterval = service.GetFloat(kRewardedKey, rewardedAdInterval);
+    interstitialInterval = delivered.GetInt(kInterstitialKey, interstitialInterval);
+    rewardedAdInterval = delivered.GetFloat(kRewardedKey, rewardedAdInterval);
 }

@@ -40,7 +40,12 @@ void Input::SetReplayOnly(bool on)
 {
     if (replayOnly_ && !on) {
         for (size_t k = 0; k < held_.size(); ++k)
-            if (held_[k]) queued_.push_back({InputEvent::Type::KeyUp, static_cast<Key>(k)});
+            if (held_[k]) {
+                InputEvent release;
+                release.type = InputEvent::Type::KeyUp;
+                release.key = static_cast<Key>(k);
+                queued_.push_back(release);
+            }
     }
     replayOnly_ = on;
 }

@@ -87,7 +87,7 @@ AdCatalog AdCatalog::Load(const std::string& path)
     ReadNumber(doc, "bannerHeight", c.bannerHeight, path);
     ReadPlacements(doc, c, path);
     ReadCards(doc, c, path);
-    if (c.cards.empty()) c.cards.push_back({"SNAREWOOD", {"Nothing is what it seems."}, "#3c5fe0"});
+    if (c.cards.empty()) c.cards.push_back({"SNAREWOOD", {"Nothing is what it seems."}, "#3c5fe0", {}});
     return c;
 }
 

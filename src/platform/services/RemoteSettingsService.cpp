@@ -90,6 +90,7 @@ std::future<bool> RemoteSettingsService::InitializeAsync()
 {
     const std::string override = DataFolder::PersistentDataPath() + "/" + kOverrideFileName;
     const std::string configured = Settings::Get().String(kAddressSetting, "");
+    delivered_ = {};
     return std::async(std::launch::async, [this, override, configured] {
         std::error_code ec;
         documentPath_ = std::filesystem::exists(override, ec) ? override : Resolve(configured);
@@ -143,21 +144,21 @@ void RemoteSettingsService::FetchConfigs([[maybe_unused]] const json& userAttrib
     });
 }
 
-int RemoteSettingsService::GetInt(const std::string& key, int fallback) const
+int RemoteSettingsService::Response::GetInt(const std::string& key, int fallback) const
 {
-    auto it = delivered_.values.find(key);
-    return it != delivered_.values.end() && it->is_number() ? it->get<int>() : fallback;
+    auto it = values.find(key);
+    return it != values.end() && it->is_number() ? it->get<int>() : fallback;
 }
 
-float RemoteSettingsService::GetFloat(const std::string& key, float fallback) const
+float RemoteSettingsService::Response::GetFloat(const std::string& key, float fallback) const
 {
-    auto it = delivered_.values.find(key);
-    return it != delivered_.values.end() && it->is_number() ? it->get<float>() : fallback;
+    auto it = values.find(key);
+    return it != values.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-std::vector<std::string> RemoteSettingsService::GetKeys() const
+std::vector<std::string> RemoteSettingsService::Response::GetKeys() const
 {
     std::vector<std::string> keys;
-    for (auto& [k, v] : delivered_.values.items()) keys.push_back(k);
+    for (auto& [k, v] : values.items()) keys.push_back(k);
     return keys;
 }

@@ -22,6 +22,10 @@ public:
     struct Response {
         Origin origin = Origin::Default;
         nlohmann::json values = nlohmann::json::object();
+
+        int GetInt(const std::string& key, int fallback) const;
+        float GetFloat(const std::string& key, float fallback) const;
+        std::vector<std::string> GetKeys() const;
     };
 
     static constexpr const char* kOverrideFileName = "remote_settings.json";
@@ -43,10 +47,8 @@ public:
     // completion callback on the main thread.
     void FetchConfigs(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes);
 
-    // The delivered values.
-    int GetInt(const std::string& key, int fallback) const;
-    float GetFloat(const std::string& key, float fallback) const;
-    std::vector<std::string> GetKeys() const;
+    // The values delivered last.
+    const Response& delivered() const { return delivered_; }
 
     // Forgets the session (tests): not signed in, nothing delivered.
     void Reset();
