@@ -2,6 +2,7 @@
 
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -14,7 +15,7 @@ namespace Snarewood {
 
 std::string SolutionReplay::ScriptPath(const std::string& name)
 {
-    const std::string folder = scriptFolder.empty() ? std::string(SNW_ASSET_DIR) + "/solutions" : scriptFolder;
+    const std::string folder = scriptFolder.empty() ? AssetFolder::Path() + "/solutions" : scriptFolder;
     return folder + "/" + name + ".txt";
 }
 

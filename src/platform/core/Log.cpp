@@ -7,6 +7,7 @@
 
 namespace {
 struct LogState {
+    std::mutex mutex; // music is synthesised on threads of its own and may log, and so do the ad network's callbacks
     std::ofstream file;
     bool echo = true;
     Log::Sink sink;
@@ -32,10 +33,8 @@ void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 void Log::Write(Level level, std::string_view line)
 {
-    // Service threads (the ad network's callbacks) log too.
-    static std::recursive_mutex mutex;
-    std::lock_guard lock(mutex);
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) std::cerr << Prefix(level) << line << '\n';
     if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;
     if (s.sink) s.sink(level, line);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 
@@ -61,7 +62,7 @@ void ReadCards(const json& doc, AdCatalog& c, const std::string& path)
 }
 } // namespace
 
-std::string AdCatalog::DefaultPath() { return std::string(SNW_ASSET_DIR) + "/" + kFileName; }
+std::string AdCatalog::DefaultPath() { return AssetFolder::Path() + "/" + kFileName; }
 
 AdCatalog AdCatalog::Load(const std::string& path)
 {

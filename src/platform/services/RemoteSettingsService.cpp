@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/ServiceTasks.hpp"
 #include "platform/storage/AtomicFile.hpp"
@@ -19,7 +20,7 @@ std::string Resolve(std::string address)
 {
     if (address.starts_with(kFileScheme)) return address.substr(kFileScheme.size());
     if (address.find("://") != std::string::npos) return address; // reported when fetched
-    if (!address.empty() && address[0] != '/') return std::string(SNW_ASSET_DIR) + "/" + address;
+    if (!address.empty() && address[0] != '/') return AssetFolder::Path() + "/" + address;
     return address;
 }
 
