@@ -5,8 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
-#include "platform/services/LinkOpener.hpp"
-#include "platform/storage/Settings.hpp"
+#include "game/PrivacyLinks.hpp"
 
 namespace QV {
 
@@ -57,12 +56,7 @@ Sequence GDPR::ShowInterstialAndGoToMain()
     engine().LoadScene(GameState::kMainMenuScene);
 }
 
-void GDPR::onPLClick()
-{
-    const std::string address = Settings::Get().String(kPrivacyPolicySetting, "");
-    if (address.empty()) Log::Warning(Settings::Get().Path() + ": no '" + kPrivacyPolicySetting + "' to open");
-    else LinkOpener::Open(address);
-}
+void GDPR::onPLClick() { PrivacyLinks::OpenPrivacyPolicy(); }
 
 bool GDPR::OnUIMessage(const std::string& name, [[maybe_unused]] const std::string& argument)
 {

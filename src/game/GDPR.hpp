@@ -18,7 +18,6 @@ public:
     static constexpr float kStartupAdStep = 1;     // s between two looks
     static constexpr float kAfterStartupAd = 0.5f; // s of game clock after the ad before the menu
     static constexpr const char* kStartupPlacement = "STARTUP";
-    static constexpr const char* kPrivacyPolicySetting = "privacyPolicyUrl";
 
     // First frame: OnRequestAppTracking, unless the consent form is still open.
     void Start() override;

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <thread>
 
 #include "platform/core/Log.hpp"
 
@@ -25,8 +25,6 @@ std::vector<std::string>& OpenedList()
 
 bool Spawn(const std::string& address)
 {
-    // The opener's own child is not waited for: it is left to the system.
-    std::signal(SIGCHLD, SIG_IGN);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -37,8 +35,13 @@ bool Spawn(const std::string& address)
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) Log::Warning("Cannot start " + program + " to open " + address);
-    return result == 0;
+    if (result != 0) {
+        Log::Warning("Cannot start " + program + " to open " + address);
+        return false;
+    }
+    // Reaped in the background, so the opener leaves no zombie and the game never waits for it.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 } // namespace
 
