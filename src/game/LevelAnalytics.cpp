@@ -1,5 +1,6 @@
 #include "game/LevelAnalytics.hpp"
 
+#include "game/GameState.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/AnalyticsSdk.hpp"
 #include "platform/services/PlatformAnalytics.hpp"
@@ -38,6 +39,8 @@ void LevelAnalytics::LevelComplete(int levelNumber)
 
 void LevelAnalytics::LevelFail(int levelNumber)
 {
+    // A death inside the hint's replay is the replay's, not the player's.
+    if (GameState::instance && GameState::instance->replayingSolution) return;
     Platform(kLevelFail, levelNumber);
     SdkLevelEnd(levelNumber, kFailure);
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace {
 constexpr std::string_view kDelayPrefix = "delay:";
@@ -27,7 +28,11 @@ std::string AdFill::Describe() const
     switch (mode) {
     case Mode::Always: return "always";
     case Mode::Never: return "never";
-    case Mode::Delay: return "delay:" + std::to_string(delay);
+    case Mode::Delay: {
+        std::ostringstream text;
+        text << "delay:" << delay;
+        return text.str();
+    }
     default: return "catalogue";
     }
 }
