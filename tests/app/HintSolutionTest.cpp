@@ -17,6 +17,7 @@
 #include "support/TempDataFolder.hpp"
 #include "traps/LevelController.hpp"
 #include "traps/SolutionReplay.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 using Snarewood::LevelController;
 using Snarewood::SolutionReplay;
@@ -205,4 +206,26 @@ TEST_F(HintSolutionTest, DieTakeTheHintWatchTheVideoSeeTheSolutionAndRestart)
     EXPECT_NE(all.find(R"("event":"segment_fail","parameters":{"segment":"Trap_01"})"), std::string::npos);
     EXPECT_NE(all.find(R"("channel":"sdk","event":"level_end","parameters":{"level_name":"1","success":0})"),
               std::string::npos);
+}
+
+// The checkpoint panel's WATCH VIDEO: the video's reward restarts the course from the checkpoint.
+TEST_F(HintSolutionTest, TheCheckpointPanelsVideoRestartsFromTheCheckpointWithItsScore)
+{
+    LevelController::pinnedOrder = {"Trap_01"};
+    GameHost host({.ads = AdFill{AdFill::Mode::Always, 0}});
+    ASSERT_TRUE(host.LoadScene(QV::GameState::kGameScene));
+    QV::GameState& gs = *QV::GameState::instance;
+    gs.currentSlot().Use();
+    gs.InitializeAds();
+    host.RunFrames(2);
+    gs.checkpointReached = true;
+    gs.checkpoint_score = 4;
+    ASSERT_NE(QV::UIGameSceneController::instance, nullptr);
+    QV::UIGameSceneController::instance->WatchAdToEarnRestart();
+    host.RunFrames(5 * 60 + 10);
+    EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
+    EXPECT_EQ(log.CountExactly("Scene loaded: GameScene"), 2);
+    EXPECT_EQ(gs.current_score, 4);
+    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(Time::isStopped());
 }
