@@ -17,6 +17,7 @@
 #include "platform/ui/UISystem.hpp"
 #include "traps/CourseComponents.hpp"
 #include "traps/TrapComponents.hpp"
+#include "traps/level/LevelTrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
 
 void ComponentCatalog::RegisterAll()
@@ -36,6 +37,7 @@ void ComponentCatalog::RegisterAll()
     RegisterTrapComponents();
     RegisterCourseComponents();
     RegisterObjectComponents();
+    RegisterLevelTrapComponents();
     RegisterEnemyComponents();
 }
 

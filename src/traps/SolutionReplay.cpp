@@ -44,7 +44,7 @@ void SolutionReplay::OnCreate()
         return;
     }
     std::string error;
-    if (!script_.Load(ScriptPath(segment), &error)) {
+    if (!script_.Load(ScriptPath(segment), error)) {
         Log::Warning("SolutionScene: no solution for " + segment + ": " + error);
         return;
     }

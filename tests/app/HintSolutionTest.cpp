@@ -169,7 +169,7 @@ TEST_F(HintSolutionTest, DieTakeTheHintWatchTheVideoSeeTheSolutionAndRestart)
     LevelController::pinnedOrder = {"Trap_01"};
     GameHost host({.ads = AdFill{AdFill::Mode::Always, 0}});
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText(kHintScenario, &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kHintScenario, error)) << error;
     ASSERT_TRUE(host.LoadScene("Consent"));
     bool sawSolution = false;
     for (int f = 0; f < kHintScenarioFrames; ++f) {
