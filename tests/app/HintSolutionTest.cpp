@@ -147,11 +147,15 @@ TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)
 // Every numbered segment's own script, replayed by the hint's scene.
 TEST_F(HintSolutionTest, EverySegmentsSolutionScriptPassesItInTheSolutionScene)
 {
+    std::vector<std::string> segments;
+    const std::filesystem::path folder = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("Trap_") && file.ends_with(".txt")) segments.push_back(entry.path().stem().string());
+    }
+    std::sort(segments.begin(), segments.end());
     int checked = 0;
-    for (int n = 1; n <= 17; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Trap_%02d", n);
-        if (!std::filesystem::exists(SolutionReplay::ScriptPath(name))) continue;
+    for (const std::string& name : segments) {
         SCOPED_TRACE(name);
         GameHost host({});
         EnterSolution(host, name);
