@@ -10,7 +10,6 @@
 #include "platform/render/PlatformEvent.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/render/Screen.hpp"
-#include "platform/storage/LinkOpener.hpp"
 #include "platform/render/Window.hpp"
 
 namespace {
@@ -49,8 +48,6 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
 int WindowRunner::Run(GameHost& host)
 {
     Window& window = *window_;
-    // Only a player at a window gets a browser opened by a link.
-    LinkOpener::SetEnabled(true);
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;
     bool running = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/RemoteConfig.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/UIText.hpp"
@@ -36,9 +37,10 @@ void DisplayFPS::Update()
 
 void DisplayFPS::ShowRemoteIntervals()
 {
-    // No remote settings are wired in yet: the intervals are not known.
-    rewarded_ads_interval->text = "-";
-    if (UIText* t = interstitial_interval.get()) t->text = "-";
+    const RemoteConfig* config = RemoteConfig::instance;
+    if (!config) return; // a scene started without the consent screen has no remote settings
+    rewarded_ads_interval->text = std::to_string(static_cast<long>(std::lround(config->rewardedAdInterval)));
+    if (UIText* t = interstitial_interval.get()) t->text = std::to_string(config->interstitialInterval);
 }
 
 void DisplayFPS::CountFrame()

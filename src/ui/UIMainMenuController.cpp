@@ -4,24 +4,21 @@
 
 #include "game/GameData.hpp"
 #include "game/GameState.hpp"
+#include "game/PrivacyLinks.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/storage/Settings.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
 #include "platform/ui/UISystem.hpp"
-#include "ui/MenuLinks.hpp"
 
 namespace QV {
 namespace {
 constexpr const char* kInfinity = "\xE2\x88\x9E";
-constexpr const char* kPackageIdSetting = "storePackageId";
-constexpr const char* kDefaultPackageId = "com.snarewood.game";
 
 using Operation = void (UIMainMenuController::*)();
 struct Named {
@@ -116,14 +113,10 @@ void UIMainMenuController::DoPreceEnterKey()
     if (!RateLayerShown()) SlotBtnPushed(0);
 }
 
-std::string UIMainMenuController::StoreLink()
-{
-    return kStoreLinkScheme + Settings::Get().String(kPackageIdSetting, kDefaultPackageId);
-}
-
 void UIMainMenuController::RateNow()
 {
-    Snarewood::MenuLinks::Open(StoreLink());
+    // market://details?id= and the package id, a setting.
+    PrivacyLinks::OpenStorePage();
     if (rateLayer) rateLayer->SetActive(false);
     if (!gameData) return;
     gameData->appRated = true;
@@ -137,10 +130,9 @@ void UIMainMenuController::RateLater()
 
 void UIMainMenuController::GoToDataPrivacy()
 {
-    // The address comes later; by then the menu may be gone, which the
-    // owner check of the request covers.
-    Snarewood::MenuLinks::RequestDataPrivacyUrl([](const std::string& url) { Snarewood::MenuLinks::Open(url); },
-                                                this);
+    // The analytics keep the player's data-privacy page in the data folder,
+    // so its address is there at once.
+    PrivacyLinks::OpenDataPrivacyPage();
 }
 
 void UIMainMenuController::WatchAdToEarnRestart()

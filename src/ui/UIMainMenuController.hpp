@@ -38,8 +38,6 @@ public:
     // The live record, taken from the game state on the first frame.
     GameData* gameData = nullptr;
 
-    // The store's link scheme; the package id after it is a setting.
-    static constexpr const char* kStoreLinkScheme = "market://details?id=";
     static constexpr const char* kLevelSelectScene = "LevelSelect";
 
     void Fields(FieldVisitor& v) override;
@@ -67,9 +65,6 @@ public:
 
     // "SlotBtnPushed" takes the slot index (0 to 2) as its argument.
     bool OnUIMessage(const std::string& name, const std::string& argument) override;
-
-    // The address RateNow opens.
-    static std::string StoreLink();
 
 private:
     bool RateLayerShown() const;

@@ -6,7 +6,7 @@
 
 #include "game/GameData.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/storage/LinkOpener.hpp"
+#include "platform/services/LinkOpener.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -21,14 +21,17 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        LinkOpener::SetHook([this](const std::string& url) { opened.push_back(url); });
+        LinkOpener::ClearOpened();
         Load("MainMenu");
     }
     void TearDown() override
     {
-        LinkOpener::SetHook(nullptr);
+        LinkOpener::ClearOpened();
         MenuTest::TearDown();
     }
+    // Headless, the opener keeps the addresses instead of starting a browser.
+    const std::vector<std::string>& opened() const { return LinkOpener::Opened(); }
+    int reviewRequests() const { return log.CountExactly("Launch in app review"); }
     QV::UIMainMenuController& menu() { return Find<QV::UIMainMenuController>(); }
     // Leaves the menu for the course and comes back, as the HUD's main-menu button does.
     void VisitAgain()
@@ -36,26 +39,25 @@ protected:
         host.engine().LoadScene("MainMenu");
         Settle();
     }
-    std::vector<std::string> opened;
 };
 
 TEST_F(MainMenuTest, TheReviewIsAskedAtEveryVisitOnceSlotOneIsInUseUntilTheGameIsRated)
 {
-    EXPECT_EQ(state().reviewRequests(), 0) << "first launch: slot 1 is not in use";
+    EXPECT_EQ(reviewRequests(), 0) << "first launch: slot 1 is not in use";
     menu().SlotBtnPushed(0);
     Settle();
     ASSERT_EQ(host.engine().sceneName(), "GameScene");
     VisitAgain();
-    EXPECT_EQ(state().reviewRequests(), 1);
+    EXPECT_EQ(reviewRequests(), 1);
     VisitAgain();
-    EXPECT_EQ(state().reviewRequests(), 2) << "asked again at the next visit";
+    EXPECT_EQ(reviewRequests(), 2) << "asked again at the next visit";
 
     menu().RateNow();
     EXPECT_TRUE(Saved().appRated) << "rating is saved at once";
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "market://details?id=com.snarewood.game");
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0], "market://details?id=com.snarewood.game");
     VisitAgain();
-    EXPECT_EQ(state().reviewRequests(), 2) << "never again once rated";
+    EXPECT_EQ(reviewRequests(), 2) << "never again once rated";
 }
 
 TEST_F(MainMenuTest, OtherSlotsInUseDoNotAskForTheReview)
@@ -63,7 +65,7 @@ TEST_F(MainMenuTest, OtherSlotsInUseDoNotAskForTheReview)
     menu().SlotBtnPushed(1);
     Settle();
     VisitAgain();
-    EXPECT_EQ(state().reviewRequests(), 0);
+    EXPECT_EQ(reviewRequests(), 0);
 }
 
 TEST_F(MainMenuTest, SlotThreeStartsWithFiveLivesAtTheFirstLevelAndKeepsItsStateWhenChosenAgain)
@@ -102,7 +104,7 @@ TEST_F(MainMenuTest, EnterStartsSlotOneOnlyWhileTheRateLayerIsHidden)
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
     EXPECT_FALSE(rateLayer.activeSelf());
     EXPECT_FALSE(Saved().appRated) << "later is not a rating";
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opened().empty());
 
     TapKey(Key::Confirm);
     Settle();
@@ -233,6 +235,13 @@ TEST_F(MainMenuTest, EnterPressesTheButtonTheKeysSelected)
     Settle();
     EXPECT_EQ(host.engine().sceneName(), "GameScene");
     EXPECT_EQ(state().currentSlotIndex(), 1);
+}
+
+TEST_F(MainMenuTest, ThePrivacyButtonOpensThePlayersDataPrivacyPage)
+{
+    Tap(Named("PrivacyButton"));
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0], "file://" + folder.File("data_privacy.html"));
 }
 
 TEST_F(MainMenuTest, TheLevelSelectButtonOpensTheLevelSelect)

@@ -15,7 +15,7 @@
 
 namespace {
 constexpr const char* kScript = SNW_ASSET_DIR "/../tests/ui/scenes/MenuFlow.txt";
-constexpr long long kFrames = 520; // the script's last event and time for the level select to open
+constexpr long long kFrames = 1150; // the script's last event and time for the level select to open
 
 const nlohmann::json* DumpedObject(const nlohmann::json& dump, const std::string& name)
 {
@@ -32,9 +32,10 @@ const nlohmann::json* DumpedComponent(const nlohmann::json& obj, const std::stri
 } // namespace
 
 // The whole way through the menus as a player goes it, replayed from an input
-// script: the third slot's card, a run that dies on the first trap's spikes,
-// the death overlay's MAIN MENU button and the menu's LEVEL SELECT.
-TEST(MenuFlowScenarioTest, SlotThreeDiesInTheCourseAndTheWayBackLeadsToTheLevelSelect)
+// script: the consent form's ACCEPT, the third slot's card, a run that dies
+// on the first trap's spikes, the death overlay's MAIN MENU button and the
+// menu's LEVEL SELECT.
+TEST(MenuFlowScenarioTest, FromTheConsentScreenSlotThreeDiesInTheCourseAndTheWayBackLeadsToTheLevelSelect)
 {
     TempDataFolder folder;
     LogCapture log;
@@ -45,7 +46,7 @@ TEST(MenuFlowScenarioTest, SlotThreeDiesInTheCourseAndTheWayBackLeadsToTheLevelS
         GameHost host({});
         host.engine().sceneLoaded.Add([&] { scenes.push_back(host.engine().sceneName()); });
         std::string error;
-        ASSERT_TRUE(host.LoadScene("MainMenu", error)) << error;
+        ASSERT_TRUE(host.LoadScene("Consent", error)) << error;
         ASSERT_TRUE(host.SetInputScript(kScript, error)) << error;
         host.RunFrames(kFrames);
         const nlohmann::json dump = nlohmann::json::parse(host.Dump());
@@ -62,7 +63,7 @@ TEST(MenuFlowScenarioTest, SlotThreeDiesInTheCourseAndTheWayBackLeadsToTheLevelS
         EXPECT_NE(DumpedComponent(*pager, "ScrollSnapRect"), nullptr);
     }
     Snarewood::LevelController::pinnedOrder.clear();
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "GameScene", "MainMenu", "LevelSelect"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Consent", "MainMenu", "GameScene", "MainMenu", "LevelSelect"}));
 
     QV::GameData saved;
     saved.Initialize();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "game/RemoteConfig.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
@@ -289,6 +290,27 @@ TEST_F(DisplayFPSTest, AStoppedClockAddsNoFrameRate)
     for (int f = 0; f < 60; ++f) engine.Frame(kFrame);
     EXPECT_TRUE(std::isfinite(fps.FPS));
     EXPECT_NEAR(fps.FPS, 60, 0.01);
+}
+
+TEST_F(DisplayFPSTest, WithTheRewardedLabelSetItShowsTheTwoRemoteAdIntervals)
+{
+    TempDataFolder folder;
+    LogCapture lines;
+    auto& config = engine.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
+    SceneObject& panel = engine.CreateObject("AdIntervals");
+    auto& fps = panel.AddComponent<QV::DisplayFPS>();
+    auto& rewarded = engine.CreateObject("rewarded", &panel).AddComponent<UIText>();
+    auto& interstitial = engine.CreateObject("interstitial", &panel).AddComponent<UIText>();
+    fps.rewarded_ads_interval = &rewarded;
+    fps.interstitial_interval = &interstitial;
+    engine.Frame(kFrame);
+    panel.SetActive(true); // as F3 does
+    config.rewardedAdInterval = 90;
+    config.interstitialInterval = 7;
+    engine.Frame(kFrame);
+    EXPECT_EQ(rewarded.text, "90");
+    EXPECT_EQ(interstitial.text, "7");
+    EXPECT_EQ(fps.FPS, 0) << "no frame rate is counted on this panel";
 }
 
 // --- ScreenshotManager ------------------------------------------------------------
