@@ -1,5 +1,7 @@
 #include "traps/PortalController.hpp"
 
+#include <algorithm>
+
 #include "audio/BGMController.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
@@ -118,7 +120,7 @@ Sequence PortalController::FadeInSprite(Ref<SpriteRenderer> sprite)
     float alpha = 0;
     do {
         alpha += rate * Time::deltaTime();
-        if (sprite) sprite->colour = {1, 1, 1, alpha};
+        if (sprite) sprite->colour = {1, 1, 1, std::min(alpha, 1.f)};
         co_await NextFrame();
     } while (alpha < 1);
     if (sprite) sprite->colour = Colour::White();
@@ -131,7 +133,7 @@ Sequence PortalController::FadeOutSprite(Ref<SpriteRenderer> sprite)
     float alpha = 1;
     do {
         alpha -= rate * Time::deltaTime();
-        if (sprite) sprite->colour = {1, 1, 1, alpha};
+        if (sprite) sprite->colour = {1, 1, 1, std::max(alpha, 0.f)};
         co_await NextFrame();
     } while (alpha > 0);
     // Black, not white, at alpha 0.
