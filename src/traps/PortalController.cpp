@@ -21,7 +21,8 @@ void PortalController::Fields(FieldVisitor& v)
     v("warpOutGlow", warpOutGlow);
     v("warpOutParticles", warpOutParticles);
     v("playerPosition", playerPosition);
-    v("type", type);
+    // "type" names the component itself in scene files and dumps.
+    v("portalType", type);
     v("fadeInDelta", fadeInDelta);
     v("warpInSound", warpInSound);
     v("player", player);
