@@ -2,11 +2,12 @@
 # Both install the Debian packages the build needs when they are missing.
 
 BUILD    ?= build
+PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench install clean
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -19,6 +20,10 @@ bench: build
 	./$(BUILD)/bench_controller
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
+
+# Installs the game, its assets, a desktop entry and an icon under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

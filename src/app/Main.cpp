@@ -7,6 +7,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "app/WindowRunner.hpp"
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneDumper.hpp"
@@ -34,7 +35,6 @@ std::vector<std::string> SplitCourse(const std::string& list)
 // Where the game starts when no --scene is given: the title, which sets up
 // save slot 1 and starts the course.
 constexpr const char* kFirstScene = "MainMenu";
-constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
 int DecodeSave(const std::string& path)
 {
@@ -69,7 +69,7 @@ int RenderAudio(const std::string& path)
 
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
-    long long frames = args.frames > 0 ? args.frames : kDefaultHeadlessFrames;
+    long long frames = args.LastFrame();
     for (long long f = 1; f <= frames; ++f) {
         host.RunFrame();
         if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
@@ -96,6 +96,12 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!args.dataDir.empty()) DataFolder::SetOverride(args.dataDir);
+    if (AssetFolder::Path().empty()) {
+        std::cerr << "snarewood: cannot find the game's assets; looked in:";
+        for (const std::string& place : AssetFolder::Candidates(AssetFolder::BinaryFolder())) std::cerr << ' ' << place;
+        std::cerr << "\nSet " << AssetFolder::kEnvironmentVariable << " to the folder that holds scenes/.\n";
+        return 1;
+    }
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
 
@@ -116,6 +122,10 @@ int main(int argc, char** argv)
     }
     if (!args.course.empty()) Snarewood::LevelController::pinnedOrder = SplitCourse(args.course);
     if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 2;
+    }
+    if (!args.recordFile.empty() && !host.Record(args.recordFile, &error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;
     }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace QV {
 namespace {
@@ -32,16 +33,17 @@ std::string PathOf(const std::string& fileName)
 }
 
 // Moves a damaged save out of the way so no later save can overwrite it.
-void KeepAside(const std::string& path, const std::string& problem)
+GameDataFile::LoadResult KeepAside(const std::string& path, const std::string& problem)
 {
-    const std::string aside = path + GameDataFile::kDamagedSuffix;
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    std::string error;
+    const auto aside = AtomicFile::KeepAside(path, GameDataFile::kDamagedSuffix, &error);
     const std::string damaged = "Save file " + path + " is damaged (" + problem + "); using default game data";
-    if (!ec)
-        Log::Error(damaged + ", the damaged file is kept as " + aside);
-    else
-        Log::Error(damaged + ". It could not be kept aside (" + ec.message() + ") and the next save replaces it");
+    if (aside) {
+        Log::Error(damaged + ", the damaged file is kept as " + *aside);
+        return GameDataFile::LoadResult::Damaged;
+    }
+    Log::Error(damaged + ". It could not be kept aside (" + error + "), so it is not saved over in this run");
+    return GameDataFile::LoadResult::Held;
 }
 
 // The "file exists" step of loading: read, unscramble, parse.
@@ -49,13 +51,20 @@ GameDataFile::LoadResult ReadInto(GameData& gameData, const std::string& path, i
 {
     Log::Info("GameData file exists! (" + path + ")");
     std::string error;
-    std::optional<GameData> loaded;
-    if (const auto bytes = AtomicFile::Read(path, &error))
-        loaded = GameDataJson::FromJson(GameDataFile::EncryptDecrypt(*bytes, key), error);
-    if (!loaded) {
-        KeepAside(path, error);
-        return GameDataFile::LoadResult::Damaged;
+    AtomicFile::ReadFailure failure{};
+    const auto bytes = AtomicFile::Read(path, &error, GameDataFile::kMaxFileBytes, &failure);
+    if (!bytes && failure == AtomicFile::ReadFailure::CannotRead) {
+        // Not damage: the file may be whole and readable again next time.
+        Log::Error("Save file " + path + " cannot be read (" + error +
+                   "); using default game data, the file is left as it is and not saved over in this run");
+        return GameDataFile::LoadResult::Held;
     }
+    if (!bytes) return KeepAside(path, error);
+    std::vector<std::string> fellBack;
+    auto loaded = GameDataJson::FromJson(GameDataFile::EncryptDecrypt(*bytes, key), error, &fellBack);
+    if (!loaded) return KeepAside(path, error);
+    for (const std::string& note : fellBack)
+        Log::Warning("Save file " + path + ": " + note + "; that field keeps its default");
     gameData = std::move(*loaded);
     return GameDataFile::LoadResult::Loaded;
 }
@@ -78,7 +87,13 @@ GameDataFile::LoadResult GameDataFile::LoadSaveData(GameData& gameData, const st
     const std::string path = PathOf(fileName);
     std::error_code ec;
     LoadResult result = LoadResult::Failed;
-    if (std::filesystem::exists(path, ec)) {
+    // A dangling link counts as a file: writing through it would replace the link.
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found) {
+        Log::Error("Save file " + path + " cannot be looked at (" + ec.message() +
+                   "); using default game data, and it is not saved over in this run");
+        result = LoadResult::Held;
+    } else if (std::filesystem::exists(status)) {
         result = ReadInto(gameData, path, *key);
     } else {
         Log::Info("GameData file does not exist! Creating default game data...");
@@ -120,9 +135,16 @@ bool GameDataFile::DecodeSaveFile(const std::string& path, std::string& jsonOut,
         error = "no usable save key in " + Settings::Get().Path();
         return false;
     }
-    const auto bytes = AtomicFile::Read(path, &error);
+    const auto bytes = AtomicFile::Read(path, &error, kMaxFileBytes);
     if (!bytes) return false;
-    const auto parsed = nlohmann::ordered_json::parse(EncryptDecrypt(*bytes, *key), nullptr, false);
+    const std::string text = EncryptDecrypt(*bytes, *key);
+    // Printing is recursive: a deep enough tree would overflow the stack.
+    if (!GameDataJson::DepthWithin(text, GameDataJson::kMaxDepth)) {
+        error = path + " nests deeper than " + std::to_string(GameDataJson::kMaxDepth) +
+                " levels, so it is not a save file of this game and is not shown";
+        return false;
+    }
+    const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         error = path + " is not a save file of this game (it does not unscramble to JSON)";
         return false;

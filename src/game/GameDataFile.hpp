@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,13 +12,18 @@ namespace QV {
 class GameDataFile {
 public:
     static constexpr const char* kFileName = "gameData.bin";
-    // A damaged save file is moved to its name plus this before it can be overwritten.
+    // A damaged save file is moved to its name plus this (then ".2", ".3", ...
+    // so no earlier copy is replaced) before it can be overwritten.
     static constexpr const char* kDamagedSuffix = ".corrupt";
+    // Longest file taken as a save; a record with its three slots is about 250 bytes.
+    static constexpr size_t kMaxFileBytes = 64 * 1024; // bytes
 
     enum class LoadResult {
-        Loaded,      // the file was read into the record
+        Loaded,      // the file was read into the record (bad fields fall back one by one)
         Created,     // there was no file; the record has the defaults, now saved
-        Damaged,     // unreadable or unparsable; the record is left as it was
+        Damaged,     // read and not a save, or not a small regular file; kept aside, the record left as it was
+        Held,        // could not be read (or a damaged one not kept aside): it stays, and must
+                     // not be saved over in this run; the record is left as it was
         Failed,      // no usable save key, or the new file could not be written
     };
 

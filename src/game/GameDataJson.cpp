@@ -2,12 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <limits>
 
 namespace QV {
 namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
+
+// Lowest value each counter may hold; lives alone go below zero.
+constexpr int32_t kNoLowerBound = std::numeric_limits<int32_t>::min();
+constexpr int32_t kLowestLevel = 0;
+constexpr int32_t kLowestCount = 0; // restarts, coins, best score
 
 ordered_json SlotToJson(const SaveSlot& slot)
 {
@@ -18,66 +24,74 @@ ordered_json SlotToJson(const SaveSlot& slot)
     return out;
 }
 
-// Reads `object[key]` into `field` when present; false when it has the wrong type.
-bool ReadBool(const json& object, const char* key, bool& field, std::string& error)
-{
-    const auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!it->is_boolean()) {
-        error = std::string("\"") + key + "\" is not true or false";
-        return false;
+// Reads the known keys of one JSON object; a bad value is noted and the field keeps its value.
+class FieldReader {
+public:
+    FieldReader(const json& object, std::string where, std::vector<std::string>& fellBack)
+        : object_(object), where_(std::move(where)), fellBack_(fellBack)
+    {
     }
-    field = it->get<bool>();
-    return true;
-}
 
-bool IsInt32(const json& value)
-{
-    if (value.is_number_unsigned())
-        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    if (!value.is_number_integer()) return false;
-    const int64_t n = value.get<int64_t>();
-    return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
-}
-
-bool ReadInt(const json& object, const char* key, int32_t& field, std::string& error)
-{
-    const auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!IsInt32(*it)) {
-        error = std::string("\"") + key + "\" is not a 32-bit integer";
-        return false;
+    void Bool(const char* key, bool& field)
+    {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (it->is_boolean())
+            field = it->get<bool>();
+        else
+            Note(key, "is not true or false");
     }
-    field = static_cast<int32_t>(it->get<int64_t>());
-    return true;
-}
 
-bool ReadSlot(const json& value, size_t index, SaveSlot& slot, std::string& error)
-{
-    if (!value.is_object()) {
-        error = "save slot " + std::to_string(index + 1) + " is not an object";
-        return false;
+    void Int(const char* key, int32_t& field, int32_t lowest)
+    {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        // Unsigned first: a value above the int64 range must not be read as one.
+        const bool whole = it->is_number_integer();
+        const bool fits = whole && (it->is_number_unsigned()
+                                        ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                        : it->get<int64_t>() >= lowest && it->get<int64_t>() <= INT32_MAX);
+        if (fits)
+            field = static_cast<int32_t>(it->get<int64_t>());
+        else if (!whole)
+            Note(key, "is not a whole number");
+        else
+            Note(key, "is out of range (" + std::to_string(lowest) + " to " + std::to_string(INT32_MAX) + ")");
     }
-    if (ReadBool(value, "inUse", slot.inUse, error) && ReadInt(value, "level", slot.level, error) &&
-        ReadInt(value, "lives", slot.lives, error))
-        return true;
-    error = "save slot " + std::to_string(index + 1) + ": " + error;
-    return false;
-}
 
-bool ReadSlots(const json& object, std::vector<SaveSlot>& slots, std::string& error)
+private:
+    void Note(const char* key, const std::string& problem)
+    {
+        fellBack_.push_back(where_ + "\"" + key + "\" " + problem);
+    }
+
+    const json& object_;
+    std::string where_;
+    std::vector<std::string>& fellBack_;
+};
+
+void ReadSlots(const json& object, std::vector<SaveSlot>& slots, std::vector<std::string>& fellBack)
 {
     const auto it = object.find("saveSlots");
-    if (it == object.end()) return true;
+    if (it == object.end()) return;
     if (!it->is_array()) {
-        error = "\"saveSlots\" is not a list";
-        return false;
+        fellBack.push_back("\"saveSlots\" is not a list");
+        return;
     }
     slots.assign(it->size(), SaveSlot{});
-    for (size_t i = 0; i < it->size(); ++i)
-        if (!ReadSlot((*it)[i], i, slots[i], error)) return false;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& value = (*it)[i];
+        const std::string where = "save slot " + std::to_string(i + 1);
+        if (!value.is_object()) {
+            fellBack.push_back(where + " is not an object");
+            continue;
+        }
+        FieldReader slot(value, where + ": ", fellBack);
+        slot.Bool("inUse", slots[i].inUse);
+        slot.Int("level", slots[i].level, kLowestLevel);
+        slot.Int("lives", slots[i].lives, kNoLowerBound);
+    }
     if (slots.size() < GameData::kSlotCount) slots.resize(GameData::kSlotCount);
-    return true;
 }
 } // namespace
 
@@ -94,8 +108,37 @@ std::string GameDataJson::ToJson(const GameData& data)
     return out.dump();
 }
 
-std::optional<GameData> GameDataJson::FromJson(std::string_view text, std::string& error)
+bool GameDataJson::DepthWithin(std::string_view text, int maxDepth)
 {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<GameData> GameDataJson::FromJson(std::string_view text, std::string& error,
+                                               std::vector<std::string>* fellBack)
+{
+    if (!DepthWithin(text, kMaxDepth)) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     const json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         error = "not JSON";
@@ -105,14 +148,17 @@ std::optional<GameData> GameDataJson::FromJson(std::string_view text, std::strin
         error = "not a JSON object";
         return std::nullopt;
     }
+    std::vector<std::string> notes;
     GameData data;
     data.Initialize();
-    const bool ok = ReadSlots(parsed, data.saveSlots, error) && ReadBool(parsed, "SFX", data.SFX, error) &&
-                    ReadBool(parsed, "appRated", data.appRated, error) &&
-                    ReadInt(parsed, "restarts", data.restarts, error) &&
-                    ReadInt(parsed, "coins", data.coins, error) &&
-                    ReadInt(parsed, "bestScore", data.bestScore, error);
-    if (!ok) return std::nullopt;
+    ReadSlots(parsed, data.saveSlots, notes);
+    FieldReader record(parsed, "", notes);
+    record.Bool("SFX", data.SFX);
+    record.Bool("appRated", data.appRated);
+    record.Int("restarts", data.restarts, kLowestCount);
+    record.Int("coins", data.coins, kLowestCount);
+    record.Int("bestScore", data.bestScore, kLowestCount);
+    if (fellBack) *fellBack = std::move(notes);
     return data;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "game/LevelAnalytics.hpp"
 #include "platform/core/Engine.hpp"
@@ -151,13 +153,24 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 
 void GameState::LoseLife()
 {
-    currentSlot().lives -= 1;
+    int32_t& lives = currentSlot().lives;
+    if (lives > std::numeric_limits<int32_t>::min()) lives -= 1;
     SaveData();
 }
 
-void GameState::SaveData() { GameDataFile::SaveData(gameData, fileName); }
+void GameState::SaveData()
+{
+    if (saveHeld_) {
+        Log::Info("Not saving: the save file could not be read at start-up and is left as it is in this run");
+        return;
+    }
+    GameDataFile::SaveData(gameData, fileName);
+}
 
-void GameState::LoadSaveData() { GameDataFile::LoadSaveData(gameData, fileName); }
+void GameState::LoadSaveData()
+{
+    saveHeld_ = GameDataFile::LoadSaveData(gameData, fileName) == GameDataFile::LoadResult::Held;
+}
 
 void GameState::ShowEndOfLevelAd() {}
 void GameState::ShowAD() {}

@@ -65,9 +65,12 @@ public:
     // Whether the slot in use has reached that level; level 0 always is.
     static bool IsLevelUnlocked(int levelIndex);
     void EarnedRestart();
-    // A death's cost: one life from the slot in use (lives may go below zero), saved.
+    // A death's cost: one life from the slot in use (lives may go below zero,
+    // down to the lowest 32-bit value, where they stay), saved.
     void LoseLife();
 
+    // Writes the record, unless the file found at loading could not be read:
+    // that one is left as it is for the whole run.
     void SaveData();
     void LoadSaveData();
 
@@ -92,6 +95,7 @@ private:
     void StartReviewPreparation();
 
     int currentSlotIndex_ = 0;
+    bool saveHeld_ = false; // the save file could not be read at loading; never written over
     static inline std::optional<int> seedOverride_;
 };
 

@@ -10,6 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using QV::GameData;
 using QV::GameDataFile;
@@ -176,11 +180,105 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedFile{"NotScrambled", [](int) { return GameDataJson::ToJson(NewRecord()); }},
         DamagedFile{"BinaryGarbage", [](int) { return std::string("\xFF\xFE\x00\x81junk", 8); }},
-        DamagedFile{"WrongTypes",
+        DamagedFile{"ScrambledList", [](int key) { return GameDataFile::EncryptDecrypt("[1,2,3]", key); }},
+        DamagedFile{"TooLarge",
                     [](int key) {
-                        return GameDataFile::EncryptDecrypt(R"({"saveSlots":[],"restarts":"twenty"})", key);
+                        // Well-formed, but far more slots than any save of this game has.
+                        std::string json = R"({"saveSlots":[)";
+                        for (int i = 0; i < 3000; ++i) json += R"({"inUse":false,"level":0,"lives":0},)";
+                        json += R"({}]})";
+                        return GameDataFile::EncryptDecrypt(json, key);
+                    }},
+        DamagedFile{"DeeplyNested",
+                    [](int key) {
+                        return GameDataFile::EncryptDecrypt("{\"x\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
+                                                            key);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataFileTest, AKnownKeyWithABadValueFallsBackForThatFieldAloneAndTheRestIsKept)
+{
+    WriteBytes(path, Scramble(R"({"saveSlots":[{"inUse":true,"level":2,"lives":"many"},{"inUse":true,"level":7.0,)"
+                              R"("lives":3}],"SFX":false,"restarts":3000000000,"coins":12,"bestScore":8})"));
+    GameData data = NewRecord();
+    ASSERT_EQ(GameDataFile::LoadSaveData(data), Result::Loaded);
+    GameData expected = NewRecord();
+    expected.saveSlots[0] = SaveSlot{true, 2, 0};
+    expected.saveSlots[1] = SaveSlot{true, 0, 3};
+    expected.SFX = false;
+    expected.coins = 12;
+    expected.bestScore = 8;
+    EXPECT_EQ(data, expected);
+    for (const char* field : {"slot 1: \"lives\"", "slot 2: \"level\"", "\"restarts\""})
+        EXPECT_TRUE(log.Has(Log::Level::Warning, {path, field})) << field;
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+}
+
+TEST_F(GameDataFileTest, KeepingAsideNeverReplacesAnEarlierCopy)
+{
+    for (const char* damage : {"first", "second", "third"}) {
+        WriteBytes(path, damage);
+        GameData data = NewRecord();
+        EXPECT_EQ(GameDataFile::LoadSaveData(data), Result::Damaged);
+    }
+    EXPECT_EQ(ReadBytes(path + ".corrupt"), "first");
+    EXPECT_EQ(ReadBytes(path + ".corrupt.2"), "second");
+    EXPECT_EQ(ReadBytes(path + ".corrupt.3"), "third");
+    EXPECT_TRUE(log.Has(Log::Level::Error, {path + ".corrupt.3"}));
+}
+
+// Not a regular file: refused as damage at once (a FIFO must not hang the
+// start, /dev/zero must not fill memory), kept aside, the next save a new file.
+TEST_F(GameDataFileTest, SomethingOtherThanARegularFileIsRefusedAsDamage)
+{
+    for (const std::function<void()>& make : std::vector<std::function<void()>>{
+             [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+             [&] { fs::create_symlink("/dev/zero", path); }}) {
+        fs::remove(path);
+        fs::remove(path + ".corrupt");
+        make();
+        GameData data = NewRecord();
+        EXPECT_EQ(GameDataFile::LoadSaveData(data), Result::Damaged);
+        EXPECT_EQ(data, NewRecord());
+        EXPECT_TRUE(log.Has(Log::Level::Error, {path, "not a regular file"}));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt")));
+        ASSERT_TRUE(GameDataFile::SaveData(data));
+        EXPECT_EQ(FileJson(), GameDataJson::ToJson(data));
+    }
+}
+
+// Cannot be read: not damage. The file stays where it is, untouched.
+TEST_F(GameDataFileTest, AFileThatCannotBeReadIsLeftWhereItIs)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"Folder", [&] { return fs::create_directory(path); }},
+        // Reading address 0 of one's own memory is an I/O error, even for root.
+        {"IoError", [&] { fs::create_symlink("/proc/self/mem", path); return true; }},
+        {"NoPermission", [&] {
+             WriteBytes(path, Scramble(GameDataJson::ToJson(NewRecord())));
+             ::chmod(path.c_str(), 0);
+             return ::access(path.c_str(), R_OK) != 0; // root reads it anyway
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path);
+        log.lines.clear();
+        if (!c.make()) continue;
+        const auto type = fs::symlink_status(path).type();
+        GameData data = NewRecord();
+        data.coins = 5; // stands for the record GameState built before loading
+        const GameData before = data;
+        EXPECT_EQ(GameDataFile::LoadSaveData(data), Result::Held) << c.name;
+        EXPECT_EQ(data, before) << c.name;
+        EXPECT_TRUE(log.Has(Log::Level::Error, {path, "cannot be read"})) << c.name;
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << c.name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".corrupt"))) << c.name;
+    }
+}
 
 TEST_F(GameDataFileTest, LeftoverTempOfAnInterruptedSaveDoesNotDisturbTheSave)
 {
@@ -252,4 +350,18 @@ TEST_F(GameDataFileTest, DecodeSaveFileShowsPrettyJsonOrSaysWhy)
     WriteBytes(folder.File("plain.bin"), "{\"coins\":1}");
     EXPECT_FALSE(GameDataFile::DecodeSaveFile(folder.File("plain.bin"), json, error));
     EXPECT_NE(error.find("plain.bin"), std::string::npos) << error;
+}
+
+TEST_F(GameDataFileTest, DecodeSaveFileRefusesDeepNestingInsteadOfRunningOutOfStack)
+{
+    constexpr int kDepth = 10000; // far past any save, inside the size limit once scrambled
+    WriteBytes(folder.File("deep.bin"), Scramble(std::string(kDepth, '[') + std::string(kDepth, ']')));
+    std::string json, error;
+    EXPECT_FALSE(GameDataFile::DecodeSaveFile(folder.File("deep.bin"), json, error));
+    EXPECT_NE(error.find("deep.bin"), std::string::npos) << error;
+    EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
+
+    ASSERT_EQ(::mkfifo(folder.File("pipe.bin").c_str(), 0644), 0);
+    EXPECT_FALSE(GameDataFile::DecodeSaveFile(folder.File("pipe.bin"), json, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }

@@ -349,6 +349,38 @@ TEST_F(GameStateTest, DeathsTakeLivesBelowZeroAndSaveEachTime)
     EXPECT_EQ(SaveCount(), saves + kDeaths);
 }
 
+TEST_F(GameStateTest, LivesStopAtTheLowestValueInsteadOfWrappingAround)
+{
+    GameState& state = Create();
+    state.currentSlot().lives = INT32_MIN + 1;
+    state.LoseLife();
+    EXPECT_EQ(state.currentSlot().lives, INT32_MIN);
+    state.LoseLife();
+    EXPECT_EQ(state.currentSlot().lives, INT32_MIN);
+    EXPECT_EQ(Saved().saveSlots[0].lives, INT32_MIN);
+}
+
+TEST_F(GameStateTest, ASaveThatCannotBeReadIsNeverWrittenOverInThatRun)
+{
+    // A folder in the save file's place stands for any file that cannot be read.
+    const std::string path = folder.File(GameDataFile::kFileName);
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/inside") << "keeps it";
+    GameState& state = Create();
+    GameData defaults;
+    defaults.Initialize();
+    EXPECT_EQ(state.gameData, defaults);
+    EXPECT_TRUE(log.Has(Log::Level::Error, {path, "cannot be read"}));
+
+    state.AddCoins(3);
+    state.currentSlot().Use();
+    state.LoseLife();
+    EXPECT_EQ(state.gameData.coins, 3) << "the game plays on with the record in memory";
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 TEST_F(GameStateTest, EventsReachOnlySubscribersThatStillExist)
 {
     GameState& state = Create();

@@ -31,7 +31,7 @@ public:
 
     static std::string ScenePath(const std::string& nameOrPath);
     static std::string TemplatePath(const std::string& name);
-    // Defaults to SNW_ASSET_DIR; tests point it at their own folder.
+    // Defaults to AssetFolder::Path(); tests point it at their own folder.
     static void SetAssetDir(const std::string& dir);
     static const std::string& AssetDir();
     static void ClearCache();

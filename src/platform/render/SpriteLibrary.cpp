@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Palette.hpp"
 #include "platform/render/SpriteFile.hpp"
@@ -31,7 +32,7 @@ SpriteLibrary& SpriteLibrary::Shared()
     return library;
 }
 
-std::string SpriteLibrary::DefaultDir() { return std::string(SNW_ASSET_DIR) + "/sprites"; }
+std::string SpriteLibrary::DefaultDir() { return AssetFolder::Path() + "/sprites"; }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Find(const std::string& name)
 {

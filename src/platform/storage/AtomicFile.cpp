@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,26 +72,82 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error)
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error, size_t maxBytes,
+                                             ReadFailure* failure)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = ErrnoText("cannot open", path);
+    const auto fail = [&](ReadFailure kind, std::string message) -> std::optional<std::string> {
+        if (error) *error = std::move(message);
+        if (failure) *failure = kind;
         return std::nullopt;
+    };
+    // Non-blocking, so that a FIFO does not wait here for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(ReadFailure::CannotRead, ErrnoText("cannot open", path));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const std::string message = ErrnoText("cannot read", path);
+        ::close(fd);
+        return fail(ReadFailure::CannotRead, message);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail(ReadFailure::CannotRead, "cannot read " + path + ": it is a folder");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(ReadFailure::NotAFile, path + " is not a regular file");
+    }
+    const std::string tooLarge = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(ReadFailure::TooLarge, tooLarge);
     }
     std::string content;
+    content.reserve(static_cast<size_t>(info.st_size));
     char chunk[kReadChunk];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (error) *error = ErrnoText("cannot read", path);
+            const std::string message = ErrnoText("cannot read", path);
             ::close(fd);
-            return std::nullopt;
+            return fail(ReadFailure::CannotRead, message);
         }
         if (n == 0) break;
         content.append(chunk, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (content.size() > maxBytes) {
+            ::close(fd);
+            return fail(ReadFailure::TooLarge, tooLarge);
+        }
     }
     ::close(fd);
     return content;
+}
+
+std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const std::string& suffix,
+                                                  std::string* error)
+{
+    for (int copy = 1; copy <= kMaxKeptAside; ++copy) {
+        const std::string aside = path + suffix + (copy == 1 ? std::string() : "." + std::to_string(copy));
+        // Never over an existing name, even one that appears between a check and the move.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            SyncFolderOf(path);
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: a hard link refuses an existing name as well.
+            if (::link(path.c_str(), aside.c_str()) == 0) {
+                ::unlink(path.c_str());
+                SyncFolderOf(path);
+                return aside;
+            }
+            if (errno == EEXIST) continue;
+        }
+        if (error) *error = ErrnoText("cannot move", path);
+        return std::nullopt;
+    }
+    if (error) *error = "there are already " + std::to_string(kMaxKeptAside) + " kept copies of " + path;
+    return std::nullopt;
 }

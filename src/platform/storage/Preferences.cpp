@@ -48,10 +48,9 @@ void Preferences::Load()
     const auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         // Kept so that Save() does not wipe what might still be recovered by hand.
-        const std::string aside = path_ + kBrokenSuffix;
-        std::filesystem::rename(path_, aside, ec);
+        const auto aside = AtomicFile::KeepAside(path_, kBrokenSuffix);
         Log::Error("Preferences file " + path_ + " is not a JSON object, starting with none" +
-                   (ec ? std::string() : "; the broken file is kept as " + aside));
+                   (aside ? "; the broken file is kept as " + *aside : std::string()));
         return;
     }
     for (const auto& [key, value] : parsed.items()) {

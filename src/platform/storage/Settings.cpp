@@ -1,5 +1,6 @@
 #include "platform/storage/Settings.hpp"
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 
@@ -37,7 +38,7 @@ const Settings& Settings::Get()
 {
     if (!Shared()) {
         const std::string& path = OverriddenPath();
-        Shared() = std::make_unique<Settings>(path.empty() ? std::string(SNW_ASSET_DIR) + kFileName : path);
+        Shared() = std::make_unique<Settings>(path.empty() ? AssetFolder::Path() + kFileName : path);
     }
     return *Shared();
 }

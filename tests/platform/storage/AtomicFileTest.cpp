@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -142,4 +143,81 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
     EXPECT_NE(error.find(target), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(temp));
     EXPECT_TRUE(fs::is_directory(target));
+}
+
+// What Read() makes of things that are not a small regular file: a FIFO would
+// hang an ordinary open, /dev/zero would grow memory without end.
+struct OddFile {
+    const char* name;
+    std::function<bool(const std::string& path)> make;
+    AtomicFile::ReadFailure failure;
+};
+void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
+
+class AtomicFileOddReadTest : public AtomicFileTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(AtomicFileOddReadTest, GivesNothingAndSaysWhichKindOfProblem)
+{
+    if (!GetParam().make(target)) GTEST_SKIP() << "cannot arrange this file here";
+    std::string error;
+    AtomicFile::ReadFailure failure{};
+    constexpr size_t kLimit = 64; // bytes
+    EXPECT_FALSE(AtomicFile::Read(target, &error, kLimit, &failure));
+    EXPECT_EQ(failure, GetParam().failure);
+    EXPECT_NE(error.find(target), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AtomicFileOddReadTest,
+    ::testing::Values(
+        OddFile{"Missing", [](const std::string&) { return true; }, AtomicFile::ReadFailure::CannotRead},
+        OddFile{"Folder", [](const std::string& p) { return fs::create_directory(p); },
+                AtomicFile::ReadFailure::CannotRead},
+        // Reading address 0 of one's own memory is an I/O error, even for root.
+        OddFile{"IoError",
+                [](const std::string& p) {
+                    std::error_code ec;
+                    fs::create_symlink("/proc/self/mem", p, ec);
+                    return !ec;
+                },
+                AtomicFile::ReadFailure::CannotRead},
+        OddFile{"NoPermission",
+                [](const std::string& p) {
+                    WritePlain(p, "secret");
+                    ::chmod(p.c_str(), 0);
+                    return ::access(p.c_str(), R_OK) != 0; // root reads it anyway
+                },
+                AtomicFile::ReadFailure::CannotRead},
+        OddFile{"Fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+                AtomicFile::ReadFailure::NotAFile},
+        OddFile{"EndlessDevice",
+                [](const std::string& p) {
+                    std::error_code ec;
+                    fs::create_symlink("/dev/zero", p, ec);
+                    return !ec;
+                },
+                AtomicFile::ReadFailure::NotAFile},
+        OddFile{"TooLarge", [](const std::string& p) { WritePlain(p, std::string(65, 'x')); return true; },
+                AtomicFile::ReadFailure::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, ReadTakesAFileOfExactlyTheLimit)
+{
+    WritePlain(target, std::string(64, 'x'));
+    EXPECT_EQ(AtomicFile::Read(target, nullptr, 64), std::string(64, 'x'));
+}
+
+TEST_F(AtomicFileTest, KeepAsideNumbersCopiesAndNeverReplacesAnEarlierOne)
+{
+    const std::vector<std::string> expected = {target + ".bad", target + ".bad.2", target + ".bad.3"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        WritePlain(target, "copy " + std::to_string(i));
+        EXPECT_EQ(AtomicFile::KeepAside(target, ".bad"), expected[i]);
+        EXPECT_FALSE(fs::exists(target));
+    }
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(AtomicFile::Read(expected[i]), "copy " + std::to_string(i));
+
+    std::string error;
+    EXPECT_FALSE(AtomicFile::KeepAside(folder.File("absent"), ".bad", &error));
+    EXPECT_NE(error.find("absent"), std::string::npos) << error;
 }
