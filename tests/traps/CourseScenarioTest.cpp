@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -55,6 +56,18 @@ std::map<std::string, float> SegmentsIn(const Json& dump)
     return at;
 }
 
+// Every segment the course scene lists: its traps, the checkpoint segment and the final one.
+size_t SegmentsListedInTheCourseScene()
+{
+    std::ifstream in(std::string(SNW_ASSET_DIR) + "/scenes/GameScene.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return 0;
+    for (const Json& o : scene["objects"])
+        for (const Json& c : o.value("components", Json::array()))
+            if (c.value("type", "") == "LevelController") return c["traps"].size() + 2;
+    return 0;
+}
+
 const Json* Named(const Json& dump, const std::string& name)
 {
     for (const Json& o : dump["objects"])
@@ -100,7 +113,7 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
     EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
     std::map<std::string, float> course = SegmentsIn(before);
-    ASSERT_EQ(course.size(), 20u);
+    ASSERT_EQ(course.size(), SegmentsListedInTheCourseScene());
     EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
 
     QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned
