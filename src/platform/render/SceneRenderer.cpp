@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
+constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // pixels
