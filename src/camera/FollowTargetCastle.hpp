@@ -24,7 +24,7 @@ public:
     float cameraPanSpeed = 5;    // units/s
     float bottomMin = 0;         // units: the camera's height, its half-height
 
-    // The tiles overlap by this much to hide the seams between them.
+    // The tiles overlap by this much so that no gap opens between them.
     static constexpr float kTileOverlap = 0.01f; // units
 
     void Fields(FieldVisitor& v) override;

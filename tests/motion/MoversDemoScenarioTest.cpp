@@ -4,7 +4,11 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "camera/FollowTargetCastle.hpp"
 #include "game/GameState.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/RenderMetrics.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -78,6 +82,70 @@ TEST(MoversDemoScenarioTest, RideTheLiftAcrossTheGapThenTakeThePipeToTheNextLeve
     // Until the levels exist the load names the missing file; once they do, the scene changes.
     const bool loaded = host.engine().sceneName() == "Level2";
     EXPECT_TRUE(loaded || log.Has(Log::Level::Error, {"Level2.json"})) << "the next level was asked for";
+}
+
+// --- the castle backdrop -------------------------------------------------------------
+
+constexpr int kStripPeriod = 240;          // pixels: castle_strip repeats every 9 units
+constexpr float kStripBottom = 1.3f;       // units: just above the ground
+constexpr float kStripTop = 2.8f;          // units: under the lowest dip of the hills, where the strip is opaque
+constexpr float kStripJumpX = 162;         // units: (27 + 27) x 3, where the strip jumps back
+constexpr uint32_t kWindowGold = 0xffe0901a; // the wall's lit loopholes
+
+int Row(float worldY)
+{
+    return static_cast<int>((RenderMetrics::LogicalHeight / RenderMetrics::PixelsPerUnit / 2 * 2 - worldY) *
+                            RenderMetrics::PixelsPerUnit);
+}
+
+class CastleBackdropTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.LoadScene("MoversDemo"));
+        host.RunFrames(1);
+        castle = host.engine().FindObjectOfType<QV::FollowTargetCastle>();
+        ASSERT_NE(castle, nullptr);
+        castle->target = nullptr; // the camera goes where the test puts it
+    }
+    // The frame with the camera at x, beyond the level's end where only the backdrop is.
+    std::vector<uint32_t> FrameAt(float x)
+    {
+        Transform& t = castle->transform();
+        t.SetPosition({x, t.position().y, t.position().z});
+        host.RunFrames(1);
+        host.Render();
+        const FrameBuffer& f = host.frame();
+        return {f.Pixels(), f.Pixels() + f.Width() * f.Height()};
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host{{}};
+    QV::FollowTargetCastle* castle = nullptr;
+};
+
+TEST_F(CastleBackdropTest, TheStripRepeatsWithoutSeamsWhereverTheCameraIs)
+{
+    const int w = RenderMetrics::LogicalWidth;
+    for (float cameraX = 80; cameraX < 240; cameraX += 7.3f) { // 22 places, the strip drifted to each
+        const std::vector<uint32_t> px = FrameAt(cameraX);
+        int mismatches = 0, windows = 0;
+        for (int y = Row(kStripTop); y <= Row(kStripBottom); ++y)
+            for (int x = 0; x + kStripPeriod < w; ++x) {
+                mismatches += px[y * w + x] != px[y * w + x + kStripPeriod];
+                windows += px[y * w + x] == kWindowGold;
+            }
+        EXPECT_EQ(mismatches, 0) << "a seam or a gap in the strip, camera at " << cameraX;
+        EXPECT_GT(windows, 0) << "the castle is in view";
+    }
+}
+
+TEST_F(CastleBackdropTest, TheStripsJumpBackIsInvisible)
+{
+    const std::vector<uint32_t> before = FrameAt(kStripJumpX - 0.001f);
+    const std::vector<uint32_t> after = FrameAt(kStripJumpX + 0.001f);
+    EXPECT_EQ(before, after);
 }
 
 } // namespace
