@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, StripTest,
                                            StripCase{"JustBeforeTheJump", 53.7f, 53.7f * 2 / 3},
                                            StripCase{"JustAfterTheJump", 54.3f, 54 + 0.3f * 2 / 3},
                                            StripCase{"Behind", -3, -54 + 51 * 2.f / 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CastleCameraTest, TheJumpIsExactlyOneRepeat)
 {
@@ -151,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackgroundScalerTest,
                          // A 16:9 screen 10 units tall is 17.78 wide; one 1 unit tall is 1.78 wide.
                          ::testing::Values(ScalerCase{"NarrowerSpriteIsStretched", 5, 5 * 16.f / 9 / 1.2f},
                                            ScalerCase{"WiderSpriteKeepsItsScale", 0.5f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, MantainInertiaTest,
                                            InertiaCase{"BoxWithoutWithBox", "Box", false, false},
                                            InertiaCase{"BoxWithWithBox", "Box", true, true},
                                            InertiaCase{"Ground", "Ground", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RotateObjectTest, SpinsAtItsRateAboutZ)
 {

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0.2f, 1.4f}, {0.2f, 0.5f}, {1.2f, 0.4f}, {0.2f, 1.7f}, {1.2f, 0.6f},
                    [](PipeController& p) { p.flipY = true; }},
                   {0, 0}, false, true, {0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PipeTravelTest, AnAlreadyCentredPlayerOnlyWaitsBeforeSinking)
 {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"EasedHalfWay", 1, 90, 3.f},
                       EaseCase{"EasedAtTheWaypoint", 1, 180, 6.f},
                       EaseCase{"PausedAtTheWaypoint", 1, 180 + 29, 6.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PlatformTest, PausesWaitTimeAtAWaypointThenGoesBack)
 {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     Routes, PlatformRouteTest,
     ::testing::Values(RouteCase{"BackAndForth", false, {{2, 5}, {2, 7}, {2, 5}, {0, 5}}},
                       RouteCase{"Cyclic", true, {{2, 5}, {2, 7}, {0, 5}, {2, 5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- passengers ---------------------------------------------------------------------
 
@@ -170,7 +170,7 @@ TEST_P(PlatformCarryTest, ARiderStaysPutOnThePlatform)
 INSTANTIATE_TEST_SUITE_P(Legs, PlatformCarryTest,
                          ::testing::Values(CarryCase{"Sideways", {3, 0, 0}}, CarryCase{"Up", {0, 3, 0}},
                                            CarryCase{"Down", {0, -3, 0}}, CarryCase{"Diagonal", {2, 2, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PlatformTest, PushesAPassengerIntoAWallButNotThroughIt)
 {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InertPortalTest,
                                            InertCase{"Yellow", PortalType::Yellow, "Player"},
                                            InertCase{"StartWithoutThePlayerTag", PortalType::StartLevel, "Untagged"},
                                            InertCase{"EndWithoutThePlayerTag", PortalType::EndLevel, "Untagged"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // An asset folder whose only scene is the level the game asks for next.
 class NextLevelAssets {
