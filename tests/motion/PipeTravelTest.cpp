@@ -7,6 +7,7 @@
 #include "camera/FollowTarget.hpp"
 #include "motion/PipeController.hpp"
 #include "platform/render/Camera.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 namespace {
 
@@ -216,5 +217,48 @@ TEST_F(PipeTravelTest, TheRocketPipeTakesOffWithThePlayerAndKillsIt)
     EXPECT_TRUE(p.isDead) << "dies 4 s after take-off";
     EXPECT_EQ(p.transform().parent(), nullptr) << "let go of the pipe first";
 }
+
+// --- the HUD's down button ------------------------------------------------------------
+
+struct ButtonCase {
+    const char* name;
+    int arrows;
+    bool shootShownAfter;
+};
+class PipeButtonTest : public PipeTravelTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PipeButtonTest, AVerticalPipeSwapsTheShootButtonForTheDownButton)
+{
+    const ButtonCase& c = GetParam();
+    world.AddSpan("Ground", -5, -1, 5, 0);
+    Engine& engine = world.engine;
+    SceneObject& hudObject = engine.CreateObject("HUD");
+    auto& hud = hudObject.AddComponent<QV::UIGameSceneController>();
+    SceneObject& down = engine.CreateObject("DownButton", &hudObject);
+    SceneObject& shoot = engine.CreateObject("ShootButton", &hudObject);
+    hud.downArrow = &down;
+    hud.shootArrow = &shoot;
+    down.SetActive(false);
+    MakePipe({{0, 1.2f}, {0, 1.5f}, {1.2f, 0.6f}, {0, 0.9f}, {1.2f, 0.6f}, {}});
+    Player& p = MakeTestPlayer(world, {3, 0});
+    world.Frames(2);
+    p.SetArrows(c.arrows);
+
+    p.transform().SetPosition({0, 1.2f}); // onto the pipe
+    world.Frames(3);
+    EXPECT_TRUE(down.activeSelf());
+    EXPECT_FALSE(shoot.activeSelf());
+
+    p.transform().SetPosition({3, 0}); // and off again
+    world.Frames(3);
+    EXPECT_FALSE(down.activeSelf());
+    EXPECT_EQ(shoot.activeSelf(), c.shootShownAfter);
+    QV::UIGameSceneController::instance = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, PipeButtonTest,
+                         ::testing::Values(ButtonCase{"NoArrowsHidesShoot", 0, false},
+                                           ButtonCase{"ArrowsBringShootBack", 2, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
