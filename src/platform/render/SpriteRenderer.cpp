@@ -31,6 +31,7 @@ void SpriteRenderer::Fields(FieldVisitor& v)
     v("sortingLayer", sortingLayer);
     v("sortingOrder", sortingOrder);
     v("tiledSize", tiledSize);
+    v("tileOnWorldGrid", tileOnWorldGrid);
 }
 
 int SpriteRenderer::LayerRank(const std::string& sortingLayer)
