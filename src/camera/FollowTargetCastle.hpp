@@ -24,8 +24,11 @@ public:
     float cameraPanSpeed = 5;    // units/s
     float bottomMin = 0;         // units: the camera's height, its half-height
 
-    // The tiles overlap by this much so that no gap opens between them.
-    static constexpr float kTileOverlap = 0.01f; // units
+    // How far each tile overlaps the one before it: not at all. Frames are
+    // drawn at whole pixels and the tiles are whole pixels wide, so edge to
+    // edge they meet exactly; an overlap of a fraction of a pixel rounds to a
+    // one-pixel jog in the pattern at some camera positions.
+    static constexpr float kTileOverlap = 0; // units
 
     void Fields(FieldVisitor& v) override;
     void Start() override;

@@ -79,9 +79,9 @@ TEST_P(StripTest, TheStripLagsAndTilesInOrder)
     Follow(c.cameraX);
     const float a = X(follow.paralax_a);
     EXPECT_NEAR(a, c.expectA, kEps);
-    EXPECT_NEAR(X(follow.paralax_b), a + kTile - 0.01f, kEps) << "overlapping by 0.01";
-    EXPECT_NEAR(X(follow.paralax_c), a - kTile + 0.01f, kEps);
-    EXPECT_NEAR(X(follow.paralax_d), a + 2 * kTile - 0.02f, kEps);
+    EXPECT_NEAR(X(follow.paralax_b), a + kTile, kEps) << "edge to edge";
+    EXPECT_NEAR(X(follow.paralax_c), a - kTile, kEps);
+    EXPECT_NEAR(X(follow.paralax_d), a + 2 * kTile, kEps);
     EXPECT_EQ(follow.paralax_a->transform().position().y, 2) << "y untouched";
 }
 
