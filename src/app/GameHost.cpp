@@ -18,28 +18,30 @@ GameHost::GameHost(Options options)
 
 GameHost::~GameHost() = default;
 
-bool GameHost::LoadScene(const std::string& nameOrPath, std::string* error)
+bool GameHost::LoadScene(const std::string& nameOrPath, std::string& error)
 {
     return engine_->LoadSceneNow(nameOrPath, error);
 }
 
-bool GameHost::SetInputScript(const std::string& path, std::string* error)
+bool GameHost::LoadScene(const std::string& nameOrPath) { return engine_->LoadSceneNow(nameOrPath); }
+
+bool GameHost::SetInputScript(const std::string& path, std::string& error)
 {
     hasScript_ = script_.Load(path, error);
     return hasScript_;
 }
 
-bool GameHost::SetInputScriptText(const std::string& text, std::string* error)
+bool GameHost::SetInputScriptText(const std::string& text, std::string& error)
 {
     hasScript_ = script_.Parse(text, "<script>", error);
     return hasScript_;
 }
 
-bool GameHost::Record(const std::string& path, std::string* error)
+bool GameHost::Record(const std::string& path, std::string& error)
 {
     record_.open(path, std::ios::trunc);
     if (!record_) {
-        if (error) *error = "cannot write the input recording " + path;
+        error = "cannot write the input recording " + path;
         return false;
     }
     record_ << "# frame event arguments (recorded)\n";

@@ -27,12 +27,14 @@ public:
     Input& input() { return *input_; }
     FrameBuffer& frame() { return frame_; }
 
-    bool LoadScene(const std::string& nameOrPath, std::string* error = nullptr);
-    bool SetInputScript(const std::string& path, std::string* error);
-    bool SetInputScriptText(const std::string& text, std::string* error);
+    bool LoadScene(const std::string& nameOrPath, std::string& error);
+    // Logs the error itself.
+    bool LoadScene(const std::string& nameOrPath);
+    bool SetInputScript(const std::string& path, std::string& error);
+    bool SetInputScriptText(const std::string& text, std::string& error);
     // Writes every event the game receives from here on (the window's or the
     // replay's) as an input script.
-    bool Record(const std::string& path, std::string* error);
+    bool Record(const std::string& path, std::string& error);
     // An event for the next frame, recorded when recording.
     void Queue(const InputEvent& e);
 

@@ -121,21 +121,21 @@ int main(int argc, char** argv)
         Random::InitState(*args.seed);
     }
     if (!args.course.empty()) Snarewood::LevelController::pinnedOrder = SplitCourse(args.course);
-    if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
+    if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;
     }
-    if (!args.recordFile.empty() && !host.Record(args.recordFile, &error)) {
+    if (!args.recordFile.empty() && !host.Record(args.recordFile, error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;
     }
     std::string scene = args.scene.empty() ? kFirstScene : args.scene;
-    if (!host.LoadScene(scene, &error)) {
+    if (!host.LoadScene(scene, error)) {
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
     int code = window ? window->Run(host) : RunHeadless(host, args);
-    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, &error)) {
+    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 1;
     }

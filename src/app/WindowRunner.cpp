@@ -21,7 +21,7 @@ WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::Open(std::string& error)
 {
-    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, &error);
+    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, error);
 }
 
 void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)

@@ -8,6 +8,7 @@
 #include "motion/PlatformController.hpp"
 #include "motion/PlatformDeserializer.hpp"
 #include "motion/Player.hpp"
+#include "motion/PlaygroundRestart.hpp"
 #include "motion/RotateObject.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
@@ -22,4 +23,5 @@ void RegisterMotionComponents()
     ComponentRegistry::Register<QV::MantainInertia>();
     ComponentRegistry::Register<QV::RotateObject>();
     ComponentRegistry::Register<QV::CharacterHero_Move>();
+    ComponentRegistry::Register<QV::PlaygroundRestart>();
 }

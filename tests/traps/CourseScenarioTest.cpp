@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,18 +55,6 @@ std::map<std::string, float> SegmentsIn(const Json& dump)
     return at;
 }
 
-// Every segment the course scene lists: its traps, the checkpoint segment and the final one.
-size_t SegmentsListedInTheCourseScene()
-{
-    std::ifstream in(std::string(SNW_ASSET_DIR) + "/scenes/GameScene.json");
-    const Json scene = Json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return 0;
-    for (const Json& o : scene["objects"])
-        for (const Json& c : o.value("components", Json::array()))
-            if (c.value("type", "") == "LevelController") return c["traps"].size() + 2;
-    return 0;
-}
-
 const Json* Named(const Json& dump, const std::string& name)
 {
     for (const Json& o : dump["objects"])
@@ -100,8 +87,8 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     } pinned;
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    ASSERT_TRUE(host.LoadScene("GameScene", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
     host.RunFrames(kFramesToFall);
 
     Json before = Json::parse(host.Dump());
@@ -113,7 +100,9 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
     EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
     std::map<std::string, float> course = SegmentsIn(before);
-    ASSERT_EQ(course.size(), SegmentsListedInTheCourseScene());
+    // Every listed segment, the checkpoint segment and the final one.
+    const Json& listed = (*ComponentOf(*Named(before, "Course"), "LevelController"))["traps"];
+    ASSERT_EQ(course.size(), listed.size() + 2);
     EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
 
     QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned

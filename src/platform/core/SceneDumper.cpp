@@ -93,11 +93,11 @@ std::string SceneDumper::Dump(const Engine& engine)
     return root.dump(1);
 }
 
-bool SceneDumper::Write(const Engine& engine, const std::string& path, std::string* error)
+bool SceneDumper::Write(const Engine& engine, const std::string& path, std::string& error)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        if (error) *error = "cannot write " + path;
+        error = "cannot write " + path;
         return false;
     }
     out << Dump(engine) << '\n';
