@@ -58,8 +58,8 @@ TEST(MoversDemoScenarioTest, RideTheLiftAcrossTheGapThenTakeThePipeToTheNextLeve
     LogCapture log;
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("MoversDemo", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    ASSERT_TRUE(host.LoadScene("MoversDemo", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
 
     host.RunFrames(kOnTheLift);
     Json player;
