@@ -19,7 +19,7 @@ constexpr float kSlide = 1.6f; // units: 0.8 units/s for 2 s
 
 // A pipe whose object sits at `at`, with its entry zone (a trigger box) at
 // `zoneCentre` of `zoneSize`, a solid mouth piece and a riding point child.
-struct PipeSpec {
+struct PipeShape {
     Vector2 at;
     Vector2 zoneCentre, zoneSize;
     Vector2 mouthCentre, mouthSize;
@@ -28,7 +28,7 @@ struct PipeSpec {
 
 class PipeTravelTest : public ::testing::Test {
 protected:
-    PipeController& MakePipe(const PipeSpec& s)
+    PipeController& MakePipe(const PipeShape& s)
     {
         Engine& engine = world.engine;
         engine.BeginConstruction();
@@ -69,7 +69,7 @@ protected:
 
 struct EntryCase {
     const char* name;
-    PipeSpec pipe;
+    PipeShape pipe;
     Vector2 playerFeet;
     bool pressDown;
     bool centreOnX;  // else on y
