@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MotionTestWorld.hpp"
+#include "app/GameHost.hpp"
 #include "motion/CharacterHero_Move.hpp"
 #include "motion/MantainInertia.hpp"
 #include "motion/RotateObject.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Animator.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDataFolder.hpp"
 
 namespace {
 
@@ -135,6 +140,43 @@ TEST_F(HeroTest, TheAttackKeyTogglesTheAttackPose)
         world.Frames(1);
         EXPECT_EQ(hero->anim->GetBool("Attack"), expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The knight as HeroDemo builds it: its ground check, its mask and its jump
+// push all set by the template.
+TEST(HeroDemoTest, TheKnightRunsJumpsAndLandsInItsScene)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host{{}};
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("HeroDemo", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("30 down Right\n90 up Right\n120 down Up\n122 up Up\n", error)) << error;
+    host.RunFrames(29);
+    auto* hero = host.engine().FindObjectOfType<CharacterHero_Move>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->ground) << "standing on the ground";
+    const Vector3 start = hero->transform().position();
+    host.RunFrames(100);
+    EXPECT_GT(hero->transform().position().x, start.x + 3) << "ran right";
+    EXPECT_EQ(hero->anim->currentStateName(), CharacterHero_Move::kJumpState) << "in the air";
+    const float top = [&] {
+        float best = 0;
+        for (int i = 0; i < 40; ++i) {
+            host.RunFrames(1);
+            best = std::max(best, hero->transform().position().y);
+        }
+        return best;
+    }();
+    EXPECT_NEAR(top - start.y, 2.5f, 0.4f) << "7 units/s up under the world's gravity";
+    host.RunFrames(60);
+    EXPECT_TRUE(hero->ground) << "and down again";
+    EXPECT_NEAR(hero->transform().position().y, start.y, 0.02f);
+    EXPECT_EQ(log.Count(Log::Level::Warning) + log.Count(Log::Level::Error), 0u);
 }
 
 } // namespace
