@@ -63,6 +63,7 @@ bool PlayerPipeTravel::Begin(bool behindThePipe)
 
 Sequence PlayerPipeTravel::Centre(Axis axis)
 {
+    if (!takeOffPipe) co_return;
     Transform& t = player_.transform();
     auto along = [axis](Vector3 v) { return axis == Axis::X ? v.x : v.y; };
     const float offset = along(t.position()) - along(takeOffPipe->transform().position());
