@@ -20,7 +20,9 @@ snw_module(ui ui game_audio)
 # Camera below the player, which reads it; the camera's zone scripts sit in traps.
 snw_module(camera camera platform)
 snw_module(traps traps camera game_state game_audio motion ui)
-snw_module(motion motion camera ui)
+# Level objects read their editor records through import/, below all of them.
+snw_module(import import platform)
+snw_module(motion motion camera ui import)
 snw_module(objects objects motion game_state game_audio ui)
 # Enemies sit above the player and the zones; level objects reach them (falling bricks kill them).
 snw_module(enemies enemies motion traps game_audio)
