@@ -13,7 +13,9 @@ GameHost::GameHost(Options options)
     ComponentCatalog::RegisterAll();
     input_ = &engine_->AddSystem<Input>();
     engine_->AddSystem<PhysicsWorld>();
-    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute);
+    const AdFill fill = options.ads ? *options.ads
+                                    : AdFill{options.headless ? AdFill::Mode::Never : AdFill::Mode::Catalogue, 0};
+    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute, fill);
 }
 
 GameHost::~GameHost() = default;

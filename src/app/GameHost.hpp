@@ -1,12 +1,14 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/services/AdFill.hpp"
 
 class Input;
 
@@ -18,6 +20,8 @@ public:
     struct Options {
         bool headless = true;
         bool mute = true;
+        // How the house ads fill; unset: never without a window, as the catalogue says in one.
+        std::optional<AdFill> ads;
     };
 
     explicit GameHost(Options options);

@@ -14,7 +14,10 @@
 #include "platform/core/Time.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
+#include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
+#include "platform/services/AdFill.hpp"
+#include "platform/services/LinkOpener.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "traps/LevelController.hpp"
@@ -32,9 +35,9 @@ std::vector<std::string> SplitCourse(const std::string& list)
     return names;
 }
 
-// Where the game starts when no --scene is given: the title, which sets up
-// save slot 1 and starts the course.
-constexpr const char* kFirstScene = "MainMenu";
+// Where the game starts when no --scene is given: the consent screen, which
+// goes on to the main menu.
+constexpr const char* kFirstScene = "Consent";
 
 int DecodeSave(const std::string& path)
 {
@@ -104,6 +107,7 @@ int main(int argc, char** argv)
     }
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
+    if (args.stats) return QV::AnalyticsSummary::Print(std::cout, std::cerr);
 
     std::unique_ptr<WindowRunner> window;
     if (!args.headless) {
@@ -114,7 +118,11 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    GameHost host({.headless = args.headless, .mute = args.mute});
+    // Links go to the desktop only from a window; headless runs log them.
+    LinkOpener::SetLaunching(!args.headless);
+    std::optional<AdFill> fill;
+    if (!args.ads.empty()) fill = AdFill::Parse(args.ads);
+    GameHost host({.headless = args.headless, .mute = args.mute, .ads = fill});
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
         QV::GameState::SetSeedOverride(*args.seed);

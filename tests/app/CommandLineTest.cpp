@@ -22,7 +22,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     ASSERT_TRUE(Parse({"--headless", "--mute", "--fullscreen", "--scene", "Level2", "--frames", "90", "--input",
                        "in.txt", "--record", "rec.txt", "--dump", "d.json", "--screenshot", "shot.png@12",
                        "--data-dir", "data", "--seed", "-7", "--log", "log.txt", "--decode-save", "save.bin",
-                       "--render-audio", "sfx.wav", "-h"},
+                       "--render-audio", "sfx.wav", "--ads", "delay:1.5", "--stats", "-h"},
                       c, error))
         << error;
     EXPECT_TRUE(c.headless && c.mute && c.fullscreen && c.help);
@@ -38,6 +38,8 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     EXPECT_EQ(c.logFile, "log.txt");
     EXPECT_EQ(c.decodeSave, "save.bin");
     EXPECT_EQ(c.renderAudio, "sfx.wav");
+    EXPECT_EQ(c.ads, "delay:1.5");
+    EXPECT_TRUE(c.stats);
 }
 
 TEST(CommandLineTest, AScreenshotWithoutAFrameIsTheLastFrame)
@@ -68,6 +70,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason)
          "--screenshot FILE@11: the run stops at frame 10 (--frames), before that frame"},
         {{"--headless", "--screenshot", "s.png@601"},
          "--screenshot FILE@601: the run stops at frame 600 (--frames), before that frame"},
+        {{"--ads", "sometimes"}, "--ads needs always, never or delay:SECONDS, not 'sometimes'"},
+        {{"--ads", "delay:soon"}, "--ads needs always, never or delay:SECONDS, not 'delay:soon'"},
     };
     for (const Case& c : cases) {
         CommandLine out;

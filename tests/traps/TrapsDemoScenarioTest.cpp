@@ -66,7 +66,9 @@ TEST(TrapsDemoScenarioTest, DiesUnderFallingBricksStartsOverAndRunsTheCollapsing
     EXPECT_NEAR((*ById(end, "player"))["position"][1].get<float>(), 1.2f, 0.01f) << "standing on the far bank";
     for (int i = 0; i < 8; ++i) {
         const Json* plank = ById(end, "plank" + std::to_string(i));
-        if (plank) EXPECT_LT((*plank)["position"][1].get<float>(), 0) << "plank " << i << " fell";
+        if (plank) {
+            EXPECT_LT((*plank)["position"][1].get<float>(), 0) << "plank " << i << " fell";
+        }
     }
 }
 
