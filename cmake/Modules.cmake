@@ -45,6 +45,7 @@ snw_tests(test_traps traps traps app)
 snw_tests(test_objects objects objects app)
 snw_tests(test_motion motion motion app)
 snw_tests(test_enemies enemies enemies app)
+snw_tests(test_import import import app)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)
