@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/FieldJsonWriter.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
 
 namespace {
 using Json = LevelSceneWriter::Json;
@@ -211,6 +212,11 @@ bool LevelSceneWriter::Imported(const TiledMap::Object& object, const std::strin
     if (readers.empty()) {
         float x = 0, y = 0;
         LevelKinds::AnchorPoint(object, x, y);
+        if (!object.isTile) {
+            // A rectangle is a zone: its box is the rectangle.
+            x = object.left + object.width / 2, y = object.bottom + object.height / 2;
+            if (auto* box = made->GetComponent<BoxCollider>()) box->size = {object.width, object.height};
+        }
         made->transform().SetPosition({x, y, 0});
     } else {
         Json record;
