@@ -6,6 +6,7 @@
 #include "motion/IBomb.hpp"
 #include "motion/IBox.hpp"
 #include "motion/IBrick.hpp"
+#include "motion/IBridge.hpp"
 #include "motion/IDialogBlock.hpp"
 #include "motion/IEnemy.hpp"
 #include "motion/IFallingGround.hpp"
@@ -44,6 +45,11 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         return false;
     }
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bridge")) {
+        // The piece's sensor sits on a child of the piece.
+        IBridge* bridge = other.GetComponentInParent<IBridge>();
+        return !bridge || bridge->CollisionWithPlayer(player_, *hit.collider);
+    }
     if (other.CompareTag("Box")) return BoxBlocks(other, hit);
     return PreStepPickupsAndGrabber(other, hit);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -78,6 +79,12 @@ void FlagPoleController::Throw(Vector2 throwVelocity)
 {
     simulate = true;
     velocity = throwVelocity;
+}
+
+bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV
