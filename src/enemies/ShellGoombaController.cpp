@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "camera/FollowTarget.hpp"
 #include "enemies/Grabby.hpp"
 #include "motion/Controller2D.hpp"
@@ -316,6 +317,12 @@ void ShellGoombaController::PlayStomp()
 void ShellGoombaController::SetSortingLayer(const char* layer)
 {
     if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->sortingLayer = layer;
+}
+
+bool ShellGoombaController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

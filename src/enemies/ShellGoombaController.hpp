@@ -2,6 +2,7 @@
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
 #include "enemies/SheelGoombaState.hpp"
+#include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -26,7 +27,8 @@ class ShellGoombaController final : public Enemy,
                                     public ICollisionDirector,
                                     public ::ICollisionType,
                                     public IActivateable,
-                                    public ICanChangeDirection {
+                                    public ICanChangeDirection,
+                                    public IDeserializable {
     SNW_COMPONENT(ShellGoombaController)
 public:
     float speed = 1;        // units/s walking
@@ -80,6 +82,7 @@ public:
     void FinishedSpawning();
     void EnableHorizontalMovement();
     void FlipX(bool flip);
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     bool IsRolling() const { return state == SheelGoombaState::InShell && velocity.x != 0; }
 

@@ -5,6 +5,7 @@
 #include "enemies/Grabby.hpp"
 #include "enemies/RoundGoombaController.hpp"
 #include "enemies/ShellGoombaController.hpp"
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "objects/BrickParts.hpp"
 #include "objects/CollectibleArrowController.hpp"
@@ -222,6 +223,32 @@ void BoxController::Explode()
 void BoxController::ArmTriggers()
 {
     if (!trigger1.empty()) TriggerController::ArmZones(trigger1, gameObject());
+}
+
+bool BoxController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    int boxType = static_cast<int>(type);
+    if (!r.Place(transform(), {Record::kTileCentre, Record::kTileCentre}) || !r.Int(3, 1, boxType)) return false;
+    if (boxType < static_cast<int>(BoxType::Normal) || boxType > static_cast<int>(BoxType::EmptyBreakable)) {
+        error = "element 3: box type " + std::to_string(boxType) + " is not one of 1 to 6";
+        return false;
+    }
+    type = static_cast<BoxType>(boxType);
+    int boxPayload = static_cast<int>(payload);
+    if (r.Has(4)) {
+        if (!r.Int(4, 1, boxPayload)) return false;
+        if (boxPayload < static_cast<int>(BoxPayload::Coin) || boxPayload > static_cast<int>(BoxPayload::Grabby)) {
+            error = "element 4: box payload " + std::to_string(boxPayload) + " is not one of 0 to 9";
+            return false;
+        }
+        payload = static_cast<BoxPayload>(boxPayload);
+    }
+    if (r.Has(5) && !r.Text(5, 1, trigger1)) return false;
+    if (r.Has(6) && !r.Text(6, 1, trigger2)) return false;
+    if (type == BoxType::Invisibox)
+        if (auto* look = gameObject().GetComponent<SpriteRenderer>()) look->colour.a = kImportedInvisiboxAlpha;
+    return true;
 }
 
 } // namespace QV

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "import/IDeserializable.hpp"
 #include "motion/IBox.hpp"
 #include "objects/BoxPayload.hpp"
 #include "objects/BoxType.hpp"
@@ -20,7 +21,7 @@ namespace QV {
 // end), a walker popping out in a jump, a pill-bug, a grabber or an arrow.
 // The trap kinds: one that jumps out of reach of the player's head, one that
 // is invisible until bumped, and used boxes that shatter when stood on.
-class BoxController final : public Behaviour, public IBox, public ICanArmTriggers {
+class BoxController final : public Behaviour, public IBox, public ICanArmTriggers, public IDeserializable {
     SNW_COMPONENT(BoxController)
 public:
     BoxType type = BoxType::Normal;
@@ -43,6 +44,7 @@ public:
     static constexpr float kCoinInterval = 0.1f;     // s
     static constexpr float kWalkerInterval = 0.6f;   // s
     static constexpr int kDebrisPieces = 4;
+    static constexpr float kImportedInvisiboxAlpha = 0.3f; // seen faintly in the editor's level
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
@@ -56,6 +58,8 @@ public:
     void ActivatePayload();
     void Explode();
     void ArmTriggers() override;
+    // Placed by its tile's corner, like blocks and bricks: the box's position is its centre.
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // Where the payload comes out: the middle of the box.
     Vector3 ReleasePoint() const;

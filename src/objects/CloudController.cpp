@@ -1,5 +1,6 @@
 #include "objects/CloudController.hpp"
 
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -16,6 +17,12 @@ void CloudController::CollisionWithPlayer(Player& player, const RaycastHit&)
 {
     player.Die();
     if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->sprite = active;
+}
+
+bool CloudController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

@@ -1,5 +1,6 @@
 #pragma once
 #include "enemies/Enemy.hpp"
+#include "import/IDeserializable.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/render/Sprite.hpp"
 
@@ -7,7 +8,7 @@ namespace QV {
 
 // A cloud that looks like every other cloud until the player touches it: then
 // it shows its angry face and the player dies. Tag "Enemy".
-class CloudController final : public Enemy {
+class CloudController final : public Enemy, public IDeserializable {
     SNW_COMPONENT(CloudController)
 public:
     AssetHandle<Sprite> normal; // calm look
@@ -15,6 +16,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void CollisionWithPlayer(Player& player, const RaycastHit& hit) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 };
 
 } // namespace QV
