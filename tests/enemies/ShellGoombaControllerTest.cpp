@@ -100,7 +100,7 @@ TEST_P(ShellKickTest, WalkingIntoARestingBallKicksItAwayAtSixAndLeavesThePlayerU
 
 INSTANTIATE_TEST_SUITE_P(EitherSide, ShellKickTest,
                          ::testing::Values(KickCase{"FromTheLeft", 3, 6}, KickCase{"FromTheRight", 7, -6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ShellTest, ARollingBallTurnsAtAWallSmashesABrickAndAWalkerAndKeepsGoing)
 {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         BumpCase{"EmptyGivesNothing", BoxType::Empty, BoxPayload::Coin, "", 0, BoxType::Empty},
         BumpCase{"EmptyBreakableGivesNothing", BoxType::EmptyBreakable, BoxPayload::RoundGoomba, "", 0,
                  BoxType::EmptyBreakable}),
-    [](const ::testing::TestParamInfo<BumpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BumpCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BoxTest, ABoxCoinCountsAsItAppearsAndGoesAtTheEndOfItsPopOut)
 {
