@@ -22,7 +22,8 @@ seed() { # target work-folder
     esac
 }
 
-status=0
+passed=0
+failed=0
 for t in "$@"; do
     work=$build/fuzz-corpus/$t
     mkdir -p "$work"
@@ -33,9 +34,11 @@ for t in "$@"; do
         "$work" "$src/tests/fuzz/corpus/$t" 2>"$build/fuzz-$t.log"); then
         echo "fuzz_$t found a fault; see $build/fuzz-$t.log and $build/fuzz-$t-*"
         grep -E "ERROR|SUMMARY|runtime error" "$build/fuzz-$t.log" | head -5 || true
-        status=1
+        failed=$((failed + 1))
     else
         grep -E "stat::number_of_executed_units" "$build/fuzz-$t.log" || true
+        passed=$((passed + 1))
     fi
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" = 0 ]
