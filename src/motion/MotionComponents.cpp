@@ -3,6 +3,7 @@
 #include "motion/Controller2D.hpp"
 #include "motion/InputManager.hpp"
 #include "motion/Player.hpp"
+#include "motion/PlaygroundRestart.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
 void RegisterMotionComponents()
@@ -10,4 +11,5 @@ void RegisterMotionComponents()
     ComponentRegistry::Register<Controller2D>();
     ComponentRegistry::Register<QV::Player>();
     ComponentRegistry::Register<QV::InputManager>();
+    ComponentRegistry::Register<QV::PlaygroundRestart>();
 }

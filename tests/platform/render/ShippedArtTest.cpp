@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,27 @@ TEST(ShippedArt, ContactSheetIsWritten)
         font.Draw(sheet, p.label, p.x, p.y + p.sprite->height + 1, LabelColour);
     }
     EXPECT_TRUE(sheet.SavePng(testing::TempDir() + "sheet.png", SheetScale));
+}
+
+// Our hero is a hooded forager of its own: no red cap, no blue overalls. Every pose,
+// small and super, wears the hood and stands on its feet.
+TEST(ShippedArt, TheHeroWearsItsOwnHoodInEveryPose)
+{
+    LogCapture log;
+    const uint32_t kCapRed = 0xffd92b1f, kOverallBlue = 0xff3c5fe0, kOverallDark = 0xff1f2f8a;
+    const uint32_t kHood = 0xff2f7563;
+    for (const std::string& name : Sprite::Names()) {
+        if (name.rfind("player_", 0) != 0) continue;
+        auto sprite = Sprite::Load(name);
+        ASSERT_TRUE(sprite) << name;
+        int hood = 0;
+        for (uint32_t p : sprite->pixels) {
+            EXPECT_NE(p, kCapRed) << name;
+            EXPECT_NE(p, kOverallBlue) << name;
+            EXPECT_NE(p, kOverallDark) << name;
+            hood += p == kHood;
+        }
+        EXPECT_GT(hood, 10) << name << " wears no hood";
+        EXPECT_FLOAT_EQ(sprite->pivot.y, 0.f) << name << ": the feet sit on the object's position";
+    }
 }
