@@ -78,8 +78,8 @@ protected:
     {
         Log::SetEcho(false);
         std::string error;
-        ASSERT_TRUE(host.LoadScene("EnemiesDemo", &error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(script, &error)) << error;
+        ASSERT_TRUE(host.LoadScene("EnemiesDemo", error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
     }
     void TearDown() override { Log::SetEcho(true); }
     Dumped RunTo(long long frame)

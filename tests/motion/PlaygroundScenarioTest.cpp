@@ -81,7 +81,7 @@ TEST_F(PlaygroundScenarioTest, WalkingDownTheSlopeKeepsTheFeetOnTheGrass)
     ASSERT_NE(player, nullptr);
     player->transform().SetPosition({13.6f, kTop, 0});
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText("2 down Right\n", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("2 down Right\n", error)) << error;
     float worst = 0, worstAt = 0;
     for (int frame = 0; frame < 60; ++frame) {
         host.RunFrame();
@@ -113,7 +113,7 @@ TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
 TEST_F(PlaygroundScenarioTest, ADeathOrEnterStartsThePlaygroundAgain)
 {
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n150 up Right\n400 down Confirm\n401 up Confirm\n", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n150 up Right\n400 down Confirm\n401 up Confirm\n", error)) << error;
     host.RunFrames(150); // ran into the gap
     ASSERT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>());
     host.RunFrames(30);

@@ -96,8 +96,8 @@ TEST(HudOverThePlayerTest, TheTouchButtonsLeaveThePlayerAtTheSpawnPointInSight)
     auto frameAt = [](const char* script, Bounds* playerOnScreen) {
         GameHost host({});
         std::string error;
-        EXPECT_TRUE(host.LoadScene("GameScene", &error)) << error;
-        EXPECT_TRUE(host.SetInputScriptText(script, &error)) << error;
+        EXPECT_TRUE(host.LoadScene("GameScene", error)) << error;
+        EXPECT_TRUE(host.SetInputScriptText(script, error)) << error;
         host.RunFrames(8);
         host.Render();
         const Bounds view = Camera::main()->ViewBounds();
