@@ -1,3 +1,7 @@
+# Traps that drive level objects (bricks, bridge pieces) sit above those
+# objects, which in turn pull the trigger framework's zones.
+set(SNW_NESTED_MODULES traps/level)
+
 # Engine: game code sees only these headers, never SDL or Box2D.
 snw_module(platform_core     platform/core     nlohmann_json::nlohmann_json)
 snw_module(platform_audio    platform/audio    platform_core PRIVATE SDL2::SDL2)
@@ -21,6 +25,7 @@ snw_module(objects objects motion game_state game_audio ui)
 # Enemies sit above the player and the zones; level objects reach them (falling bricks kill them).
 snw_module(enemies enemies motion traps game_audio)
 target_link_libraries(objects PUBLIC enemies traps)
+snw_module(level_traps traps/level objects)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)

@@ -15,6 +15,7 @@
 #include "platform/ui/UISystem.hpp"
 #include "traps/CourseComponents.hpp"
 #include "traps/TrapComponents.hpp"
+#include "traps/level/LevelTrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
 
 void ComponentCatalog::RegisterAll()
@@ -34,6 +35,7 @@ void ComponentCatalog::RegisterAll()
     RegisterTrapComponents();
     RegisterCourseComponents();
     RegisterObjectComponents();
+    RegisterLevelTrapComponents();
     RegisterEnemyComponents();
 }
 
