@@ -20,6 +20,7 @@ bench: build
 	./$(BUILD)/bench_controller
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
+	./$(BUILD)/bench_draw
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Log.hpp"
@@ -49,38 +51,130 @@ uint32_t BlendOverTranslucent(uint32_t src, uint32_t dst)
                        mix(Pixel::B(src), Pixel::B(dst)), outA);
 }
 
-// src has 0 < alpha < 255. Red and blue travel together in one integer: each
-// product fits in 16 bits, so the two never touch; /255 is rounded exactly.
-inline uint32_t BlendOver(uint32_t src, uint32_t dst)
+constexpr uint32_t RedBlue = 0x00FF00FF, Green = 0x0000FF00;
+constexpr uint32_t RedBlueHalf = 0x00800080, GreenHalf = 0x00008000; // rounding
+
+// `srcTimesA` is a colour's red-blue or green part times its alpha, plus the
+// rounding half; the destination part is weighed by `ia` (255 - alpha). Red
+// and blue travel together in one integer: each product fits in 16 bits, so
+// the two never touch; /255 is rounded exactly, so alpha 255 gives the source
+// and alpha 0 the destination unchanged.
+inline uint32_t MixOpaque(uint32_t srcRbTimesA, uint32_t srcGTimesA, uint32_t dst, uint32_t ia)
 {
-    if (Pixel::A(dst) != Opaque) return BlendOverTranslucent(src, dst);
-    constexpr uint32_t RedBlue = 0x00FF00FF, Green = 0x0000FF00;
-    uint32_t a = Pixel::A(src);
-    uint32_t ia = Opaque - a;
-    uint32_t rb = (src & RedBlue) * a + (dst & RedBlue) * ia + 0x00800080;
+    uint32_t rb = srcRbTimesA + (dst & RedBlue) * ia;
     rb = ((rb + ((rb >> 8) & RedBlue)) >> 8) & RedBlue;
-    uint32_t g = (src & Green) * a + (dst & Green) * ia + 0x00008000;
+    uint32_t g = srcGTimesA + (dst & Green) * ia;
     g = ((g + (g >> 8)) >> 8) & Green;
     return (Opaque << 24) | rb | g;
 }
 
+// "Over" onto an opaque destination.
+inline uint32_t BlendOverOpaque(uint32_t src, uint32_t dst)
+{
+    const uint32_t a = Pixel::A(src);
+    return MixOpaque((src & RedBlue) * a + RedBlueHalf, (src & Green) * a + GreenHalf, dst, Opaque - a);
+}
+
+inline uint32_t BlendOver(uint32_t src, uint32_t dst)
+{
+    if (Pixel::A(dst) != Opaque) return BlendOverTranslucent(src, dst);
+    return BlendOverOpaque(src, dst);
+}
+
+// One pixel over the destination; `OpaqueDst` when every destination pixel is opaque.
+template <bool OpaqueDst>
 inline void Put(uint32_t p, uint32_t& dst)
 {
     uint32_t a = Pixel::A(p);
     if (a == 0) return;
-    dst = a == Opaque ? p : BlendOver(p, dst);
+    if (a == Opaque)
+        dst = p;
+    else
+        dst = OpaqueDst ? BlendOverOpaque(p, dst) : BlendOver(p, dst);
 }
 
 // The inner loop of all sprite drawing: one row, source walked by step (+1 or -1).
-template <bool Tinted>
+template <bool Tinted, bool OpaqueDst>
 void BlitSpan(const uint32_t* src, int step, uint32_t* dst, int count, TintMul tint)
 {
     for (int i = 0; i < count; ++i, src += step) {
         uint32_t p = *src;
         if (Pixel::A(p) == 0) continue;
         if constexpr (Tinted) p = ApplyTint(p, tint);
-        Put(p, dst[i]);
+        Put<OpaqueDst>(p, dst[i]);
     }
+}
+
+// Pixel art is mostly fully opaque or fully clear, so four pixels are looked
+// at together: all opaque is one copy, all clear is nothing, a mix goes pixel by pixel.
+void BlitSpanPlain(const uint32_t* src, uint32_t* dst, int count)
+{
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two pixels
+    constexpr int kGroup = 4;                           // pixels
+    int i = 0;
+    for (; i + kGroup <= count; i += kGroup) {
+        uint64_t lo, hi;
+        std::memcpy(&lo, src + i, sizeof lo);
+        std::memcpy(&hi, src + i + 2, sizeof hi);
+        if ((lo & hi & kAlphas) == kAlphas) {
+            std::memcpy(dst + i, src + i, kGroup * sizeof(uint32_t));
+        } else if (((lo | hi) & kAlphas) != 0) {
+            for (int k = i; k < i + kGroup; ++k) Put<true>(src[k], dst[k]);
+        }
+    }
+    for (; i < count; ++i) Put<true>(src[i], dst[i]);
+}
+
+// Every pixel of the row set to `p`, written in wide stores.
+void FillRow(uint32_t* row, size_t count, uint32_t p)
+{
+    const uint64_t pair = (static_cast<uint64_t>(p) << 32) | p;
+    size_t i = 0;
+    if ((reinterpret_cast<uintptr_t>(row) & 7) != 0 && count > 0) row[i++] = p;
+    for (; i + 2 <= count; i += 2) std::memcpy(row + i, &pair, sizeof pair);
+    if (i < count) row[i] = p;
+}
+
+// A see-through colour over a row of opaque pixels. Four pixels at a time,
+// each channel in a 16-bit lane: colour * a + pixel * (255 - a) + 128 is at
+// most 65153 and the exact /255 below stays under 65536, so nothing spills.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+constexpr int kPixelsPerVector = 4;
+
+void BlendRowOpaque(uint32_t* row, int count, uint32_t colour)
+{
+    const uint32_t a = Pixel::A(colour);
+    const uint32_t ia = Opaque - a;
+    Lanes16 base{}, weight{};
+    for (int lane = 0; lane < 16; ++lane) {
+        // Lanes in memory order: blue, green, red, alpha of each pixel on a little-endian machine.
+        const int byte = lane % 4;
+        const int shift = (std::endian::native == std::endian::little ? byte : 3 - byte) * 8;
+        const bool alpha = shift == 24;
+        base[lane] = static_cast<uint16_t>(alpha ? Opaque * Opaque + 128 : ((colour >> shift) & 255) * a + 128);
+        weight[lane] = static_cast<uint16_t>(alpha ? 0 : ia);
+    }
+    int i = 0;
+    for (; i + kPixelsPerVector <= count; i += kPixelsPerVector) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, row + i, sizeof bytes);
+        Lanes16 x = base + __builtin_convertvector(bytes, Lanes16) * weight;
+        x = (x + (x >> 8)) >> 8;
+        bytes = __builtin_convertvector(x, Bytes16);
+        std::memcpy(row + i, &bytes, sizeof bytes);
+    }
+    const uint32_t rbTimesA = (colour & RedBlue) * a + RedBlueHalf;
+    const uint32_t gTimesA = (colour & Green) * a + GreenHalf;
+    for (; i < count; ++i) row[i] = MixOpaque(rbTimesA, gTimesA, row[i], ia);
+}
+
+bool RegionIsOpaque(const Sprite& s, int x, int y, int w, int h)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (Pixel::A(s.At(i, j)) != Opaque) return false;
+    return true;
 }
 
 bool IsWellFormed(const Sprite& s)
@@ -95,7 +189,21 @@ FrameBuffer::FrameBuffer(int width, int height)
 {
 }
 
-void FrameBuffer::Clear(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), Pixel::Pack(colour)); }
+void FrameBuffer::Clear(Colour colour)
+{
+    const uint32_t p = Pixel::Pack(colour);
+    opaque_ = Pixel::A(p) == Opaque;
+    if (pixels_.empty()) return;
+    // One row by hand, the rest copied from it in ever larger blocks: the
+    // library's copy uses the widest stores the machine has.
+    const size_t row = static_cast<size_t>(width_);
+    FillRow(pixels_.data(), row, p);
+    for (size_t done = row; done < pixels_.size();) {
+        const size_t n = std::min(done, pixels_.size() - done);
+        std::memcpy(pixels_.data() + done, pixels_.data(), n * sizeof(uint32_t));
+        done += n;
+    }
+}
 
 FrameBuffer::Rect FrameBuffer::ClipToBuffer(Rect r) const
 {
@@ -108,9 +216,9 @@ void FrameBuffer::Blit(const Sprite& s, Rect src, int x, int y, bool flipX, bool
 {
     Rect d = ClipToBuffer({x, y, src.w, src.h});
     if (d.w == 0 || d.h == 0) return;
-    TintMul t = MakeTint(tint);
+    const bool tinted = tint != Colour::White();
+    const TintMul t = tinted ? MakeTint(tint) : TintMul{256, 256, 256, 256};
     if (t.a == 0) return;
-    bool tinted = tint != Colour::White();
     int u0 = d.x - x; // first visible column of the region
     int step = flipX ? -1 : 1;
     int srcX = src.x + (flipX ? src.w - 1 - u0 : u0);
@@ -119,10 +227,14 @@ void FrameBuffer::Blit(const Sprite& s, Rect src, int x, int y, bool flipX, bool
         int srcY = src.y + (flipY ? src.h - 1 - v : v);
         const uint32_t* sp = s.pixels.data() + static_cast<size_t>(srcY) * s.width + srcX;
         uint32_t* dp = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
-        if (tinted)
-            BlitSpan<true>(sp, step, dp, d.w, t);
+        if (!opaque_)
+            tinted ? BlitSpan<true, false>(sp, step, dp, d.w, t) : BlitSpan<false, false>(sp, step, dp, d.w, t);
+        else if (tinted)
+            BlitSpan<true, true>(sp, step, dp, d.w, t);
+        else if (step == 1)
+            BlitSpanPlain(sp, dp, d.w);
         else
-            BlitSpan<false>(sp, step, dp, d.w, t);
+            BlitSpan<false, true>(sp, step, dp, d.w, t);
     }
 }
 
@@ -140,6 +252,22 @@ void FrameBuffer::Tile(const Sprite& s, Rect src, Rect dst, Colour tint)
     // Start at the first tile that reaches the visible part, not at the far-off corner.
     int firstX = dst.x + (c.x - dst.x) / src.w * src.w;
     int firstY = dst.y + (c.y - dst.y) / src.h * src.h;
+    if (tint == Colour::White() && c.h > src.h && RegionIsOpaque(s, src.x, src.y, src.w, src.h)) {
+        // An opaque tile covers what is under it, so every row from one tile
+        // below the top of the visible part repeats the row one tile higher:
+        // draw the tiles down to there, copy the rest.
+        const int copyFrom = c.y + src.h;
+        for (int ty = firstY; ty < copyFrom; ty += src.h) {
+            const int h = std::min(src.h, dst.y + dst.h - ty);
+            for (int tx = firstX; tx < c.x + c.w; tx += src.w)
+                Blit(s, {src.x, src.y, std::min(src.w, dst.x + dst.w - tx), h}, tx, ty, false, false, tint);
+        }
+        for (int y = copyFrom; y < c.y + c.h; ++y) {
+            uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_ + c.x;
+            std::memcpy(row, row - static_cast<size_t>(src.h) * width_, static_cast<size_t>(c.w) * sizeof(uint32_t));
+        }
+        return;
+    }
     for (int ty = firstY; ty < c.y + c.h; ty += src.h) {
         int h = std::min(src.h, dst.y + dst.h - ty);
         for (int tx = firstX; tx < c.x + c.w; tx += src.w) {
@@ -169,7 +297,7 @@ void FrameBuffer::DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, in
             if (flipX) sx = sprite.width - 1 - sx;
             uint32_t p = sprite.At(sx, sy);
             if (Pixel::A(p) == 0) continue;
-            Put(tinted ? ApplyTint(p, t) : p, dp[i]);
+            Put<false>(tinted ? ApplyTint(p, t) : p, dp[i]);
         }
     }
 }
@@ -188,16 +316,18 @@ void FrameBuffer::DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h
                  {dstCol[c], dstRow[r], dstCol[c + 1] - dstCol[c], dstRow[r + 1] - dstRow[r]}, tint);
 }
 
-void FrameBuffer::FillRect(int x, int y, int w, int h, Colour colour)
+void FrameBuffer::FillRect(int x, int y, int w, int h, Colour colour) { FillRectPixel(x, y, w, h, Pixel::Pack(colour)); }
+
+void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
 {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || Pixel::A(p) == 0) return;
     Rect d = ClipToBuffer({x, y, w, h});
-    uint32_t p = Pixel::Pack(colour);
-    if (Pixel::A(p) == 0) return;
     for (int j = 0; j < d.h; ++j) {
         uint32_t* row = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
         if (Pixel::A(p) == Opaque)
-            std::fill(row, row + d.w, p);
+            FillRow(row, static_cast<size_t>(d.w), p);
+        else if (opaque_)
+            BlendRowOpaque(row, d.w, p);
         else
             for (int i = 0; i < d.w; ++i) row[i] = BlendOver(p, row[i]);
     }

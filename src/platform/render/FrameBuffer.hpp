@@ -27,6 +27,8 @@ public:
     // middle tiled to fill w x h.
     void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint = Colour::White());
     void FillRect(int x, int y, int w, int h, Colour colour);
+    // The same with the colour already packed (see Pixel.hpp), for callers that fill many small rectangles.
+    void FillRectPixel(int x, int y, int w, int h, uint32_t pixel);
 
     const uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
@@ -49,4 +51,7 @@ private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
+    // Every pixel is opaque (cleared with an opaque colour, and drawing over
+    // opaque pixels keeps them so): blending can skip the see-through case.
+    bool opaque_ = true;
 };

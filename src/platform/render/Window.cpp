@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/FrameBuffer.hpp"
+#include "platform/render/FrameScaler.hpp"
 #include "platform/render/Gamepads.hpp"
 #include "platform/render/KeyHolders.hpp"
 #include "platform/render/Letterbox.hpp"
@@ -316,16 +317,8 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         clearedW = out->w;
         clearedH = out->h;
     }
-    const int scale = static_cast<int>(box.scale);
-    const uint32_t* src = frame.Pixels();
-    for (int sy = 0; sy < frame.Height(); ++sy) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (box.y + sy * scale) * out->pitch) + box.x;
-        const uint32_t* in = src + sy * frame.Width();
-        for (int sx = 0; sx < frame.Width(); ++sx)
-            for (int k = 0; k < scale; ++k) row[sx * scale + k] = in[sx];
-        for (int k = 1; k < scale; ++k)
-            std::memcpy(reinterpret_cast<uint8_t*>(row) + k * out->pitch, row, box.w * BytesPerPixel);
-    }
+    auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
+    FrameScaler::Upscale(frame, corner, out->pitch, static_cast<int>(box.scale));
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
