@@ -7,7 +7,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
 
-.PHONY: run test build deps bench install clean
+.PHONY: run test build deps bench install soak clean
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -21,6 +21,16 @@ bench: build
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
 	./$(BUILD)/bench_draw
+
+# Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
+# each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
+SOAK_BUILD  ?= build-soak
+SOAK_FRAMES ?= 20000
+SOAK_SEEDS  ?= 1 2 3
+soak: deps
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey
+	bash tools/soak.sh $(SOAK_BUILD) $(SOAK_FRAMES) $(SOAK_SEEDS)
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build

@@ -207,34 +207,36 @@ void FrameBuffer::Clear(Colour colour)
 
 FrameBuffer::Rect FrameBuffer::ClipToBuffer(Rect r) const
 {
-    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    const Coord x0 = std::max<Coord>(r.x, 0), y0 = std::max<Coord>(r.y, 0);
+    const Coord x1 = std::min<Coord>(r.x + r.w, width_), y1 = std::min<Coord>(r.y + r.h, height_);
+    return {x0, y0, std::max<Coord>(x1 - x0, 0), std::max<Coord>(y1 - y0, 0)};
 }
 
-void FrameBuffer::Blit(const Sprite& s, Rect src, int x, int y, bool flipX, bool flipY, Colour tint)
+void FrameBuffer::Blit(const Sprite& s, Rect src, Coord x, Coord y, bool flipX, bool flipY, Colour tint)
 {
-    Rect d = ClipToBuffer({x, y, src.w, src.h});
+    const Rect d = ClipToBuffer({x, y, src.w, src.h});
     if (d.w == 0 || d.h == 0) return;
     const bool tinted = tint != Colour::White();
     const TintMul t = tinted ? MakeTint(tint) : TintMul{256, 256, 256, 256};
     if (t.a == 0) return;
-    int u0 = d.x - x; // first visible column of the region
-    int step = flipX ? -1 : 1;
-    int srcX = src.x + (flipX ? src.w - 1 - u0 : u0);
+    // From here on every value lies inside the buffer or the sprite.
+    const int w = static_cast<int>(d.w);
+    const int u0 = static_cast<int>(d.x - x); // first visible column of the region
+    const int step = flipX ? -1 : 1;
+    const int srcX = static_cast<int>(src.x + (flipX ? src.w - 1 - u0 : u0));
     for (int j = 0; j < d.h; ++j) {
-        int v = d.y - y + j;
-        int srcY = src.y + (flipY ? src.h - 1 - v : v);
+        const Coord v = d.y - y + j;
+        const int srcY = static_cast<int>(src.y + (flipY ? src.h - 1 - v : v));
         const uint32_t* sp = s.pixels.data() + static_cast<size_t>(srcY) * s.width + srcX;
         uint32_t* dp = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
         if (!opaque_)
-            tinted ? BlitSpan<true, false>(sp, step, dp, d.w, t) : BlitSpan<false, false>(sp, step, dp, d.w, t);
+            tinted ? BlitSpan<true, false>(sp, step, dp, w, t) : BlitSpan<false, false>(sp, step, dp, w, t);
         else if (tinted)
-            BlitSpan<true, true>(sp, step, dp, d.w, t);
+            BlitSpan<true, true>(sp, step, dp, w, t);
         else if (step == 1)
-            BlitSpanPlain(sp, dp, d.w);
+            BlitSpanPlain(sp, dp, w);
         else
-            BlitSpan<false, true>(sp, step, dp, d.w, t);
+            BlitSpan<false, true>(sp, step, dp, w, t);
     }
 }
 
@@ -247,33 +249,32 @@ void FrameBuffer::DrawSprite(const Sprite& sprite, int x, int y, bool flipX, boo
 void FrameBuffer::Tile(const Sprite& s, Rect src, Rect dst, Colour tint)
 {
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    Rect c = ClipToBuffer(dst);
+    const Rect c = ClipToBuffer(dst);
     if (c.w == 0 || c.h == 0) return;
     // Start at the first tile that reaches the visible part, not at the far-off corner.
-    int firstX = dst.x + (c.x - dst.x) / src.w * src.w;
-    int firstY = dst.y + (c.y - dst.y) / src.h * src.h;
-    if (tint == Colour::White() && c.h > src.h && RegionIsOpaque(s, src.x, src.y, src.w, src.h)) {
+    const Coord firstX = dst.x + (c.x - dst.x) / src.w * src.w;
+    const Coord firstY = dst.y + (c.y - dst.y) / src.h * src.h;
+    if (tint == Colour::White() && c.h > src.h &&
+        RegionIsOpaque(s, static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h))) {
         // An opaque tile covers what is under it, so every row from one tile
         // below the top of the visible part repeats the row one tile higher:
         // draw the tiles down to there, copy the rest.
-        const int copyFrom = c.y + src.h;
-        for (int ty = firstY; ty < copyFrom; ty += src.h) {
-            const int h = std::min(src.h, dst.y + dst.h - ty);
-            for (int tx = firstX; tx < c.x + c.w; tx += src.w)
+        const Coord copyFrom = c.y + src.h;
+        for (Coord ty = firstY; ty < copyFrom; ty += src.h) {
+            const Coord h = std::min(src.h, dst.y + dst.h - ty);
+            for (Coord tx = firstX; tx < c.x + c.w; tx += src.w)
                 Blit(s, {src.x, src.y, std::min(src.w, dst.x + dst.w - tx), h}, tx, ty, false, false, tint);
         }
-        for (int y = copyFrom; y < c.y + c.h; ++y) {
+        for (Coord y = copyFrom; y < c.y + c.h; ++y) {
             uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_ + c.x;
             std::memcpy(row, row - static_cast<size_t>(src.h) * width_, static_cast<size_t>(c.w) * sizeof(uint32_t));
         }
         return;
     }
-    for (int ty = firstY; ty < c.y + c.h; ty += src.h) {
-        int h = std::min(src.h, dst.y + dst.h - ty);
-        for (int tx = firstX; tx < c.x + c.w; tx += src.w) {
-            int w = std::min(src.w, dst.x + dst.w - tx);
-            Blit(s, {src.x, src.y, w, h}, tx, ty, false, false, tint);
-        }
+    for (Coord ty = firstY; ty < c.y + c.h; ty += src.h) {
+        const Coord h = std::min(src.h, dst.y + dst.h - ty);
+        for (Coord tx = firstX; tx < c.x + c.w; tx += src.w)
+            Blit(s, {src.x, src.y, std::min(src.w, dst.x + dst.w - tx), h}, tx, ty, false, false, tint);
     }
 }
 
@@ -286,14 +287,15 @@ void FrameBuffer::DrawSpriteTiled(const Sprite& sprite, int x, int y, int w, int
 void FrameBuffer::DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, int h, bool flipX, Colour tint)
 {
     if (!IsWellFormed(sprite) || w <= 0 || h <= 0) return;
-    Rect d = ClipToBuffer({x, y, w, h});
-    TintMul t = MakeTint(tint);
-    bool tinted = tint != Colour::White();
-    for (int j = 0; j < d.h; ++j) {
-        int sy = (d.y - y + j) * sprite.height / h;
+    const Rect d = ClipToBuffer({x, y, w, h});
+    const TintMul t = MakeTint(tint);
+    const bool tinted = tint != Colour::White();
+    for (Coord j = 0; j < d.h; ++j) {
+        // Offsets into a huge rectangle times the sprite's size need the wide type too.
+        const int sy = static_cast<int>((d.y - y + j) * sprite.height / h);
         uint32_t* dp = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
-        for (int i = 0; i < d.w; ++i) {
-            int sx = (d.x - x + i) * sprite.width / w;
+        for (Coord i = 0; i < d.w; ++i) {
+            int sx = static_cast<int>((d.x - x + i) * sprite.width / w);
             if (flipX) sx = sprite.width - 1 - sx;
             uint32_t p = sprite.At(sx, sy);
             if (Pixel::A(p) == 0) continue;
@@ -305,11 +307,11 @@ void FrameBuffer::DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, in
 void FrameBuffer::DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint)
 {
     if (!IsWellFormed(sprite) || w <= 0 || h <= 0) return;
-    int b = std::clamp(border, 0, std::min({sprite.width / 2, sprite.height / 2, w / 2, h / 2}));
-    int srcCol[4] = {0, b, sprite.width - b, sprite.width};
-    int srcRow[4] = {0, b, sprite.height - b, sprite.height};
-    int dstCol[4] = {x, x + b, x + w - b, x + w};
-    int dstRow[4] = {y, y + b, y + h - b, y + h};
+    const int b = std::clamp(border, 0, std::min({sprite.width / 2, sprite.height / 2, w / 2, h / 2}));
+    const Coord srcCol[4] = {0, b, sprite.width - b, sprite.width};
+    const Coord srcRow[4] = {0, b, sprite.height - b, sprite.height};
+    const Coord dstCol[4] = {x, Coord{x} + b, Coord{x} + w - b, Coord{x} + w};
+    const Coord dstRow[4] = {y, Coord{y} + b, Coord{y} + h - b, Coord{y} + h};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             Tile(sprite, {srcCol[c], srcRow[r], srcCol[c + 1] - srcCol[c], srcRow[r + 1] - srcRow[r]},
@@ -321,13 +323,14 @@ void FrameBuffer::FillRect(int x, int y, int w, int h, Colour colour) { FillRect
 void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
 {
     if (w <= 0 || h <= 0 || Pixel::A(p) == 0) return;
-    Rect d = ClipToBuffer({x, y, w, h});
-    for (int j = 0; j < d.h; ++j) {
+    const Rect d = ClipToBuffer({x, y, w, h});
+    const int dw = static_cast<int>(d.w);
+    for (Coord j = 0; j < d.h; ++j) {
         uint32_t* row = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
         if (Pixel::A(p) == Opaque)
-            FillRow(row, static_cast<size_t>(d.w), p);
+            FillRow(row, static_cast<size_t>(dw), p);
         else if (opaque_)
-            BlendRowOpaque(row, d.w, p);
+            BlendRowOpaque(row, dw, p);
         else
             for (int i = 0; i < d.w; ++i) row[i] = BlendOver(p, row[i]);
     }

@@ -41,10 +41,13 @@ public:
     bool SavePng(const std::string& path, int scale = 1) const;
 
 private:
+    // Wide enough that a position plus a size never overflows, whatever ints
+    // the callers pass: everything is clipped in this type first.
+    using Coord = long long;
     struct Rect {
-        int x, y, w, h;
+        Coord x, y, w, h;
     };
-    void Blit(const Sprite& sprite, Rect src, int x, int y, bool flipX, bool flipY, Colour tint);
+    void Blit(const Sprite& sprite, Rect src, Coord x, Coord y, bool flipX, bool flipY, Colour tint);
     void Tile(const Sprite& sprite, Rect src, Rect dst, Colour tint);
     Rect ClipToBuffer(Rect r) const;
 
