@@ -1,34 +1,74 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameHost.hpp"
+#include "game/GameState.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "traps/LevelController.hpp"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 // The heaviest scene the game has: the trap course with its HUD, music and
-// every segment laid out, the player running right.
+// every segment laid out. The course order and the seed are pinned and the
+// player plays the same run every time (through traps 3, 6, 1 and 4 and the
+// checkpoint), so every measurement sees the same frames whatever the clock
+// or a new segment would have drawn.
+constexpr const char* kRun = R"(5 down Right
+236  down Up
+258  up   Up
+396  down Up
+398  up   Up
+428  down Up
+450  up   Up
+604  down Up
+626  up   Up
+802  down Up
+804  up   Up
+835  down Up
+855  up   Up
+)";
+constexpr int kWarmUpFrames = 30;  // the scene's first frames wake everything
+constexpr int kRunFrames = 1000;   // measured frames before the run starts again
+constexpr int kSeed = 1;
+
+std::unique_ptr<GameHost> StartRun(benchmark::State& state)
+{
+    QV::GameState::SetSeedOverride(kSeed);
+    Snarewood::LevelController::pinnedOrder = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
+    auto host = std::make_unique<GameHost>(GameHost::Options{});
+    if (!host->LoadScene("GameScene") || !host->SetInputScriptText(kRun, nullptr)) {
+        state.SkipWithError("GameScene did not load");
+        return nullptr;
+    }
+    host->RunFrames(kWarmUpFrames);
+    return host;
+}
+
 void BM_GameSceneFrame(benchmark::State& state, bool render)
 {
     Log::SetEcho(false);
     auto dir = std::filesystem::temp_directory_path() / "snw_scene_bench";
     std::filesystem::create_directories(dir);
     DataFolder::SetOverride(dir.string());
-    Random::InitState(1);
-    GameHost host({});
-    if (!host.LoadScene("GameScene")) {
-        state.SkipWithError("GameScene did not load");
-        return;
-    }
-    host.SetInputScriptText("2 down Right\n", nullptr);
-    host.RunFrames(30);
+    std::unique_ptr<GameHost> host = StartRun(state);
+    if (!host) return;
+    int frame = 0;
     for (auto _ : state) {
-        host.RunFrame();
-        if (render) host.Render();
+        if (frame == kRunFrames) {
+            state.PauseTiming();
+            host.reset();
+            host = StartRun(state);
+            frame = 0;
+            state.ResumeTiming();
+            if (!host) return;
+        }
+        host->RunFrame();
+        if (render) host->Render();
+        ++frame;
     }
-    state.SetLabel(std::to_string(host.engine().objects().size()) + " objects");
+    state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
 }
 } // namespace
 

@@ -18,6 +18,9 @@ snw_module(camera camera platform)
 snw_module(traps traps camera game_state game_audio motion ui)
 snw_module(motion motion camera ui)
 snw_module(objects objects motion game_state game_audio ui)
+# Enemies sit above the player and the zones; level objects reach them (falling bricks kill them).
+snw_module(enemies enemies motion traps game_audio)
+target_link_libraries(objects PUBLIC enemies traps)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)
@@ -33,6 +36,7 @@ snw_tests(test_camera camera traps)
 snw_tests(test_traps traps traps app)
 snw_tests(test_objects objects objects app)
 snw_tests(test_motion motion motion app)
+snw_tests(test_enemies enemies enemies app)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)

@@ -130,5 +130,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             return false;
         }
     }
+    if (out.screenshotFrame > 0 && out.LastFrame() > 0 && out.screenshotFrame > out.LastFrame()) {
+        error = "--screenshot FILE@" + std::to_string(out.screenshotFrame) + ": the run stops at frame " +
+                std::to_string(out.LastFrame()) + " (--frames), before that frame";
+        return false;
+    }
     return true;
 }

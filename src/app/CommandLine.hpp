@@ -22,7 +22,13 @@ struct CommandLine {
     std::string decodeSave;       // print a save file's JSON and exit
     std::string renderAudio;      // write a WAV of the game's sound effects and exit
 
-    // False with a message on a bad argument.
+    static constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
+
+    // The last frame the run will reach; 0 when the window decides.
+    long long LastFrame() const { return frames > 0 ? frames : (headless ? kDefaultHeadlessFrames : 0); }
+
+    // False with a message on a bad argument, or on options that could not
+    // do what they say together.
     static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
     static std::string Usage();
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioBehaviours.hpp"
 #include "camera/CameraComponents.hpp"
+#include "enemies/EnemyComponents.hpp"
 #include "game/GameComponents.hpp"
 #include "motion/MotionComponents.hpp"
 #include "objects/ObjectComponents.hpp"
@@ -33,6 +34,7 @@ void ComponentCatalog::RegisterAll()
     RegisterTrapComponents();
     RegisterCourseComponents();
     RegisterObjectComponents();
+    RegisterEnemyComponents();
 }
 
 void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio)

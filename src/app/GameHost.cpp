@@ -35,10 +35,27 @@ bool GameHost::SetInputScriptText(const std::string& text, std::string* error)
     return hasScript_;
 }
 
+bool GameHost::Record(const std::string& path, std::string* error)
+{
+    record_.open(path, std::ios::trunc);
+    if (!record_) {
+        if (error) *error = "cannot write the input recording " + path;
+        return false;
+    }
+    record_ << "# frame event arguments (recorded)\n";
+    return true;
+}
+
+void GameHost::Queue(const InputEvent& e)
+{
+    input_->Queue(e);
+    if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, e) << '\n' << std::flush;
+}
+
 void GameHost::RunFrame(float delta)
 {
     // Events for frame N are queued before it starts, so its updates see them.
-    if (hasScript_) script_.Feed(*input_, Time::frameCount() + 1);
+    if (hasScript_) script_.Feed(Time::frameCount() + 1, [this](const InputEvent& e) { Queue(e); });
     engine_->Frame(delta);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     bool LoadScene(const std::string& nameOrPath, std::string* error = nullptr);
     bool SetInputScript(const std::string& path, std::string* error);
     bool SetInputScriptText(const std::string& text, std::string* error);
+    // Writes every event the game receives from here on (the window's or the
+    // replay's) as an input script.
+    bool Record(const std::string& path, std::string* error);
+    // An event for the next frame, recorded when recording.
+    void Queue(const InputEvent& e);
 
     // One frame: the replay's events for it, then the engine's frame.
     void RunFrame(float delta = kHeadlessDelta);
@@ -46,6 +52,7 @@ private:
     Input* input_ = nullptr;
     InputScript script_;
     bool hasScript_ = false;
+    std::ofstream record_;
     FrameBuffer frame_;
     SceneRenderer renderer_;
 };

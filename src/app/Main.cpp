@@ -35,7 +35,6 @@ std::vector<std::string> SplitCourse(const std::string& list)
 // Where the game starts when no --scene is given: the title, which sets up
 // save slot 1 and starts the course.
 constexpr const char* kFirstScene = "MainMenu";
-constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
 int DecodeSave(const std::string& path)
 {
@@ -70,7 +69,7 @@ int RenderAudio(const std::string& path)
 
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
-    long long frames = args.frames > 0 ? args.frames : kDefaultHeadlessFrames;
+    long long frames = args.LastFrame();
     for (long long f = 1; f <= frames; ++f) {
         host.RunFrame();
         if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
@@ -123,6 +122,10 @@ int main(int argc, char** argv)
     }
     if (!args.course.empty()) Snarewood::LevelController::pinnedOrder = SplitCourse(args.course);
     if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 2;
+    }
+    if (!args.recordFile.empty() && !host.Record(args.recordFile, &error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;
     }

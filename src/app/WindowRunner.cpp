@@ -41,18 +41,12 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
     case PlatformEvent::Type::GamepadRemoved: ie.type = InputEvent::Type::GamepadRemoved; break;
     default: return;
     }
-    host.input().Queue(ie);
-    if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, ie) << '\n';
+    host.Queue(ie);
 }
 
 int WindowRunner::Run(GameHost& host)
 {
     Window& window = *window_;
-    if (!args_.recordFile.empty()) {
-        record_.open(args_.recordFile, std::ios::trunc);
-        if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
-        else record_ << "# frame event arguments (recorded)\n";
-    }
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;
     bool running = true;

@@ -14,6 +14,7 @@ BGMController::~BGMController()
 
 void BGMController::Fields(FieldVisitor& v)
 {
+    v("volume", volume);
     v("gamePaused", gamePaused);
     v("tempMute", tempMute);
 }
@@ -25,12 +26,15 @@ void BGMController::OnDestroy()
     if (instance == this) instance = nullptr;
 }
 
-void BGMController::Start() { bgm = gameObject().GetComponent<AudioSource>(); }
+void BGMController::Start() { Source(); }
 
 AudioSource* BGMController::Source()
 {
     // A clip can be asked for in the frame the scene loads, before Start.
-    if (!bgm) bgm = gameObject().GetComponent<AudioSource>();
+    if (!bgm) {
+        bgm = gameObject().GetComponent<AudioSource>();
+        if (bgm) bgm->SetVolume(volume);
+    }
     return bgm.get();
 }
 

@@ -20,6 +20,7 @@ public:
     static inline BGMController* instance = nullptr;
 
     Ref<AudioSource> bgm;                  // looked up on the first frame
+    float volume = 0.5f;                   // 0..1 on the source: about 6 dB under the effects
     bool gamePaused = false;               // set by the HUD's pause and resume
     bool tempMute = false;                 // set by the HUD around a checkpoint jingle
     std::shared_ptr<const AudioClip> prevClip; // the music to return to after a one-off clip

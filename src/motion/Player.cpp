@@ -8,6 +8,7 @@
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
+#include "motion/IBreakable.hpp"
 #include "motion/ICheckpoint.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
@@ -427,8 +428,10 @@ void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxIn
 // No pipes in the game yet.
 void Player::TryPipeTravel() {}
 
-// Nothing breakable in the game yet.
-void Player::BreakIfBreakable(SceneObject& obj) {}
+void Player::BreakIfBreakable(SceneObject& obj)
+{
+    if (IBreakable* breakable = obj.GetComponent<IBreakable>()) breakable->Break();
+}
 
 std::optional<int> Player::TakeCheckpointRestart()
 {

@@ -30,7 +30,7 @@ void DialogBlockController::OnDisable()
     showing = false;
     if (dialogBox) dialogBox->SetEnabled(false);
     if (msg) msg->SetEnabled(false);
-    Time::SetTimeScale(keptTimeScale_);
+    Time::Resume(this);
 }
 
 void DialogBlockController::ShowDialogBox(bool)
@@ -48,8 +48,9 @@ void DialogBlockController::ShowSpikes()
 
 Sequence DialogBlockController::AnimateDialogBox()
 {
-    keptTimeScale_ = Time::timeScale();
-    Time::SetTimeScale(0);
+    // Held rather than set to 0 and put back: a pause that comes or goes
+    // while the box is open keeps its own hold on the clock.
+    Time::Stop(this);
     co_await AnimateHeight(startHeight, endHeight);
     if (msg) msg->SetEnabled(true);
     co_await WaitRealtime(showDuration);
@@ -57,7 +58,7 @@ Sequence DialogBlockController::AnimateDialogBox()
     co_await AnimateHeight(endHeight, startHeight);
     showing = false;
     if (dialogBox) dialogBox->SetEnabled(false);
-    Time::SetTimeScale(keptTimeScale_);
+    Time::Resume(this);
     co_await NextFrame();
 }
 

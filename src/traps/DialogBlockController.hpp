@@ -41,8 +41,6 @@ private:
     Sequence AnimateDialogBox();
     Sequence AnimateHeight(float from, float to);
     void SetBoxHeight(float height);
-
-    float keptTimeScale_ = 1;
 };
 
 } // namespace QV

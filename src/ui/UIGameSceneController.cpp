@@ -67,6 +67,7 @@ UIGameSceneController::~UIGameSceneController()
 {
     // The engine's own teardown destroys objects without OnDestroy.
     if (instance == this) instance = nullptr;
+    Time::Resume(this);
 }
 
 void UIGameSceneController::Fields(FieldVisitor& v)
@@ -156,6 +157,8 @@ void UIGameSceneController::LateUpdate()
 void UIGameSceneController::OnDestroy()
 {
     if (instance == this) instance = nullptr;
+    // A pause layer that goes with its scene holds the clock no longer.
+    Time::Resume(this);
 }
 
 bool UIGameSceneController::IsPaused() const { return IsShown(pauseLayer); }
@@ -215,25 +218,28 @@ void UIGameSceneController::PauseBtnPressed()
     RefreshUI();
     RefreshRestartCounters();
     SetActive(pauseLayer, true);
-    Time::SetTimeScale(0);
+    // Held, not zeroed: a dialog box open underneath must not start the clock again.
+    Time::Stop(this);
     if (QV::BGMController* music = Music()) music->gamePaused = true;
 }
 
 void UIGameSceneController::ResumeBtnPressed()
 {
     SetActive(pauseLayer, false);
-    Time::SetTimeScale(1);
+    Time::Resume(this);
     if (QV::BGMController* music = Music()) music->gamePaused = false;
 }
 
 void UIGameSceneController::GoToMainBtnPressed()
 {
+    Time::Resume(this);
     Time::SetTimeScale(1);
     engine().LoadScene(GameState::kMainMenuScene);
 }
 
 void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
 {
+    Time::Resume(this);
     Time::SetTimeScale(1);
     if (GameState* gs = GameState::instance) gs->RestartLevel(fromCheckpoint);
 }

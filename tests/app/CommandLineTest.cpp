@@ -64,11 +64,25 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason)
         {{"--screenshot", "shot.png@0"}, "--screenshot FILE@N needs a frame number of at least 1 after '@'"},
         {{"--screenshot", "@5"}, "--screenshot needs a file name"},
         {{"--sound"}, "unknown option '--sound'"},
+        {{"--frames", "10", "--screenshot", "s.png@11"},
+         "--screenshot FILE@11: the run stops at frame 10 (--frames), before that frame"},
+        {{"--headless", "--screenshot", "s.png@601"},
+         "--screenshot FILE@601: the run stops at frame 600 (--frames), before that frame"},
     };
     for (const Case& c : cases) {
         CommandLine out;
         std::string error;
         EXPECT_FALSE(Parse(c.words, out, error)) << c.reason;
         EXPECT_EQ(error, c.reason);
+    }
+}
+
+TEST(CommandLineTest, AScreenshotFrameWithinTheRunIsKept)
+{
+    for (std::vector<std::string> words : {std::vector<std::string>{"--frames", "10", "--screenshot", "s.png@10"},
+                                           std::vector<std::string>{"--screenshot", "s.png@5000"}}) {
+        CommandLine c;
+        std::string error;
+        EXPECT_TRUE(Parse(words, c, error)) << error;
     }
 }

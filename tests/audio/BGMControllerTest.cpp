@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "audio/AudioTestSupport.hpp"
@@ -55,6 +56,13 @@ TEST_F(BGMControllerTest, IsTheInstanceAndFindsItsSource)
     engine.Destroy(bgm->gameObject());
     engine.Frame(audiotest::kFrame);
     EXPECT_EQ(BGMController::instance, nullptr);
+}
+
+TEST_F(BGMControllerTest, MusicPlaysAboutSixDecibelsUnderTheEffects)
+{
+    EXPECT_NEAR(20.f * std::log10(source->volume()), -6.f, 0.5f);
+    bgm->PlayClip(oneOff, true);
+    EXPECT_FLOAT_EQ(source->volume(), bgm->volume) << "a jingle through the music player too";
 }
 
 TEST_F(BGMControllerTest, AOneOffWithRestorePlaysOnceThenTheMusicLoopsAgain)

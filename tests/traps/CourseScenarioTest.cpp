@@ -3,11 +3,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "traps/DialogBlockController.hpp"
+#include "traps/LevelController.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -15,9 +17,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// With this seed the course opens with traps 3, 6, 1 and 4, then the
-// checkpoint segment, then the trust bridge (trap 8).
-constexpr int kSeed = 822279;
+// The course opens with traps 3, 6, 1 and 4, then the checkpoint segment,
+// then the trust bridge (trap 8), whatever the seed draws for the rest.
+const std::vector<std::string> kCourse = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
+constexpr int kSeed = 1;
 // Runs right through the first five segments, jumping each trap the way it
 // wants, touches the checkpoint, then jumps the trust bridge's first step
 // instead of walking it and falls.
@@ -70,10 +73,18 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
 {
     TempDataFolder folder;
     LogCapture log;
-    struct SeedOverride {
-        SeedOverride() { QV::GameState::SetSeedOverride(kSeed); }
-        ~SeedOverride() { QV::GameState::ClearSeedOverride(); }
-    } seed;
+    struct PinnedCourse {
+        PinnedCourse()
+        {
+            QV::GameState::SetSeedOverride(kSeed);
+            Snarewood::LevelController::pinnedOrder = kCourse;
+        }
+        ~PinnedCourse()
+        {
+            QV::GameState::ClearSeedOverride();
+            Snarewood::LevelController::pinnedOrder.clear();
+        }
+    } pinned;
     GameHost host({});
     std::string error;
     ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;

@@ -6,14 +6,20 @@
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
 
 namespace {
+// Far beyond any hand-written sound file; a bigger one is refused unread.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
 struct ClipCache {
     std::mutex mutex;
     std::string assetDir = AssetFolder::Path();
@@ -44,19 +50,28 @@ std::optional<std::string> ReadFile(const std::string& path)
 
 std::shared_ptr<const AudioClip> Synthesise(const std::string& name, const std::string& path, bool isTune)
 {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        Log::Error("audio: " + path + ": " + std::to_string(bytes) + " bytes, more than a sound file may have (" +
+                   std::to_string(kMaxFileBytes) + ")");
+        return nullptr;
+    }
     auto text = ReadFile(path);
     if (!text) {
         Log::Error("audio: cannot read " + path);
         return nullptr;
     }
     std::string error;
-    auto clip = isTune ? TuneSynth::Render(name, *text, error) : SfxSynth::Render(name, *text, error);
+    auto limit = [path](std::vector<float>& samples) {
+        if (SampleTools::LimitPeak(samples))
+            Log::Warning("audio: " + path + ": too loud, turned down to avoid clipping (lower its volumes)");
+    };
+    auto clip = isTune ? TuneSynth::Prepare(name, *text, error, limit) : SfxSynth::Render(name, *text, error, limit);
     if (!clip) {
         Log::Error("audio: " + path + ": " + error);
         return nullptr;
     }
-    if (SampleTools::LimitPeak(clip->samples))
-        Log::Warning("audio: " + path + ": too loud, turned down to avoid clipping (lower its volumes)");
     return std::make_shared<const AudioClip>(std::move(*clip));
 }
 
@@ -76,14 +91,64 @@ std::shared_ptr<const AudioClip> LoadUncached(const std::string& name, const std
 }
 } // namespace
 
+// The samples of one clip and the one-time work that makes them. A background render
+// points at this by address, so it waits for that render before it goes.
+struct AudioClip::Samples {
+    std::mutex mutex; // held while rendering
+    Renderer render;  // empty once run
+    std::vector<float> samples;
+    std::atomic<const float*> data{nullptr};
+    std::atomic<bool> started{false};
+    std::future<void> job;
+
+    explicit Samples(std::vector<float> ready) : samples(std::move(ready)) { Publish(); }
+    explicit Samples(Renderer r) : render(std::move(r)) {}
+    ~Samples()
+    {
+        if (job.valid()) job.wait();
+    }
+    void Publish() { data.store(samples.empty() ? nullptr : samples.data(), std::memory_order_release); }
+    void RenderNow(std::size_t frames)
+    {
+        std::lock_guard lock(mutex);
+        if (!render) return;
+        samples = render();
+        render = nullptr;
+        samples.resize(frames); // a renderer that miscounts must not move the clip's end
+        Publish();
+    }
+};
+
+AudioClip::AudioClip() : samples_(std::make_shared<Samples>(std::vector<float>{})) {}
+
 AudioClip::AudioClip(std::string name_, std::vector<float> samples_, bool loops_)
-    : name(std::move(name_)), samples(std::move(samples_)), loops(loops_)
+    : name(std::move(name_)), loops(loops_), frames_(samples_.size()),
+      samples_(std::make_shared<Samples>(std::move(samples_)))
+{
+}
+
+AudioClip::AudioClip(std::string name_, std::size_t frames, bool loops_, Renderer render)
+    : name(std::move(name_)), loops(loops_), frames_(frames), samples_(std::make_shared<Samples>(std::move(render)))
 {
 }
 
 float AudioClip::Length() const
 {
-    return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f;
+    return sampleRate > 0 ? float(frames_) / float(sampleRate) : 0.f;
+}
+
+const std::vector<float>& AudioClip::samples() const
+{
+    if (!ReadyData()) samples_->RenderNow(frames_);
+    return samples_->samples;
+}
+
+const float* AudioClip::ReadyData() const { return samples_->data.load(std::memory_order_acquire); }
+
+void AudioClip::RenderInBackground() const
+{
+    if (ReadyData() || samples_->started.exchange(true)) return;
+    samples_->job = std::async(std::launch::async, [state = samples_.get(), frames = frames_] { state->RenderNow(frames); });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name)

@@ -157,6 +157,7 @@ void AudioDevice::Advance(float dt)
 {
     BackendLock lock(*backend_);
     backend_->Advance(dt, *mixer_);
+    if (!backend_->IsSilent()) mixer_->RequestSamples();
     mixer_->Reap();
 }
 
@@ -167,12 +168,13 @@ std::vector<float> AudioDevice::Mix(const std::vector<Cue>& cues)
         return std::size_t(std::llround(std::max(0.f, seconds) * AudioClip::kSampleRate));
     };
     for (const auto& [clip, start] : cues)
-        if (clip) total = std::max(total, startOf(start) + clip->samples.size());
+        if (clip) total = std::max(total, startOf(start) + clip->Frames());
     std::vector<float> out(total);
     for (const auto& [clip, start] : cues) {
         if (!clip) continue;
         auto at = startOf(start);
-        for (std::size_t i = 0; i < clip->samples.size(); ++i) out[at + i] += clip->samples[i];
+        const auto& samples = clip->samples();
+        for (std::size_t i = 0; i < samples.size(); ++i) out[at + i] += samples[i];
     }
     for (float& s : out) s = SampleTools::SoftLimit(s);
     return out;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/Pitch.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -30,6 +31,11 @@ bool ParseLength(std::string_view token, double& out)
 }
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string TooManyNotes()
+{
+    return "more than " + std::to_string(NoteSequence::kMaxNotes) + " notes (repeats counted out); split the tune";
+}
 } // namespace
 
 bool NoteSequence::Append(std::string_view text, const Patterns& patterns, std::string& error)
@@ -58,6 +64,10 @@ bool NoteSequence::Append(std::string_view text, const Patterns& patterns, std::
                 return false;
             }
             frequency = *pitch;
+        }
+        if (notes_.size() >= kMaxNotes) {
+            error = TooManyNotes();
+            return false;
         }
         notes_.push_back({frequency, currentLength_});
         lengthAllowed_ = true;
@@ -99,6 +109,16 @@ bool NoteSequence::AppendPattern(std::string_view token, const Patterns& pattern
         error = "unknown pattern " + Quote(token) + " (a pattern can use only patterns defined above it)";
         return false;
     }
+    const auto& used = found->second;
+    if (used.nesting_ + 1 > kMaxNesting) {
+        error = Quote(token) + " nests patterns more than " + std::to_string(kMaxNesting) + " deep";
+        return false;
+    }
+    if (used.notes_.size() * std::size_t(repeat) > kMaxNotes - notes_.size()) {
+        error = TooManyNotes();
+        return false;
+    }
+    nesting_ = std::max(nesting_, used.nesting_ + 1);
     for (long i = 0; i < repeat; ++i)
         notes_.insert(notes_.end(), found->second.notes_.begin(), found->second.notes_.end());
     lengthAllowed_ = false;

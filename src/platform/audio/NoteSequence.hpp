@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ public:
     using Patterns = std::map<std::string, NoteSequence, std::less<>>;
 
     static constexpr double kFirstLength = 0.25; // whole notes, before any length is given
+    // Checked as the text is read, before any note is stored, so a short file that
+    // nests patterns cannot ask for more memory than a real tune needs.
+    static constexpr std::size_t kMaxNotes = 20000; // notes in one channel or pattern, repeats written out
+    static constexpr int kMaxNesting = 8;           // patterns inside patterns inside ...
 
     // Adds the notes of one line of text; false with `error` set on a bad token.
     bool Append(std::string_view text, const Patterns& patterns, std::string& error);
@@ -24,6 +29,7 @@ public:
     const std::vector<Note>& Notes() const { return notes_; }
     double Length() const; // whole notes
     bool Empty() const { return notes_.empty(); }
+    int Nesting() const { return nesting_; } // 0 without patterns, 1 + the deepest pattern used
 
 private:
     bool AppendPattern(std::string_view token, const Patterns& patterns, std::string& error);
@@ -32,4 +38,5 @@ private:
     std::vector<Note> notes_;
     double currentLength_ = kFirstLength;
     bool lengthAllowed_ = false; // a length token may follow only a note or rest
+    int nesting_ = 0;
 };

@@ -19,7 +19,8 @@ const std::vector<std::string_view> kKeys = {"wave", "duty", "freq", "freq_end",
                                              "sustain", "decay", "volume", "lowpass"};
 } // namespace
 
-std::optional<AudioClip> SfxSynth::Render(const std::string& name, std::string_view text, std::string& error)
+std::optional<AudioClip> SfxSynth::Render(const std::string& name, std::string_view text, std::string& error,
+                                          const AudioClip::Finish& finish)
 {
     auto file = ParamFile::Parse(text, error);
     if (!file) return std::nullopt;
@@ -29,7 +30,9 @@ std::optional<AudioClip> SfxSynth::Render(const std::string& name, std::string_v
     }
     auto params = Read(*file, error);
     if (!params) return std::nullopt;
-    return AudioClip(name, Synthesise(*params), false);
+    auto samples = Synthesise(*params);
+    if (finish) finish(samples);
+    return AudioClip(name, std::move(samples), false);
 }
 
 std::optional<SfxSynth::Params> SfxSynth::Read(const ParamFile& file, std::string& error)

@@ -14,7 +14,9 @@
 class SfxSynth final {
 public:
     // Nullopt and `error` ("line 3: ...") when a key is unknown or a value is out of range.
-    static std::optional<AudioClip> Render(const std::string& name, std::string_view text, std::string& error);
+    // `finish`, when set, goes over the samples before they are handed out.
+    static std::optional<AudioClip> Render(const std::string& name, std::string_view text, std::string& error,
+                                           const AudioClip::Finish& finish = {});
 
 private:
     struct Params {

@@ -48,11 +48,25 @@ bool ReadNotes(ParamReader& in, const NoteSequence::Patterns& patterns, NoteSequ
 
 std::optional<AudioClip> TuneSynth::Render(const std::string& name, std::string_view text, std::string& error)
 {
+    auto clip = Prepare(name, text, error);
+    if (clip) clip->samples();
+    return clip;
+}
+
+std::optional<AudioClip> TuneSynth::Prepare(const std::string& name, std::string_view text, std::string& error,
+                                            AudioClip::Finish finish)
+{
     auto file = ParamFile::Parse(text, error);
     if (!file) return std::nullopt;
     auto tune = Read(*file, error);
     if (!tune) return std::nullopt;
-    return AudioClip(name, Synthesise(*tune), tune->loop);
+    std::size_t frames = FrameCount(*tune);
+    bool loop = tune->loop;
+    return AudioClip(name, frames, loop, [tune = std::move(*tune), finish = std::move(finish)] {
+        auto samples = Synthesise(tune);
+        if (finish) finish(samples);
+        return samples;
+    });
 }
 
 std::optional<TuneSynth::Tune> TuneSynth::Read(const ParamFile& file, std::string& error)
@@ -71,12 +85,18 @@ std::optional<TuneSynth::Tune> TuneSynth::Read(const ParamFile& file, std::strin
         if (section.kind != "channel") continue;
         auto channel = ReadChannel(section, patterns, error);
         if (!channel) return std::nullopt;
+        if (tune.channels.size() == kMaxChannels) {
+            error = "line " + std::to_string(section.line) + ": more than " + std::to_string(kMaxChannels) +
+                    " channels";
+            return std::nullopt;
+        }
         tune.channels.push_back(std::move(*channel));
     }
     if (tune.channels.empty()) {
         error = "a tune needs at least one [channel name] section with notes";
         return std::nullopt;
     }
+    if (!CheckLimits(tune, error)) return std::nullopt;
     if (tune.loop && !CheckLoopLengths(tune, error)) return std::nullopt;
     return tune;
 }
@@ -149,6 +169,19 @@ bool TuneSynth::CheckLoopLengths(const Tune& tune, std::string& error)
     return true;
 }
 
+bool TuneSynth::CheckLimits(const Tune& tune, std::string& error)
+{
+    double wholeNoteSeconds = kQuartersPerWhole * kSecondsPerMinute / tune.tempo;
+    for (const auto& c : tune.channels) {
+        double seconds = c.notes.Length() * wholeNoteSeconds;
+        if (seconds <= kMaxSeconds) continue;
+        error = "channel '" + c.name + "' lasts " + std::to_string(std::lround(seconds)) + " s at this tempo; a tune " +
+                "may last at most " + std::to_string(std::lround(kMaxSeconds)) + " s";
+        return false;
+    }
+    return true;
+}
+
 // Attack to full, decay to the sustain level while held, then release from wherever it is.
 float TuneSynth::EnvelopeAt(const Channel& c, float t, float heldSeconds)
 {
@@ -162,12 +195,43 @@ float TuneSynth::EnvelopeAt(const Channel& c, float t, float heldSeconds)
     return held(heldSeconds) * std::max(0.f, 1.f - (t - heldSeconds) / c.release);
 }
 
+std::size_t TuneSynth::NoteStart(double atWholeNotes, double wholeNoteSeconds)
+{
+    return std::size_t(std::llround(atWholeNotes * wholeNoteSeconds * AudioClip::kSampleRate));
+}
+
+std::size_t TuneSynth::NoteFrames(const Channel& c, float seconds)
+{
+    return std::size_t(std::lround((seconds * c.gate + c.release) * AudioClip::kSampleRate));
+}
+
+// What Synthesise will produce, worked out from the notes alone.
+std::size_t TuneSynth::FrameCount(const Tune& tune)
+{
+    double wholeNoteSeconds = kQuartersPerWhole * kSecondsPerMinute / tune.tempo;
+    double longest = 0;
+    std::size_t frames = 0;
+    for (const auto& c : tune.channels) {
+        longest = std::max(longest, c.notes.Length());
+        double at = 0;
+        for (const auto& note : c.notes.Notes()) {
+            if (note.frequency > 0)
+                frames = std::max(frames, NoteStart(at, wholeNoteSeconds) +
+                                              NoteFrames(c, float(note.length * wholeNoteSeconds)));
+            at += note.length;
+        }
+    }
+    auto body = NoteStart(longest, wholeNoteSeconds);
+    if (tune.loop && body > 0) return body;
+    return std::max(frames, body);
+}
+
 void TuneSynth::RenderNote(const Channel& c, float frequency, float seconds, std::size_t start,
                            Oscillator& osc, std::vector<float>& out)
 {
     float heldSeconds = seconds * c.gate;
     float total = heldSeconds + c.release;
-    auto count = std::size_t(std::lround(total * AudioClip::kSampleRate));
+    auto count = NoteFrames(c, seconds);
     if (out.size() < start + count) out.resize(start + count);
     osc.Restart();
     for (std::size_t i = 0; i < count; ++i) {
@@ -188,7 +252,7 @@ std::vector<float> TuneSynth::RenderChannel(const Channel& c, double wholeNoteSe
     double at = 0; // whole notes
     for (const auto& note : c.notes.Notes()) {
         if (note.frequency > 0) {
-            auto start = std::size_t(std::llround(at * wholeNoteSeconds * AudioClip::kSampleRate));
+            auto start = NoteStart(at, wholeNoteSeconds);
             RenderNote(c, note.frequency * transpose, float(note.length * wholeNoteSeconds), start, osc, out);
         }
         at += note.length;
@@ -204,7 +268,7 @@ std::vector<float> TuneSynth::Synthesise(const Tune& tune)
     double wholeNoteSeconds = kQuartersPerWhole * kSecondsPerMinute / tune.tempo;
     double longest = 0;
     for (const auto& c : tune.channels) longest = std::max(longest, c.notes.Length());
-    auto bodySamples = std::size_t(std::llround(longest * wholeNoteSeconds * AudioClip::kSampleRate));
+    auto bodySamples = NoteStart(longest, wholeNoteSeconds);
     std::vector<float> mix(bodySamples);
     for (const auto& c : tune.channels) {
         auto channel = RenderChannel(c, wholeNoteSeconds);

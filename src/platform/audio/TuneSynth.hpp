@@ -4,6 +4,7 @@
 #include "platform/audio/Oscillator.hpp"
 #include "platform/audio/ParamFile.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,16 @@
 // The keys are described in assets/sounds/README.md.
 class TuneSynth final {
 public:
+    // Reads, checks and synthesises the tune.
     static std::optional<AudioClip> Render(const std::string& name, std::string_view text, std::string& error);
+    // Reads and checks the tune and works out its length; the samples are synthesised
+    // (then passed through `finish`) only when the clip is first heard or asked for them.
+    static std::optional<AudioClip> Prepare(const std::string& name, std::string_view text, std::string& error,
+                                            AudioClip::Finish finish = {});
+
+    // Checked before anything is synthesised: a tune over them is refused like any broken file.
+    static constexpr double kMaxSeconds = 240;  // a channel's notes, at the tune's tempo
+    static constexpr std::size_t kMaxChannels = 16;
 
 private:
     struct Channel {
@@ -47,6 +57,10 @@ private:
     static std::optional<Channel> ReadChannel(const ParamFile::Section& section,
                                               const NoteSequence::Patterns& patterns, std::string& error);
     static bool CheckLoopLengths(const Tune& tune, std::string& error);
+    static bool CheckLimits(const Tune& tune, std::string& error);
+    static std::size_t NoteStart(double atWholeNotes, double wholeNoteSeconds);
+    static std::size_t NoteFrames(const Channel& channel, float seconds);
+    static std::size_t FrameCount(const Tune& tune);
     static std::vector<float> RenderChannel(const Channel& channel, double wholeNoteSeconds);
     static void RenderNote(const Channel& channel, float frequency, float seconds, std::size_t start,
                            Oscillator& osc, std::vector<float>& out);

@@ -13,13 +13,13 @@ float ClampVolume(float v) { return std::clamp(v, 0.f, kMaxVolume); }
 
 int VoiceMixer::Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop)
 {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->Frames() == 0) return 0;
     Voice& v = FreeSlot();
     v = Voice{};
     v.id = nextId_;
     nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
-    v.data = clip->samples.data();
-    v.length = clip->samples.size();
+    v.data = clip->ReadyData(); // may still be null: see Render
+    v.length = clip->Frames();
     v.clip = std::move(clip);
     v.volume = ClampVolume(volume);
     v.gain = TargetGain(v);
@@ -104,6 +104,9 @@ void VoiceMixer::Render(float* out, std::size_t frames)
     std::fill(out, out + frames, 0.f);
     for (auto& v : voices_) {
         if (!Moving(v)) continue;
+        // Music still being synthesised waits at its start, so it is heard from the top.
+        if (!v.data) v.data = v.clip->ReadyData();
+        if (!v.data) continue;
         float target = TargetGain(v);
         float step = frames > 0 ? (target - v.gain) / float(frames) : 0.f;
         for (std::size_t i = 0; i < frames; ++i) {
@@ -119,6 +122,12 @@ void VoiceMixer::Render(float* out, std::size_t frames)
         v.gain = target;
     }
     for (std::size_t i = 0; i < frames; ++i) out[i] = SampleTools::SoftLimit(out[i]);
+}
+
+void VoiceMixer::RequestSamples()
+{
+    for (auto& v : voices_)
+        if (Moving(v) && !v.data && TargetGain(v) > 0) v.clip->RenderInBackground();
 }
 
 void VoiceMixer::Skip(std::int64_t frames)

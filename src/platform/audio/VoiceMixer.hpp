@@ -30,14 +30,18 @@ public:
 
     // Adds every playing voice into `out` (overwritten), softly limited to -1..1.
     void Render(float* out, std::size_t frames);
-    // Moves every playing voice on without producing sound (the silent clock).
+    // Moves every playing voice on without producing sound (the silent clock); it needs
+    // no samples, so a clip nobody hears is never synthesised.
     void Skip(std::int64_t frames);
+    // Starts the background render of every clip an audible voice is waiting for.
+    // On the game thread: it may start a thread.
+    void RequestSamples();
 
 private:
     struct Voice {
         int id = 0; // 0: free slot
         std::shared_ptr<const AudioClip> clip;
-        const float* data = nullptr;
+        const float* data = nullptr; // null until the clip's samples exist
         std::size_t length = 0;
         std::size_t position = 0;
         float volume = 1;

@@ -78,15 +78,29 @@ std::vector<SceneObject*> Engine::EndConstruction(bool keep)
     std::vector<SceneObject*> built;
     built.swap(staged_);
     if (!keep) {
-        // Never woken: no hook ran, so the objects simply go.
-        for (SceneObject* o : built) o->destroying_ = true;
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->staged_; });
+        DiscardStaged(built);
         return {};
     }
     for (SceneObject* o : built) o->staged_ = false;
     for (SceneObject* o : built)
         if (o->activeInHierarchy()) Wake(*o);
     return built;
+}
+
+void Engine::DiscardStaged(const std::vector<SceneObject*>& built)
+{
+    // Never woken: no hook ran, so the objects simply go, but nothing that
+    // outlives them may still point at them: the behaviour list (a frame pass
+    // may be walking it, so null, not erase) and a parent outside the build.
+    for (SceneObject* o : built) {
+        o->destroying_ = true;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
+        Transform* parent = o->transform().parent();
+        if (parent && !parent->gameObject().staged_) o->transform().SetParent(nullptr, false);
+    }
+    needsCompact_ = true;
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->staged_; });
 }
 
 void Engine::OnComponentAdded(SceneObject& obj, Component& c)
@@ -204,7 +218,7 @@ void Engine::NotifyLayerChanged(SceneObject& obj)
 void Engine::Frame(float realDelta)
 {
     Time::unscaledDeltaTime_ = realDelta;
-    Time::deltaTime_ = realDelta * Time::timeScale_;
+    Time::deltaTime_ = realDelta * Time::timeScale(); // 0 while anyone holds the clock
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += realDelta;
     Time::frameCount_++;

@@ -121,6 +121,8 @@ private:
     void DestroyComponentNow(Component& c);
     void UnloadScene();
     void CompactObjects();
+    // Drops the objects of a failed build, which were never woken.
+    void DiscardStaged(const std::vector<SceneObject*>& built);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;

@@ -24,23 +24,41 @@ public:
         for (auto& e : entries_)
             if (e.handle == h) e.fn = nullptr;
     }
-    void Clear() { entries_.clear(); }
+    // Inside a raise the entries stay in place (the walk still reads them)
+    // and only stop being live.
+    void Clear()
+    {
+        if (raising_ > 0) {
+            for (auto& e : entries_) e.fn = nullptr;
+            return;
+        }
+        entries_.clear();
+    }
     bool HasSubscribers() const
     {
         for (auto& e : entries_)
             if (Live(e)) return true;
         return false;
     }
-    // Callbacks added while raising wait for the next raise.
+    // Callbacks added while raising wait for the next raise. A callback may
+    // raise the same event again; dead entries are pruned only when the
+    // outermost raise ends, so no walk loses its place.
     void Raise(Args... args)
     {
+        struct Depth {
+            Event& ev;
+            explicit Depth(Event& e) : ev(e) { ++ev.raising_; }
+            ~Depth()
+            {
+                if (--ev.raising_ == 0) ev.Prune();
+            }
+        } depth(*this);
         size_t n = entries_.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < n && i < entries_.size(); ++i) {
             if (!Live(entries_[i])) continue;
             auto fn = entries_[i].fn; // a callback may remove itself
             fn(args...);
         }
-        Prune();
     }
 
 private:
@@ -63,4 +81,5 @@ private:
     }
     std::vector<Entry> entries_;
     Handle lastHandle_ = 0;
+    int raising_ = 0; // raises under way, nested ones included
 };

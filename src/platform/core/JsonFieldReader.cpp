@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -32,12 +34,29 @@ bool JsonFieldReader::Read(Component& c)
     return true;
 }
 
-const JsonFieldReader::Json* JsonFieldReader::Take(const char* name)
+std::string JsonFieldReader::RangeProblem(const Json& j)
+{
+    if (j.is_array()) {
+        for (const Json& e : j)
+            if (std::string p = RangeProblem(e); !p.empty()) return p;
+        return "";
+    }
+    if (!j.is_number()) return "";
+    double v = j.get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= kMaxMagnitude) return "";
+    return "the number " + j.dump() + " is out of range (at most " + std::to_string(static_cast<long>(kMaxMagnitude)) +
+           " either way)";
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Take(const char* name, bool checkRange)
 {
     if (!error_.empty()) return nullptr;
     seen_.insert(name);
     auto it = fields_.find(name);
-    return it == fields_.end() ? nullptr : &*it;
+    if (it == fields_.end()) return nullptr;
+    if (checkRange)
+        if (std::string p = RangeProblem(*it); !p.empty()) return Problem(name, p), nullptr;
+    return &*it;
 }
 
 void JsonFieldReader::Problem(const char* name, const std::string& what)
@@ -80,6 +99,7 @@ void JsonFieldReader::Visit(const char* name, std::string& v)
 bool JsonFieldReader::ParseVector(const Json& j, float* out, int minCount, int maxCount)
 {
     if (!j.is_array() || (int)j.size() < minCount || (int)j.size() > maxCount) return false;
+    if (!RangeProblem(j).empty()) return false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
         out[i] = j[i].get<float>();
@@ -120,6 +140,8 @@ bool JsonFieldReader::ParseColour(const Json& j, Colour& out)
     }
     float f[4]{1, 1, 1, 1};
     if (!ParseVector(j, f, 3, 4)) return false;
+    for (float c : f)
+        if (!(c >= 0 && c <= 1)) return false;
     out = {f[0], f[1], f[2], f[3]};
     return true;
 }
@@ -127,15 +149,17 @@ bool JsonFieldReader::ParseColour(const Json& j, Colour& out)
 void JsonFieldReader::Visit(const char* name, Colour& v)
 {
     if (auto* j = Take(name))
-        if (!ParseColour(*j, v)) Problem(name, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+        if (!ParseColour(*j, v)) Problem(name, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1");
 }
 
 void JsonFieldReader::Visit(const char* name, LayerMask& v)
 {
-    auto* j = Take(name);
+    auto* j = Take(name, false);
     if (!j) return;
-    if (j->is_number_unsigned() || j->is_number_integer()) {
-        v.bits = static_cast<uint32_t>(j->get<long long>());
+    if (j->is_number_integer()) {
+        long long bits = j->is_number_unsigned() && j->get<unsigned long long>() > UINT32_MAX ? -1 : j->get<long long>();
+        if (bits < 0 || bits > static_cast<long long>(UINT32_MAX)) return Problem(name, "layer bits must fit in 32 bits");
+        v.bits = static_cast<uint32_t>(bits);
         return;
     }
     if (!j->is_array()) return Problem(name, "expected a list of layer names");

@@ -36,11 +36,22 @@ public:
     void Visit(const char* name, RefListSlot& v) override;
     void Visit(const char* name, AssetSlot& v) override;
 
+    // The largest magnitude any number in a content file may have, whatever
+    // it measures (units, pixels, seconds, degrees, counts): far beyond every
+    // real level, and small enough that nothing made from it overflows.
+    static constexpr double kMaxMagnitude = 100000;
+    // "" when every number in `j` (a number or a list of them) is finite and
+    // within kMaxMagnitude, else what is wrong.
+    static std::string RangeProblem(const Json& j);
+    // Numbers out of range make it fail too (RangeProblem says why).
     static bool ParseVector(const Json& j, float* out, int minCount, int maxCount);
+    // Components from 0 to 1.
     static bool ParseColour(const Json& j, Colour& out);
 
 private:
-    const Json* Take(const char* name);
+    // The field's value; null when absent or when its numbers are out of
+    // range (a problem then). A layer mask's bits are checked by itself.
+    const Json* Take(const char* name, bool checkRange = true);
     void Problem(const char* name, const std::string& what);
     SceneObject* ResolveRef(const char* name, const Json& j, bool& ok);
 

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace {
 struct LogState {
+    std::mutex mutex; // music is synthesised on threads of its own and may log
     std::ofstream file;
     bool echo = true;
     Log::Sink sink;
@@ -32,6 +34,7 @@ void Log::Error(std::string_view line) { Write(Level::Error, line); }
 void Log::Write(Level level, std::string_view line)
 {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) std::cerr << Prefix(level) << line << '\n';
     if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;
     if (s.sink) s.sink(level, line);

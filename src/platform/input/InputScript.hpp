@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
 
     // Queues every event of `frame` into the input.
     void Feed(Input& input, long long frame);
+    // Hands every event of `frame` to `queue`.
+    void Feed(long long frame, const std::function<void(const InputEvent&)>& queue);
     const std::vector<Entry>& entries() const { return entries_; }
     long long LastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
 

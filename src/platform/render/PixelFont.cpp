@@ -58,7 +58,8 @@ bool PixelFont::ReadHeader(const std::string& keyword, std::istringstream& in)
     std::string adv, lh;
     return keyword == "font" && (in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_) &&
            x == 'x' && adv == "advance" && lh == "line" && glyphWidth_ >= 1 && glyphHeight_ >= 1 &&
-           glyphWidth_ <= MaxGlyphSide && glyphHeight_ <= MaxGlyphSide && advance_ >= 1 && lineHeight_ >= 1;
+           glyphWidth_ <= MaxGlyphSide && glyphHeight_ <= MaxGlyphSide && advance_ >= 1 && lineHeight_ >= 1 &&
+           advance_ <= MaxStep && lineHeight_ <= MaxStep;
 }
 
 std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, Glyph& g) const
@@ -94,7 +95,7 @@ bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::s
         in >> keyword;
         if (!haveHeader) {
             if (!ReadHeader(keyword, in))
-                return fail("expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16");
+                return fail("expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16 and steps 1 to 64");
             haveHeader = true;
             continue;
         }

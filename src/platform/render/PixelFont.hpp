@@ -32,6 +32,7 @@ public:
 private:
     static constexpr int CharCount = 128;
     static constexpr int MaxGlyphSide = 16; // pixels; rows are stored as 16-bit masks
+    static constexpr int MaxStep = 64;      // pixels: the largest pen or line step
 
     using Glyph = std::array<uint16_t, MaxGlyphSide>; // bit x set = column x lit
     // "font <w>x<h> advance <pixels> line <pixels>": false when it is not that or the sizes are out of range.

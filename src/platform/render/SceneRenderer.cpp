@@ -13,8 +13,19 @@
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
 
-int PxX(float worldX, const Bounds& view) { return static_cast<int>(std::floor((worldX - view.min.x) * kPpu + 0.5f)); }
-int PxY(float worldY, const Bounds& view) { return static_cast<int>(std::floor((view.max.y - worldY) * kPpu + 0.5f)); }
+constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
+constexpr float kMaxParticleSize = 64; // pixels
+
+// Clamped (NaN included) before the conversion, which is undefined out of range.
+int ToPixel(float v)
+{
+    float p = std::floor(v + 0.5f);
+    if (!(p > -kMaxPixel)) return -static_cast<int>(kMaxPixel);
+    if (!(p < kMaxPixel)) return static_cast<int>(kMaxPixel);
+    return static_cast<int>(p);
+}
+int PxX(float worldX, const Bounds& view) { return ToPixel((worldX - view.min.x) * kPpu); }
+int PxY(float worldY, const Bounds& view) { return ToPixel((view.max.y - worldY) * kPpu); }
 } // namespace
 
 void SceneRenderer::Render(FrameBuffer& target)
@@ -52,7 +63,10 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     bool flipX = r.flipX != (scale.x < 0);
     bool flipY = r.flipY != (scale.y < 0);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
-        target.DrawSpriteTiled(s, x, y, w, h, r.colour);
+        // The column of the world grid this rectangle starts on, whatever pixel that is.
+        int worldX = x + static_cast<int>(std::lround(view.min.x * kPpu));
+        int phase = ((worldX % s.width) + s.width) % s.width;
+        target.DrawSpriteTiled(phase == 0 ? s : ShiftedColumns(s, phase), x, y, w, h, r.colour);
     } else if (w == s.width && h == s.height) {
         target.DrawSprite(s, x, y, flipX, flipY, r.colour);
     } else {
@@ -60,10 +74,23 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     }
 }
 
+const Sprite& SceneRenderer::ShiftedColumns(const Sprite& s, int phase) const
+{
+    auto [it, made] = shifted_.try_emplace({&s, phase});
+    Sprite& out = it->second;
+    // A sprite reloaded at the same address is a different picture.
+    if (!made && out.name == s.name && out.pixels.size() == s.pixels.size()) return out;
+    out = s;
+    for (int row = 0; row < s.height; ++row)
+        for (int col = 0; col < s.width; ++col)
+            out.pixels[static_cast<size_t>(row) * s.width + col] = s.At((col + phase) % s.width, row);
+    return out;
+}
+
 void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const
 {
     for (const ParticleSystem* ps : ParticleSystem::Visible()) {
-        int size = std::max(1, static_cast<int>(ps->size));
+        int size = ps->size >= 1 ? static_cast<int>(std::min(ps->size, kMaxParticleSize)) : 1;
         for (const auto& p : ps->particles()) {
             if (!view.Contains(p.position)) continue;
             target.FillRect(PxX(p.position.x, view) - size / 2, PxY(p.position.y, view) - size / 2, size, size,

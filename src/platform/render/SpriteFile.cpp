@@ -1,6 +1,7 @@
 #include "platform/render/SpriteFile.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -8,6 +9,9 @@
 
 namespace {
 constexpr int MaxSide = 1024; // pixels: anything larger is a typo, not art
+constexpr float MaxPivot = 16;   // sprite sizes: a pivot further out than this is a typo
+constexpr float MinPpu = 1;      // pixels per world unit: fewer would make a sprite of 1024 world units
+constexpr float MaxPpu = 1024;   // pixels per world unit
 constexpr std::string_view HeaderKeyword = "sprite";
 
 struct Header {
@@ -56,9 +60,12 @@ Header ParseHeader(std::string_view line)
     std::string option;
     while (h.problem.empty() && in >> option) {
         if (option == "pivot") {
-            if (!(in >> h.sprite.pivot.x >> h.sprite.pivot.y)) h.problem = "pivot needs two numbers, e.g. 'pivot 0.5 0'";
+            Vector2& p = h.sprite.pivot;
+            if (!(in >> p.x >> p.y) || !(std::fabs(p.x) <= MaxPivot && std::fabs(p.y) <= MaxPivot))
+                h.problem = "pivot needs two numbers from -16 to 16, e.g. 'pivot 0.5 0'";
         } else if (option == "ppu") {
-            if (!(in >> h.sprite.pixelsPerUnit) || h.sprite.pixelsPerUnit <= 0) h.problem = "ppu needs a number above 0";
+            float& ppu = h.sprite.pixelsPerUnit;
+            if (!(in >> ppu) || !(ppu >= MinPpu && ppu <= MaxPpu)) h.problem = "ppu needs a number from 1 to 1024";
         } else {
             h.problem = "unknown option '" + option + "' (expected pivot or ppu)";
         }

@@ -41,9 +41,9 @@ TEST_F(ShippedSounds, EveryFileRendersCleanly)
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->sampleRate, AudioClip::kSampleRate);
         EXPECT_GT(clip->Length(), 0.05f) << name;
-        EXPECT_GT(SampleTools::Rms(clip->samples), 0.02f) << name << " is nearly silent";
-        EXPECT_LE(SampleTools::Peak(clip->samples), 1.f) << name << " clips";
-        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
+        EXPECT_GT(SampleTools::Rms(clip->samples()), 0.02f) << name << " is nearly silent";
+        EXPECT_LE(SampleTools::Peak(clip->samples()), 1.f) << name << " clips";
+        for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s)) << name;
     }
 }
 
@@ -112,6 +112,44 @@ TEST_F(ClipFiles, BrokenFileGivesNullAndOneErrorNamingFileAndLine)
     }
 }
 
+// A few lines that would ask for about a terabyte of samples, and a file far too big
+// to be a hand-written sound: each is logged once, plays nothing, and the next sound loads.
+TEST_F(ClipFiles, FilesAskingForTheImpossibleAreSkipped)
+{
+    struct Case { const char* name; const char* file; std::string text; const char* problem; };
+    std::string huge = "freq = 300\n";
+    while (huge.size() < 70 * 1024) huge += "# padding padding padding padding padding padding\n";
+    for (const Case& c : {Case{"nested", "music/nested.tune",
+                               "tempo=20\n[pattern a]\nnotes=C5 64 C5 C5 C5\n[pattern b]\nnotes=@a*64\n"
+                               "[pattern c]\nnotes=@b*64\n[channel x]\nnotes=@c*64\n",
+                               "more than 20000 notes"},
+                          Case{"long", "music/long.tune", "tempo=20\n[channel x]\nnotes=C5 64 C5 C5 C5\n",
+                               "a tune may last at most"},
+                          Case{"huge", "sounds/huge.sfx", huge, "more than a sound file may have"}}) {
+        log.lines.clear();
+        folder.Write(c.file, c.text);
+        EXPECT_EQ(AudioClip::Load(c.name), nullptr) << c.name;
+        ASSERT_EQ(log.Count(Log::Level::Error), 1) << c.name;
+        EXPECT_NE(log.lines[0].text.find(c.file), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find(c.problem), std::string::npos) << log.lines[0].text;
+    }
+    folder.Write("sounds/fine.sfx", "freq = 300\n");
+    EXPECT_TRUE(AudioClip::Load("fine"));
+}
+
+TEST_F(ClipFiles, ATuneKnowsItsLengthBeforeItIsSynthesised)
+{
+    folder.Write("music/song.tune", "tempo = 120\nloop = yes\n[channel a]\nnotes = C5 1/2 E5 1/2\n");
+    folder.Write("sounds/blip.sfx", "attack = 0\nsustain = 0.1\ndecay = 0\n");
+    auto song = AudioClip::Load("song");
+    ASSERT_TRUE(song);
+    EXPECT_FALSE(song->Rendered());
+    EXPECT_NEAR(song->Length(), 2.f, 1e-6f);
+    EXPECT_EQ(song->samples().size(), song->Frames());
+    EXPECT_TRUE(song->Rendered());
+    EXPECT_TRUE(AudioClip::Load("blip")->Rendered()) << "effects are short: made at once";
+}
+
 TEST_F(ClipFiles, NamesWithFoldersAreRefused)
 {
     folder.Write("sounds/ok.sfx", "freq = 300\n");
@@ -136,8 +174,8 @@ TEST_F(ClipFiles, TooLoudTuneIsTurnedDownWithAWarning)
     folder.Write("music/loud.tune", "[channel a]\nvolume = 1\nnotes = C4 1/2\n[channel b]\nvolume = 1\nnotes = C4 1/2\n");
     auto clip = AudioClip::Load("loud");
     ASSERT_TRUE(clip);
-    EXPECT_LE(SampleTools::Peak(clip->samples), 1.f);
-    EXPECT_GT(SampleTools::Peak(clip->samples), 0.9f);
+    EXPECT_LE(SampleTools::Peak(clip->samples()), 1.f);
+    EXPECT_GT(SampleTools::Peak(clip->samples()), 0.9f);
     ASSERT_EQ(log.Count(Log::Level::Warning), 1);
     EXPECT_NE(log.lines[0].text.find("music/loud.tune"), std::string::npos);
 }

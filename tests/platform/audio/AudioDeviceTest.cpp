@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -188,6 +189,49 @@ TEST(VoiceMixer, MuteAndVolumeChangesGlideOverOneBuffer)
     EXPECT_NEAR(out.back(), 0.5f, 1e-5f);
 }
 
+namespace {
+// A clip that is made only when someone needs it, counting how often that happens.
+std::shared_ptr<const AudioClip> DeferredClip(std::size_t frames, float level, std::shared_ptr<std::atomic<int>> renders)
+{
+    return std::make_shared<const AudioClip>("deferred", frames, true, [frames, level, renders] {
+        ++*renders;
+        return std::vector<float>(frames, level);
+    });
+}
+} // namespace
+
+// Music that is still being synthesised: the silent clock never asks for it, the sound
+// card's mix waits at its start until it exists, then plays it from the top.
+TEST(VoiceMixer, AClipNotYetMadeWaitsAtItsStartAndTheSilentClockNeverMakesIt)
+{
+    auto renders = std::make_shared<std::atomic<int>>(0);
+    VoiceMixer silent;
+    int quiet = silent.Start(DeferredClip(1000, 0.5f, renders), 1, true);
+    silent.Skip(300);
+    EXPECT_NEAR(silent.Time(quiet), 300.f / AudioClip::kSampleRate, 1e-9f);
+    EXPECT_EQ(*renders, 0);
+
+    VoiceMixer live;
+    auto clip = DeferredClip(1000, 0.5f, renders);
+    int voice = live.Start(clip, 1, true);
+    std::vector<float> out(64);
+    live.Render(out.data(), out.size());
+    for (float s : out) ASSERT_EQ(s, 0.f);
+    EXPECT_EQ(live.Time(voice), 0.f);
+    EXPECT_TRUE(live.IsPlaying(voice));
+
+    live.SetMute(true);
+    live.RequestSamples();
+    EXPECT_FALSE(clip->Rendered()) << "nobody hears it, so it is not made";
+    live.SetMute(false);
+    live.RequestSamples();
+    clip->samples(); // waits for the background render
+    EXPECT_EQ(*renders, 1);
+    live.Render(out.data(), out.size());
+    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+    EXPECT_NEAR(live.Time(voice), 64.f / AudioClip::kSampleRate, 1e-9f);
+}
+
 class SdlDevice : public ::testing::Test {
 protected:
     void SetUp() override
@@ -219,6 +263,25 @@ TEST_F(SdlDevice, DummyDriverPlaysOnTheDevicesOwnClock)
     EXPECT_FALSE(device.IsPlaying(voice));
     device.Close();
     EXPECT_TRUE(device.IsSilent());
+}
+
+TEST_F(SdlDevice, MusicIsMadeInTheBackgroundOnceTheDeviceWantsIt)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice device;
+    ASSERT_TRUE(device.Open(false));
+    auto renders = std::make_shared<std::atomic<int>>(0);
+    auto clip = DeferredClip(AudioClip::kSampleRate, 0.25f, renders);
+    int voice = device.Play(clip, 1, true);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device.Time(voice) == 0.f && std::chrono::steady_clock::now() < deadline) {
+        device.Advance(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(clip->Rendered());
+    EXPECT_GT(device.Time(voice), 0.f);
+    EXPECT_EQ(*renders, 1);
+    device.Close();
 }
 
 TEST_F(SdlDevice, NoDeviceFallsBackToSilenceWithOneLine)

@@ -52,24 +52,24 @@ TEST(Pitch, NamesGiveEqualTemperedFrequencies)
 TEST(SfxSynth, LastsAttackPlusSustainPlusDecay)
 {
     auto clip = Sfx("attack = 0.01\nsustain = 0.2\ndecay = 0.09\n");
-    EXPECT_EQ(clip.samples.size(), std::size_t(0.3 * kRate));
+    EXPECT_EQ(clip.samples().size(), std::size_t(0.3 * kRate));
     EXPECT_FALSE(clip.loops);
 }
 
 TEST(SfxSynth, PitchFollowsFreqGlideAndArpeggio)
 {
-    auto steady = Sfx("wave = sine\nfreq = 440\nsustain = 1\ndecay = 0\n").samples;
+    auto steady = Sfx("wave = sine\nfreq = 440\nsustain = 1\ndecay = 0\n").samples();
     EXPECT_NEAR(PitchBetween(steady, 0.1f, 0.9f), 440.f, 3.f);
 
-    auto arp = Sfx("wave = sine\nnotes = A4 A5\nnote_time = 0.5\nsustain = 1\ndecay = 0\n").samples;
+    auto arp = Sfx("wave = sine\nnotes = A4 A5\nnote_time = 0.5\nsustain = 1\ndecay = 0\n").samples();
     EXPECT_NEAR(PitchBetween(arp, 0.05f, 0.45f), 440.f, 5.f);
     EXPECT_NEAR(PitchBetween(arp, 0.55f, 0.95f), 880.f, 5.f);
 
     // An even glide in pitch passes the geometric middle half way through.
-    auto glide = Sfx("wave = sine\nfreq = 220\nfreq_end = 880\nsustain = 1\ndecay = 0\n").samples;
+    auto glide = Sfx("wave = sine\nfreq = 220\nfreq_end = 880\nsustain = 1\ndecay = 0\n").samples();
     EXPECT_NEAR(PitchBetween(glide, 0.45f, 0.55f), 440.f, 20.f);
 
-    auto slide = Sfx("wave = sine\nfreq = 440\nslide = 12\nsustain = 1\ndecay = 0\n").samples;
+    auto slide = Sfx("wave = sine\nfreq = 440\nslide = 12\nsustain = 1\ndecay = 0\n").samples();
     EXPECT_NEAR(PitchBetween(slide, 0.45f, 0.55f), 622.f, 25.f);
 }
 
@@ -81,27 +81,27 @@ TEST(SfxSynth, EveryWaveStaysWithinItsVolume)
                 auto text = std::string("wave = ") + wave + "\nduty = " + duty + "\nfreq = " + freq +
                             "\nvolume = 0.8\nsustain = 0.2\n";
                 auto clip = Sfx(text);
-                EXPECT_LE(SampleTools::Peak(clip.samples), 0.8f + 1e-4f) << text;
-                EXPECT_GT(SampleTools::Rms(clip.samples), 0.02f) << text;
+                EXPECT_LE(SampleTools::Peak(clip.samples()), 0.8f + 1e-4f) << text;
+                EXPECT_GT(SampleTools::Rms(clip.samples()), 0.02f) << text;
             }
 }
 
 TEST(SfxSynth, NoiseIsTheSameEveryRender)
 {
     const char* text = "wave = noise\nfreq = 500\n";
-    EXPECT_EQ(Sfx(text).samples, Sfx(text).samples);
+    EXPECT_EQ(Sfx(text).samples(), Sfx(text).samples());
 }
 
 TEST(TuneSynth, LengthComesFromTempoAndNoteLengths)
 {
     // 120 bpm: a whole note is 2 s, so a quarter plus a quarter rest is 1 s.
     auto looped = Tune("tempo = 120\nloop = yes\n[channel a]\nnotes = C4 1/4 r 1/4\n");
-    EXPECT_EQ(looped.samples.size(), std::size_t(kRate));
+    EXPECT_EQ(looped.samples().size(), std::size_t(kRate));
     EXPECT_TRUE(looped.loops);
 
     // A length carries on to the notes after it.
     auto carried = Tune("tempo = 120\nloop = yes\n[channel a]\nnotes = C4 1/8 D4 E4 F4\n");
-    EXPECT_EQ(carried.samples.size(), std::size_t(kRate));
+    EXPECT_EQ(carried.samples().size(), std::size_t(kRate));
 }
 
 TEST(TuneSynth, LoopFoldsTheLastTailOntoTheStart)
@@ -110,20 +110,29 @@ TEST(TuneSynth, LoopFoldsTheLastTailOntoTheStart)
     auto once = Tune(std::string("tempo = 120\n") + body);
     auto looped = Tune(std::string("tempo = 120\nloop = yes\n") + body);
 
-    EXPECT_EQ(once.samples.size(), std::size_t(1.1 * kRate)); // the release rings past the end
-    ASSERT_EQ(looped.samples.size(), std::size_t(kRate));
-    std::vector<float> onceHead(once.samples.begin(), once.samples.begin() + kRate / 20);
-    std::vector<float> loopHead(looped.samples.begin(), looped.samples.begin() + kRate / 20);
+    EXPECT_EQ(once.samples().size(), std::size_t(1.1 * kRate)); // the release rings past the end
+    ASSERT_EQ(looped.samples().size(), std::size_t(kRate));
+    std::vector<float> onceHead(once.samples().begin(), once.samples().begin() + kRate / 20);
+    std::vector<float> loopHead(looped.samples().begin(), looped.samples().begin() + kRate / 20);
     EXPECT_EQ(SampleTools::Peak(onceHead), 0.f);
     EXPECT_GT(SampleTools::Peak(loopHead), 0.01f);
-    for (std::size_t i = 0; i < kRate / 20; ++i) ASSERT_FLOAT_EQ(loopHead[i], once.samples[kRate + i]);
+    for (std::size_t i = 0; i < kRate / 20; ++i) ASSERT_FLOAT_EQ(loopHead[i], once.samples()[kRate + i]);
 }
 
 TEST(TuneSynth, PatternsPlayAsIfWrittenOut)
 {
     auto withPattern = Tune("[pattern p]\nnotes = C5 1/8 D5\n[channel a]\nnotes = @p*2 | E5 1/4\n");
     auto written = Tune("[channel a]\nnotes = C5 1/8 D5 C5 D5 E5 1/4\n");
-    EXPECT_EQ(withPattern.samples, written.samples);
+    EXPECT_EQ(withPattern.samples(), written.samples());
+}
+
+TEST(TuneSynth, MoreChannelsThanTheMixerTakesAreRefused)
+{
+    std::string text;
+    for (std::size_t i = 0; i <= TuneSynth::kMaxChannels; ++i) text += "[channel c" + std::to_string(i) + "]\nnotes = C5\n";
+    std::string error;
+    EXPECT_FALSE(TuneSynth::Render("x", text, error));
+    EXPECT_NE(error.find("line 33: more than 16 channels"), std::string::npos) << error;
 }
 
 TEST(TuneSynth, ChannelsAddUp)
@@ -131,9 +140,9 @@ TEST(TuneSynth, ChannelsAddUp)
     auto lead = Tune("[channel a]\nwave = sine\nnotes = A4 1/2\n");
     auto bass = Tune("[channel b]\nwave = triangle\nnotes = A2 1/2\n");
     auto both = Tune("[channel a]\nwave = sine\nnotes = A4 1/2\n[channel b]\nwave = triangle\nnotes = A2 1/2\n");
-    ASSERT_EQ(both.samples.size(), lead.samples.size());
-    for (std::size_t i = 0; i < both.samples.size(); i += 97)
-        ASSERT_NEAR(both.samples[i], lead.samples[i] + bass.samples[i], 1e-6f);
+    ASSERT_EQ(both.samples().size(), lead.samples().size());
+    for (std::size_t i = 0; i < both.samples().size(); i += 97)
+        ASSERT_NEAR(both.samples()[i], lead.samples()[i] + bass.samples()[i], 1e-6f);
 }
 
 struct BrokenCase {
@@ -181,6 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty channel", true, "[channel a]\nwave = square\n", "line 1: channel 'a' has no notes"},
         BrokenCase{"unknown section", true, "[drums a]\nnotes = C5\n", "unknown section [drums]"},
         BrokenCase{"bad section", true, "[channel]\n", "line 1: expected a section"},
+        BrokenCase{"tune too long", true, "[channel a]\nnotes = C5 64 C5 C5 C5 C5\n",
+                   "channel 'a' lasts 640 s at this tempo; a tune may last at most 240 s"},
+        BrokenCase{"too many notes", true,
+                   "[pattern a]\nnotes = C5 C5 C5 C5 C5 C5 C5 C5 C5 C5\n[pattern b]\nnotes = @a*64\n"
+                   "[pattern c]\nnotes = @b*64\n",
+                   "line 6: more than 20000 notes"},
+        BrokenCase{"patterns nested too deep", true,
+                   "[pattern p0]\nnotes = C5\n[pattern p1]\nnotes = @p0\n[pattern p2]\nnotes = @p1\n"
+                   "[pattern p3]\nnotes = @p2\n[pattern p4]\nnotes = @p3\n[pattern p5]\nnotes = @p4\n"
+                   "[pattern p6]\nnotes = @p5\n[pattern p7]\nnotes = @p6\n[pattern p8]\nnotes = @p7\n"
+                   "[channel a]\nnotes = @p8\n",
+                   "line 20: '@p8' nests patterns more than 8 deep"},
         BrokenCase{"uneven loop", true, "loop = yes\n[channel a]\nnotes = C5 1\n[channel b]\nnotes = C5 1/2\n",
                    "channels of equal length: 'a' is 1 bars, 'b' is 0.5"}),
     [](const auto& info) {

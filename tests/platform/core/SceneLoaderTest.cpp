@@ -117,6 +117,17 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
           R"({"objects": [{"id": "a"}, {"id": "p", "components": [{"type": "Marker", "mover": "@a"}]}]})");
     Write("scenes/DuplicateId.json", R"({"objects": [{"id": "a"}, {"id": "a"}]})");
     Write("scenes/UnknownKey.json", R"({"objects": [{"id": "a", "positon": [1, 2]}]})");
+    Write("scenes/HugePosition.json", R"({"objects": [{"id": "p", "position": [1e39, 0]}]})");
+    Write("scenes/InfiniteScale.json", R"({"objects": [{"id": "p", "scale": [1e300, 1]}]})");
+    Write("scenes/HugeRotation.json", R"({"objects": [{"id": "p", "rotation": -2e9}]})");
+    Write("scenes/HugeField.json", R"({"objects": [{"id": "p", "components": [{"type": "Mover", "speed": 1e39}]}]})");
+    Write("scenes/HugeVector.json",
+          R"({"objects": [{"id": "p", "components": [{"type": "Mover", "size": [1, 123456789]}]}]})");
+    Write("scenes/HugeWhole.json", R"({"objects": [{"id": "p", "components": [{"type": "Mover", "lives": 3000000000}]}]})");
+    Write("scenes/HugeLayer.json", R"({"objects": [{"id": "p", "layer": 4294967296}]})");
+    fs::create_directories(dir / "scenes/Folder.json");
+    fs::create_directories(dir / "templates/FolderTemplate.json");
+    Write("scenes/TemplateFolder.json", R"({"objects": [{"id": "t", "template": "FolderTemplate"}]})");
     Write("templates/Loop.json", R"({"object": {"children": [{"template": "Loop"}]}})");
     Write("scenes/TemplateLoop.json", R"({"objects": [{"id": "a", "template": "Loop"}]})");
     Case cases[] = {
@@ -132,6 +143,15 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
         {"UnknownKey", "object 'a': unknown key 'positon'"},
         {"TemplateLoop", "template 'Loop' contains itself"},
         {"Missing", "no such scene file"},
+        {"Folder", "Folder.json: is a folder, not a file"},
+        {"TemplateFolder", "object 't': template file"},
+        {"HugePosition", "object 'p': 'position': the number 1e+39 is out of range"},
+        {"InfiniteScale", "object 'p': 'scale': the number"},
+        {"HugeRotation", "object 'p': 'rotation': the number -2000000000.0 is out of range"},
+        {"HugeField", "object 'p': field 'speed': the number 1e+39 is out of range"},
+        {"HugeVector", "object 'p': field 'size': the number 123456789 is out of range"},
+        {"HugeWhole", "object 'p': field 'lives': the number 3000000000 is out of range"},
+        {"HugeLayer", "object 'p': unknown layer 4294967296"},
     };
     for (auto& c : cases) {
         std::string err = LoadError(c.file);
@@ -188,6 +208,27 @@ TEST_F(SceneLoaderTest, InstantiateMakesAFreshCopyAtAPosition)
     EXPECT_NE(a->GetComponent<Mover>()->target.get(), b->GetComponent<Mover>()->target.get());
     EXPECT_EQ(a->GetComponent<Mover>()->target->transform().parent(), &a->transform());
     EXPECT_EQ(engine.Instantiate("NoSuchTemplate", {}), nullptr);
+}
+
+// A build that fails after its behaviours were made leaves nothing behind
+// that the next frames read: no behaviour in the frame passes, no child
+// under the parent it was meant for (run under the sanitizers too).
+TEST_F(SceneLoaderTest, AFailedBuildLeavesNothingTheNextFramesRead)
+{
+    Write("templates/Broken.json", R"({"object": {"name": "Broken", "components": [{"type": "Marker"},
+        {"type": "Mover", "speed": "fast"}], "children": [{"id": "c", "components": [{"type": "Marker"}]}]}})");
+    Write("scenes/Broken.json", R"({"objects": [{"id": "a", "components": [{"type": "Marker"}]},
+        {"id": "b", "template": "Broken"}]})");
+    SceneObject& holder = engine.CreateObject("Holder");
+    holder.AddComponent<Mover>();
+    engine.Frame(1 / 60.f);
+
+    EXPECT_EQ(engine.Instantiate("Broken", {}, &holder), nullptr);
+    EXPECT_TRUE(holder.transform().children().empty()) << "the parent keeps no child of the failed build";
+    EXPECT_FALSE(engine.LoadSceneNow("Broken"));
+    for (int i = 0; i < 3; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.objects().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 0u);
 }
 
 TEST_F(SceneLoaderTest, DumpListsObjectsAndFields)

@@ -191,3 +191,35 @@ TEST_F(ContactTest, WhatIsAskedBeforeTheBodyExistsIsKept)
     float m = 1; // kg, the default mass
     EXPECT_VEC_NEAR(rb.velocity(), 1, 2 / m, 1e-5f);
 }
+
+// A collider whose shape has no area makes no fixture; it stays in the world
+// without a body of its own, so removing the body it would ride on leaves no
+// dangling body behind for the next body made.
+TEST_F(ContactTest, ColliderWithoutAreaOnABodyLeavesNothingDanglingWhenTheBodyGoes)
+{
+    struct Case {
+        const char* what;
+        bool destroyWholeObject;
+    };
+    for (const Case c : {Case{"body removed", false}, Case{"object destroyed", true}}) {
+        LogCapture log;
+        BoxCollider& flat = Box("Flat", {0, 2}, {0, 0});
+        RigidBody& body = Body(flat.gameObject(), BodyType::Dynamic);
+        Steps(2);
+        EXPECT_EQ(log.Count(Log::Level::Warning, "'Flat'"), 1) << c.what;
+        if (c.destroyWholeObject)
+            engine.Destroy(flat.gameObject());
+        else
+            engine.Destroy(body);
+        Steps(1);
+        if (!c.destroyWholeObject) {
+            EXPECT_EQ(flat.attachedRigidbody(), nullptr) << c.what;
+            flat.SetEnabled(false);
+            flat.SetSize({0.6f, 0.6f});
+            flat.SetEnabled(true);
+        }
+        for (int i = 0; i < 20; ++i) Crate({static_cast<float>(i), 4});
+        Steps(20);
+        EXPECT_LT(Pos(*crateBody).y, 4) << c.what << ": the new bodies fall";
+    }
+}

@@ -76,6 +76,8 @@ TEST(PixelFontParse, BrokenFontsNameFileAndLine)
         {"font 3x2 advance 4 line 3\nglyph A\n#.#\n", "f.txt:3: glyph 'A' ends early"},
         {"font 3x2 advance 4 line 3\nglyph AB\n", "f.txt:2: expected 'glyph <character>'"},
         {"font 1x1 advance 2 line 2\nglyph A\n#\nglyph A\n#\n", "f.txt:4: glyph 'A' defined twice"},
+        {"font 3x2 advance 2000000000 line 3\n", "f.txt:1: expected 'font <w>x<h>"},
+        {"font 3x2 advance 4 line 99999\n", "f.txt:1: expected 'font <w>x<h>"},
     };
     for (const auto& c : cases) {
         PixelFont f;

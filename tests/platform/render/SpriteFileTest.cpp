@@ -106,6 +106,10 @@ TEST(SpriteFile, BrokenSpritesNameFileAndLineAndSpareTheRest)
         {"sprite a 0x2\n", "art.sprites:1: size '0x2' should be two whole numbers"},
         {"sprite a 1x1 spin 3\nR\n", "art.sprites:1: unknown option 'spin'"},
         {"sprite a 1x1 pivot 0.5\nR\n", "art.sprites:1: pivot needs two numbers"},
+        {"sprite a 1x1 pivot 0.5 1e39\nR\n", "art.sprites:1: pivot needs two numbers from -16 to 16"},
+        {"sprite a 1x1 pivot 0.5 90000\nR\n", "art.sprites:1: pivot needs two numbers from -16 to 16"},
+        {"sprite a 1x1 ppu 1e-30\nR\n", "art.sprites:1: ppu needs a number from 1 to 1024"},
+        {"sprite a 1x1 ppu nan\nR\n", "art.sprites:1: ppu needs a number from 1 to 1024"},
         {"hello\n", "art.sprites:1: expected 'sprite <name> <width>x<height>'"},
         {"sprite a 2x2\nRR\n\nRR\n", "art.sprites:3: row has 0 characters"},
     };

@@ -19,4 +19,5 @@ struct FixtureLink {
     std::vector<int> proxies; // each fixture's id in the query grid; -1 for triggers
     Placement built;       // where the fixtures sit on `body`, to tell a real move from a repeat
     int ignoreCount = 0;   // IgnoreCollision pairs naming this collider
+    bool warnedNoArea = false; // said once, not at every move
 };

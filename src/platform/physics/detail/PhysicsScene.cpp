@@ -98,6 +98,7 @@ void PhysicsScene::RebuildCollider(Collider& c)
 
 void PhysicsScene::ForgetCollider(Collider& c)
 {
+    std::erase(bare_, &c);
     std::erase_if(waitingColliders_, [&](const Ref<Collider>& w) { return w.get() == &c; });
     filter_.Forget(c);
 }
@@ -119,9 +120,16 @@ void PhysicsScene::Attach(Collider& c)
     }
     link.rigidBody = rb;
     link.built = where;
-    if (!ShapeBuilder::Build(c, *link.body, where, link.fixtures))
+    if (!ShapeBuilder::Build(c, *link.body, where, link.fixtures) && !link.warnedNoArea) {
+        link.warnedNoArea = true;
         Log::Warning(std::string(c.TypeName()) + " on '" + c.gameObject().name +
                      "': the shape has no usable area; what is missing does not collide");
+    }
+    if (link.fixtures.empty()) {
+        KeepBare(c);
+        return;
+    }
+    link.warnedNoArea = false;
     for (b2Fixture* f : link.fixtures) link.proxies.push_back(f->IsSensor() ? -1 : grid_.Add(*f));
     if (rb) {
         rb->ApplyMass();
@@ -131,9 +139,21 @@ void PhysicsScene::Attach(Collider& c)
     }
 }
 
+void PhysicsScene::KeepBare(Collider& c)
+{
+    // Nothing to ride on: a body with no fixture of ours is not ours to keep
+    // pointing at, since a body is found out by its fixtures when it goes.
+    FixtureLink& link = c.physicsLink();
+    if (link.ownsBody) world_.DestroyBody(link.body);
+    link.body = nullptr;
+    link.ownsBody = false;
+    bare_.push_back(&c);
+}
+
 void PhysicsScene::Detach(Collider& c)
 {
     FixtureLink& link = c.physicsLink();
+    std::erase(bare_, &c);
     if (!link.body) return;
     for (int p : link.proxies)
         if (p >= 0) grid_.Remove(p);
@@ -179,6 +199,8 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
     std::vector<Collider*> riders;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (Collider* c = ColliderOf(*f); std::find(riders.begin(), riders.end(), c) == riders.end()) riders.push_back(c);
+    for (Collider* c : bare_)
+        if (c->physicsLink().rigidBody == &rb) riders.push_back(c);
     link.body = nullptr; // NearestBody skips it from here on
     for (Collider* c : riders) Detach(*c);
     joints_.BodyLeaving(*body, handOver);

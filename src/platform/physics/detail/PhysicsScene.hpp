@@ -62,6 +62,8 @@ public:
 private:
     void Attach(Collider& c);
     void Detach(Collider& c);
+    // A collider that made no fixture stays in the world without a body.
+    void KeepBare(Collider& c);
     void HandOver(const Transform& t);
     void CatchUp(RigidBody& rb);
     void CatchUp(Collider& c);
@@ -83,6 +85,7 @@ private:
     QueryGrid grid_;
     TriggerTracker triggers_;
     std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> bare_; // in the world with no fixture, so on no body
     std::vector<Ref<Collider>> waitingColliders_; // enabled while the world was locked
     uint32_t nextId_ = 1;
     std::vector<const SceneObject*> moved_;

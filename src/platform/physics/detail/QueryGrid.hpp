@@ -42,7 +42,15 @@ private:
         Span span{};
         uint32_t stamp = 0;
     };
-    static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    static constexpr float kMaxCellIndex = 1 << 24; // cells either way; far ends of huge shapes are clamped
+    // Clamped (NaN included) before the conversion, which is undefined out of range.
+    static int CellOf(float v)
+    {
+        float c = std::floor(v / kCell);
+        if (!(c > -kMaxCellIndex)) return -static_cast<int>(kMaxCellIndex);
+        if (!(c < kMaxCellIndex)) return static_cast<int>(kMaxCellIndex);
+        return static_cast<int>(c);
+    }
     static uint64_t Key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
     static Span SpanOf(const b2Fixture& f);
     void File(int proxy);
@@ -115,8 +123,14 @@ void QueryGrid::ForEachInBox(const b2AABB& box, Visit&& visit)
     NextQuery();
     for (int p : big_)
         if (FirstMeeting(p)) visit(*proxies_[p].fixture);
-    int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
-    int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
+    Span span{CellOf(box.lowerBound.x), CellOf(box.lowerBound.y), CellOf(box.upperBound.x), CellOf(box.upperBound.y)};
+    if (span.big()) {
+        // Fewer shapes than cells: ask each shape instead of each cell.
+        for (size_t p = 0; p < proxies_.size(); ++p)
+            if (proxies_[p].fixture && FirstMeeting(static_cast<int>(p))) visit(*proxies_[p].fixture);
+        return;
+    }
+    int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y) {
             auto it = cells_.find(Key(x, y));
