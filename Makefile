@@ -25,8 +25,8 @@ bench: build
 # Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
 # each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
 SOAK_BUILD  ?= build-soak
-SOAK_FRAMES ?= 20000
-SOAK_SEEDS  ?= 1 2 3
+SOAK_FRAMES ?= 60000
+SOAK_SEEDS  ?= 1 2 3 4 5
 soak: deps
 	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey

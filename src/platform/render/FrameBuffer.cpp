@@ -125,14 +125,20 @@ void BlitSpanPlain(const uint32_t* src, uint32_t* dst, int count)
     for (; i < count; ++i) Put<true>(src[i], dst[i]);
 }
 
-// Every pixel of the row set to `p`, written in wide stores.
+// Every pixel of the row set to `p`, written four at a time. Plain stores keep
+// the frame in the cache for the drawing that follows (a library copy this
+// large may bypass the cache).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
 void FillRow(uint32_t* row, size_t count, uint32_t p)
 {
-    const uint64_t pair = (static_cast<uint64_t>(p) << 32) | p;
+    const Pixels4 four = {p, p, p, p};
     size_t i = 0;
-    if ((reinterpret_cast<uintptr_t>(row) & 7) != 0 && count > 0) row[i++] = p;
-    for (; i + 2 <= count; i += 2) std::memcpy(row + i, &pair, sizeof pair);
-    if (i < count) row[i] = p;
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(row + i, &four, sizeof four);
+        std::memcpy(row + i + 4, &four, sizeof four);
+    }
+    for (; i < count; ++i) row[i] = p;
 }
 
 // A see-through colour over a row of opaque pixels. Four pixels at a time,
@@ -193,16 +199,7 @@ void FrameBuffer::Clear(Colour colour)
 {
     const uint32_t p = Pixel::Pack(colour);
     opaque_ = Pixel::A(p) == Opaque;
-    if (pixels_.empty()) return;
-    // One row by hand, the rest copied from it in ever larger blocks: the
-    // library's copy uses the widest stores the machine has.
-    const size_t row = static_cast<size_t>(width_);
-    FillRow(pixels_.data(), row, p);
-    for (size_t done = row; done < pixels_.size();) {
-        const size_t n = std::min(done, pixels_.size() - done);
-        std::memcpy(pixels_.data() + done, pixels_.data(), n * sizeof(uint32_t));
-        done += n;
-    }
+    FillRow(pixels_.data(), pixels_.size(), p);
 }
 
 FrameBuffer::Rect FrameBuffer::ClipToBuffer(Rect r) const
@@ -333,6 +330,35 @@ void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
             BlendRowOpaque(row, dw, p);
         else
             for (int i = 0; i < d.w; ++i) row[i] = BlendOver(p, row[i]);
+    }
+}
+
+void FrameBuffer::DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t p)
+{
+    constexpr int kMaxBits = 16;
+    if (scale < 1 || width < 1 || height < 1 || width > kMaxBits || Pixel::A(p) == 0) return;
+    const Rect box = ClipToBuffer({x, y, Coord{width} * scale, Coord{height} * scale});
+    if (box.w == 0 || box.h == 0) return;
+    const bool opaque = Pixel::A(p) == Opaque;
+    const Coord left = box.x, right = box.x + box.w; // visible columns
+    for (Coord py = box.y; py < box.y + box.h; ++py) {
+        uint32_t bits = rows[(py - y) / scale];
+        uint32_t* line = pixels_.data() + static_cast<size_t>(py) * width_;
+        // Each run of lit bits is one span of the line, cut to the visible columns.
+        for (int col = 0; bits != 0;) {
+            if (!(bits & 1)) {
+                ++col;
+                bits >>= 1;
+                continue;
+            }
+            int run = 0;
+            for (; bits & 1; bits >>= 1) ++run;
+            const Coord from = std::max(left, Coord{x} + Coord{col} * scale);
+            const Coord to = std::min(right, Coord{x} + Coord{col + run} * scale);
+            for (Coord px = from; px < to; ++px)
+                line[px] = opaque ? p : opaque_ ? BlendOverOpaque(p, line[px]) : BlendOver(p, line[px]);
+            col += run;
+        }
     }
 }
 

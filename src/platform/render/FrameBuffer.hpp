@@ -29,6 +29,10 @@ public:
     void FillRect(int x, int y, int w, int h, Colour colour);
     // The same with the colour already packed (see Pixel.hpp), for callers that fill many small rectangles.
     void FillRectPixel(int x, int y, int w, int h, uint32_t pixel);
+    // A one-bit picture in one packed colour, for text: `rows` holds `height`
+    // rows of `width` (at most 16) bits, bit i set = column i lit; each bit
+    // is a scale x scale square, the top-left one at (x, y).
+    void DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t pixel);
 
     const uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }

@@ -122,21 +122,7 @@ bool PixelFont::Has(char c) const
 
 void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, uint32_t pixel, int scale) const
 {
-    for (int row = 0; row < glyphHeight_; ++row) {
-        uint16_t bits = g[row];
-        // Each run of set bits is one rectangle, not one per dot.
-        for (int col = 0; bits;) {
-            if (!(bits & 1)) {
-                ++col;
-                bits >>= 1;
-                continue;
-            }
-            int run = 0;
-            for (; bits & 1; bits >>= 1) ++run;
-            target.FillRectPixel(x + col * scale, y + row * scale, run * scale, scale, pixel);
-            col += run;
-        }
-    }
+    target.DrawBitRows(g.data(), glyphWidth_, glyphHeight_, x, y, scale, pixel);
 }
 
 void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale) const
