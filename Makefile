@@ -3,6 +3,8 @@
 
 BUILD    ?= build
 PREFIX   ?= /usr/local
+# ON: compiler warnings stop the build (CI sets it).
+WERROR   ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
@@ -28,7 +30,7 @@ SOAK_BUILD  ?= build-soak
 SOAK_FRAMES ?= 60000
 SOAK_SEEDS  ?= 1 2 3 4 5
 soak: deps
-	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON -DSNW_WERROR=$(WERROR)
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey
 	bash tools/soak.sh $(SOAK_BUILD) $(SOAK_FRAMES) $(SOAK_SEEDS)
 
@@ -37,7 +39,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:

@@ -64,5 +64,5 @@ INSTANTIATE_TEST_SUITE_P(
         Extreme{"SpriteAtTheStart", [](FrameBuffer& fb, const Sprite& s) { fb.DrawSprite(s, INT_MIN, INT_MIN); }, false},
         Extreme{"FillHuge", [](FrameBuffer& fb, const Sprite&) { fb.FillRect(kFarLeft, kFarLeft, kHuge, kHuge, Pixel::Unpack(kInk)); }, true},
         Extreme{"FillPastTheEdge", [](FrameBuffer& fb, const Sprite&) { fb.FillRect(kHuge - 1, kHuge - 1, kHuge, kHuge, Pixel::Unpack(kInk)); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 } // namespace
