@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ void BM_Upscale(benchmark::State& state)
 
 // A GameHost in "GameScene" with the course order pinned and the player running right.
 struct Course {
-    GameHost host{{.headless = true, .mute = true}};
+    GameHost host{GameHost::Options{}}; // headless and mute
     bool ok = false;
     Course()
     {
@@ -71,7 +72,8 @@ struct Course {
         Snarewood::LevelController::pinnedOrder = {"Trap_01", "Trap_02"};
         Random::InitState(1);
         ok = host.LoadScene("GameScene");
-        host.SetInputScriptText("2 down Right\n", nullptr);
+        std::string error;
+        host.SetInputScriptText("2 down Right\n", error);
         host.RunFrames(kFramesBeforeDeath);
     }
     QV::Player* FindPlayer()

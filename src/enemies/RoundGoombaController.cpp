@@ -153,7 +153,8 @@ void RoundGoombaController::OnControllerCollision(const RaycastHit& hit)
 
 void RoundGoombaController::CollisionWithPlayer(Player& p, const RaycastHit& hit)
 {
-    if (flattened) return;
+    // Several rays of one move can meet it; only the first counts.
+    if (flattened || gameObject().IsDestroying()) return;
     if (hit.normal.y > 0 && !isSuper) {
         // Stomped: the player came down on top.
         p.SetVerticalVelocity(kStompBounce);

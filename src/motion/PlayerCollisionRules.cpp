@@ -4,6 +4,7 @@
 
 #include "motion/IBlock.hpp"
 #include "motion/IBrick.hpp"
+#include "motion/IBridge.hpp"
 #include "motion/IDialogBlock.hpp"
 #include "motion/IEnemy.hpp"
 #include "motion/IFallingGround.hpp"
@@ -38,6 +39,11 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         return false;
     }
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bridge")) {
+        // The piece's sensor sits on a child of the piece.
+        IBridge* bridge = other.GetComponentInParent<IBridge>();
+        return !bridge || bridge->CollisionWithPlayer(player_, *hit.collider);
+    }
     return true;
 }
 

@@ -23,8 +23,8 @@ std::string RunOnce(const char* scene)
     Random::InitState(7);
     GameHost host({});
     std::string error;
-    EXPECT_TRUE(host.LoadScene(scene, &error)) << error;
-    EXPECT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    EXPECT_TRUE(host.LoadScene(scene, error)) << error;
+    EXPECT_TRUE(host.SetInputScriptText(kScript, error)) << error;
     host.RunFrames(240);
     return host.Dump();
 }
@@ -81,14 +81,14 @@ TEST(ReplayTest, ARecordingOfAReplayReadsBackAsTheSameScript)
                                "10 pointer-move 1 240.75 135.0625\n12 pointer-up 1 240.75 135.0625\n30 up Right\n";
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("Sandbox", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText(script, &error)) << error;
-    ASSERT_TRUE(host.Record(folder.File("rec.txt"), &error)) << error;
+    ASSERT_TRUE(host.LoadScene("Sandbox", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
+    ASSERT_TRUE(host.Record(folder.File("rec.txt"), error)) << error;
     host.RunFrames(40);
 
     InputScript want, got;
-    ASSERT_TRUE(want.Parse(script, "script", &error)) << error;
-    ASSERT_TRUE(got.Load(folder.File("rec.txt"), &error)) << error;
+    ASSERT_TRUE(want.Parse(script, "script", error)) << error;
+    ASSERT_TRUE(got.Load(folder.File("rec.txt"), error)) << error;
     ASSERT_EQ(got.entries().size(), want.entries().size());
     for (size_t i = 0; i < want.entries().size(); ++i) {
         EXPECT_EQ(got.entries()[i].frame, want.entries()[i].frame) << i;
@@ -96,5 +96,5 @@ TEST(ReplayTest, ARecordingOfAReplayReadsBackAsTheSameScript)
         EXPECT_EQ(got.entries()[i].event.key, want.entries()[i].event.key) << i;
         EXPECT_EQ(got.entries()[i].event.position, want.entries()[i].event.position) << i;
     }
-    EXPECT_FALSE(host.Record(folder.Path(), &error)) << "a folder cannot be recorded into";
+    EXPECT_FALSE(host.Record(folder.Path(), error)) << "a folder cannot be recorded into";
 }

@@ -271,3 +271,19 @@ TEST_F(BrickTest, TheNewestConfigAndPoolAreTheLevelsAndADestroyedOneIsForgotten)
     EXPECT_EQ(BrickPartPool::instance, nullptr);
     EXPECT_EQ(QV::PerLevelConfig::CurrentTileset(), 1);
 }
+
+TEST_F(BrickTest, AFallingBrickRestsOnAnotherBrickUnlessItBreaksOtherBricks)
+{
+    for (bool breaksOthers : {false, true}) {
+        const float x = breaksOthers ? 8.f : 4.f;
+        Ref<BrickController> below = &Brick({x, 2.1f});
+        BrickController& b = Brick({x, 4.5f});
+        b.breakOtherBricks = breaksOthers;
+        Ref<BrickController> falling = &b;
+        w.Frames(1);
+        b.MakeFall();
+        w.Seconds(1.5f);
+        EXPECT_EQ(!below, breaksOthers) << "the brick it landed on";
+        EXPECT_EQ(!falling, breaksOthers) << "the falling brick";
+    }
+}

@@ -108,7 +108,7 @@ TEST(FlagPoleLoadTest, APoleWithoutFlagOrFlagEndIsRefusedAtLoad)
             {"type": "FlagPoleController", ")" << field << R"(": null}]}]})";
         Engine engine;
         std::string error;
-        EXPECT_FALSE(engine.LoadSceneNow(path, &error)) << field;
+        EXPECT_FALSE(engine.LoadSceneNow(path, error)) << field;
         EXPECT_NE(error.find(path + ": object 'goal': field '" + field + "'"), std::string::npos) << error;
         EXPECT_TRUE(engine.objects().empty()) << field;
     }

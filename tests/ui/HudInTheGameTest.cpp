@@ -29,12 +29,12 @@ protected:
         RegisterMotionComponents();
         RegisterCameraComponents();
         std::string error;
-        ASSERT_TRUE(host.LoadScene(kScene, &error)) << error;
+        ASSERT_TRUE(host.LoadScene(kScene, error)) << error;
     }
     void Script(const std::string& text)
     {
         std::string error;
-        ASSERT_TRUE(host.SetInputScriptText(text, &error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(text, error)) << error;
     }
     void Shot(const std::string& name)
     {
@@ -96,8 +96,8 @@ TEST(HudOverThePlayerTest, TheTouchButtonsLeaveThePlayerAtTheSpawnPointInSight)
     auto frameAt = [](const char* script, Bounds* playerOnScreen) {
         GameHost host({});
         std::string error;
-        EXPECT_TRUE(host.LoadScene("GameScene", &error)) << error;
-        EXPECT_TRUE(host.SetInputScriptText(script, &error)) << error;
+        EXPECT_TRUE(host.LoadScene("GameScene", error)) << error;
+        EXPECT_TRUE(host.SetInputScriptText(script, error)) << error;
         host.RunFrames(8);
         host.Render();
         const Bounds view = Camera::main()->ViewBounds();

@@ -9,6 +9,6 @@ public:
     static constexpr long long kMaxBytes = 16 << 20; // bytes: far above any real content file
 
     enum class Result { Read, Missing, Refused };
-    // On Missing or Refused `problem` says why, without the path.
-    static Result Read(const std::string& path, std::string& text, std::string& problem);
+    // On Missing or Refused `error` says why, without the path.
+    static Result Read(const std::string& path, std::string& text, std::string& error);
 };

@@ -17,7 +17,8 @@ std::string Exact(float v)
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
-constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back"};
+constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back",
+                                     "Debug", "Screenshot"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 struct EventName {
@@ -73,20 +74,20 @@ Key InputScript::KeyFromName(const std::string& name)
     return Key::None;
 }
 
-bool InputScript::Load(const std::string& path, std::string* error)
+bool InputScript::Load(const std::string& path, std::string& error)
 {
     std::string text, problem;
     switch (ContentFile::Read(path, text, problem)) {
     case ContentFile::Result::Missing: problem = "cannot open input script"; [[fallthrough]];
     case ContentFile::Result::Refused:
-        if (error) *error = path + ": " + problem;
+        error = path + ": " + problem;
         return false;
     case ContentFile::Result::Read: break;
     }
     return Parse(text, path, error);
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& source, std::string* error)
+bool InputScript::Parse(const std::string& text, const std::string& source, std::string& error)
 {
     entries_.clear();
     next_ = 0;
@@ -94,7 +95,7 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        if (error) *error = source + ":" + std::to_string(lineNo) + ": " + what;
+        error = source + ":" + std::to_string(lineNo) + ": " + what;
         entries_.clear();
         return false;
     };

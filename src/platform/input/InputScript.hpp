@@ -29,8 +29,8 @@ public:
     };
 
     // False with a message naming the file and line on a bad line.
-    bool Load(const std::string& path, std::string* error);
-    bool Parse(const std::string& text, const std::string& source, std::string* error);
+    bool Load(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& source, std::string& error);
 
     // Queues every event of `frame` into the input.
     void Feed(Input& input, long long frame);

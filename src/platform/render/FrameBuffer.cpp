@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -14,6 +15,7 @@
 namespace {
 constexpr int MaxPngScale = 16; // a bigger screenshot is almost certainly a mistake
 constexpr uint32_t Opaque = 255;
+constexpr double kFarPixels = 1e12; // far past any buffer, well inside FrameBuffer::Coord
 
 // x / 255 rounded, exact for x <= 255 * 255.
 inline uint32_t Div255(uint32_t x)
@@ -294,6 +296,45 @@ void FrameBuffer::DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, in
         for (Coord i = 0; i < d.w; ++i) {
             int sx = static_cast<int>((d.x - x + i) * sprite.width / w);
             if (flipX) sx = sprite.width - 1 - sx;
+            uint32_t p = sprite.At(sx, sy);
+            if (Pixel::A(p) == 0) continue;
+            Put<false>(tinted ? ApplyTint(p, t) : p, dp[i]);
+        }
+    }
+}
+
+void FrameBuffer::DrawSpriteRotated(const Sprite& sprite, float pivotX, float pivotY, float degrees, float scale,
+                                    bool flipX, bool flipY, Colour tint)
+{
+    if (!IsWellFormed(sprite) || !(scale > 0)) return;
+    if (!std::isfinite(pivotX) || !std::isfinite(pivotY) || !std::isfinite(degrees) || !std::isfinite(scale)) return;
+    const float rad = degrees * 0.017453292f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    // The pivot in sprite pixels, from the top-left, y down.
+    const float px = sprite.pivot.x * sprite.width, py = (1 - sprite.pivot.y) * sprite.height;
+    // Every buffer pixel the turned sprite can reach: within its farthest corner's distance.
+    const double reach = std::hypot(std::max(px, sprite.width - px), std::max(py, sprite.height - py)) * double{scale} + 1;
+    // Far-off or huge values are clamped before they become integers, whose range they may leave.
+    const auto toCoord = [](double v) { return static_cast<Coord>(std::clamp(v, -kFarPixels, kFarPixels)); };
+    const Rect d = ClipToBuffer({toCoord(std::floor(pivotX - reach)), toCoord(std::floor(pivotY - reach)),
+                                 toCoord(2 * reach + 2), toCoord(2 * reach + 2)});
+    TintMul t = MakeTint(tint);
+    const bool tinted = tint != Colour::White();
+    for (Coord j = 0; j < d.h; ++j) {
+        uint32_t* dp = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
+        const float dy = (static_cast<float>(d.y + j) + 0.5f - pivotY) / scale;
+        for (Coord i = 0; i < d.w; ++i) {
+            const float dx = (static_cast<float>(d.x + i) + 0.5f - pivotX) / scale;
+            // Screen y runs down, so turning back by -degrees reads: x' = x c - y s, y' = x s + y c with y flipped.
+            const float lx = dx * c - dy * s;
+            const float ly = dx * s + dy * c;
+            const float fx = std::floor(px + lx), fy = std::floor(py + ly);
+            // Checked as floats: a value outside the sprite may be outside int too.
+            if (!(fx >= 0 && fy >= 0 && fx < sprite.width && fy < sprite.height)) continue;
+            int sx = static_cast<int>(fx);
+            int sy = static_cast<int>(fy);
+            if (flipX) sx = sprite.width - 1 - sx;
+            if (flipY) sy = sprite.height - 1 - sy;
             uint32_t p = sprite.At(sx, sy);
             if (Pixel::A(p) == 0) continue;
             Put<false>(tinted ? ApplyTint(p, t) : p, dp[i]);

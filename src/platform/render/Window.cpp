@@ -30,6 +30,8 @@ Key KeyForScancode(SDL_Scancode code)
     case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_P: return Key::Pause;
     case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Confirm;
     case SDL_SCANCODE_BACKSPACE: return Key::Back;
+    case SDL_SCANCODE_F3: return Key::Debug;
+    case SDL_SCANCODE_F12: return Key::Screenshot;
     default: return Key::None;
     }
 }
@@ -214,20 +216,20 @@ Window::~Window() { Close(); }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
 
-bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string* error)
+bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error)
 {
     Close();
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError();
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         Close();
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string message = std::string("cannot start video (no display?): ") + SDL_GetError();
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         return false;
     }
     impl_->videoStarted = true;
@@ -239,7 +241,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         std::string message = std::string("no display to open a window on (only SDL's '") + driver +
                               "' video driver started)";
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         Close();
         return false;
     }
@@ -280,6 +282,13 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         Log::Info("the graphics driver draws in software: presenting through the window surface");
     }
     return true;
+}
+
+void Window::PictureSize(int& w, int& h) const
+{
+    Letterbox box = impl_->CurrentBox();
+    w = box.w;
+    h = box.h;
 }
 
 void Window::Present(const FrameBuffer& frame)

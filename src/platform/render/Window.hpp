@@ -20,9 +20,11 @@ public:
 
     // Starts SDL video and game controllers; false with a reason in error
     // (no display, no renderer), never exits the program.
-    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string* error);
+    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     void Present(const FrameBuffer& frame);
+    // Output pixels of the letterboxed picture (the game's screen) in the window now.
+    void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
     // Appends what happened since the last call; the caller clears out.
     void PollEvents(std::vector<PlatformEvent>& out);

@@ -65,7 +65,7 @@ protected:
     std::string LoadError(const std::string& scene)
     {
         std::string err;
-        EXPECT_FALSE(engine.LoadSceneNow(scene, &err));
+        EXPECT_FALSE(engine.LoadSceneNow(scene, err));
         return err;
     }
     fs::path dir;

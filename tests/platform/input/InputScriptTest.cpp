@@ -34,7 +34,7 @@ TEST(InputScriptTest, FormattedEventsReadBackTheSameInFrameOrder)
 
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse(text, "rec.txt", &error)) << error;
+    ASSERT_TRUE(script.Parse(text, "rec.txt", error)) << error;
     ASSERT_EQ(script.entries().size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) {
         const InputScript::Entry& got = script.entries()[i];
@@ -68,7 +68,7 @@ TEST(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem)
     for (const Case& c : cases) {
         InputScript script;
         std::string error;
-        EXPECT_FALSE(script.Parse(c.text, "in.txt", &error)) << c.text;
+        EXPECT_FALSE(script.Parse(c.text, "in.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.entries().empty()) << "a failed script keeps no events";
     }
@@ -80,7 +80,7 @@ TEST(InputScriptTest, OnlyARegularFileIsReadAsAScript)
     for (const std::string& path : {folder, std::string("/dev/zero"), folder + "/no-such-script.txt"}) {
         InputScript script;
         std::string error;
-        EXPECT_FALSE(script.Load(path, &error)) << path;
+        EXPECT_FALSE(script.Load(path, error)) << path;
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
     }
 }
