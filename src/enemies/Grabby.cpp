@@ -153,14 +153,14 @@ Sequence Grabby::GrabAndThrowPlayer(Ref<Player> player)
     Log::Info("Grab and throw");
     stopMovement = true;
     playerGrab = true;
-    Show(throwSprite);
+    ShowHolding(true);
     if (throwOffset) player->transform().SetPosition(throwOffset->transform().position());
     player->hitFlagPoleBlock = false;
     player->goingDownFlagPole = false;
     throwenObject = &player->gameObject();
 
     co_await Wait(kHoldTime);
-    Show(walkSprite);
+    ShowHolding(false);
     FaceThrow();
     if (player) {
         player->SetHorizontalVelocity(throwVelocity.x, false);
@@ -187,13 +187,13 @@ Sequence Grabby::DoGrabAndThrowShellGoomba(Ref<ShellGoombaController> shell)
     Log::Info("Grab and throw mushrrom");
     stopMovement = true;
     playerGrab = true;
-    Show(throwSprite);
+    ShowHolding(true);
     if (throwOffset) shell->transform().SetPosition(throwOffset->transform().position());
     shell->canMove = false;
     throwenObject = &shell->gameObject();
 
     co_await Wait(kHoldTime);
-    Show(walkSprite);
+    ShowHolding(false);
     FaceThrow();
     if (shell) {
         shell->velocity = throwVelocityShellGoomba;
@@ -213,11 +213,11 @@ Sequence Grabby::DoGrabAndThrowFlagPole(Ref<SceneObject> flagPole)
     if (!flagPole) co_return;
     Log::Info("Grab and throw flag pole");
     stopMovement = true;
-    Show(throwSprite);
+    ShowHolding(true);
     if (throwOffset) flagPole->transform().SetPosition(throwOffset->transform().position() + Vector3(0, kPoleLift, 0));
 
     co_await Wait(kHoldTime);
-    Show(walkSprite);
+    ShowHolding(false);
     FaceThrow();
     if (flagPole) {
         if (IFlagPole* pole = flagPole->GetComponent<IFlagPole>()) pole->Throw(throwVelocity);
@@ -232,11 +232,11 @@ Sequence Grabby::DoGrabAndThrowFlagPole(Ref<SceneObject> flagPole)
 
 // --- looks ------------------------------------------------------------------------
 
-void Grabby::Show(const AssetHandle<Sprite>& look)
+void Grabby::ShowHolding(bool holding)
 {
     // Its legs move only while it walks.
-    if (auto* anim = gameObject().GetComponent<Animator>()) anim->SetEnabled(&look == &walkSprite);
-    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->sprite = look;
+    if (auto* anim = gameObject().GetComponent<Animator>()) anim->SetEnabled(!holding);
+    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->sprite = holding ? throwSprite : walkSprite;
 }
 
 void Grabby::FaceThrow() { transform().SetLocalScale({-1, 1, 1}); }

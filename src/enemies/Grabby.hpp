@@ -70,7 +70,8 @@ private:
     void Grab(Player& player);
     void Walk();
     void CarryHeld();
-    void Show(const AssetHandle<Sprite>& look);
+    // The throwing look while it holds something, else the walking one.
+    void ShowHolding(bool holding);
     void FaceThrow();
     void FaceWalk();
     void SetSortingLayer(const char* layer);
