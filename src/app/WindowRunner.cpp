@@ -39,6 +39,11 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
     case PlatformEvent::Type::PointerMove: ie.type = InputEvent::Type::PointerMove; ie.device = InputDevice::Touch; break;
     case PlatformEvent::Type::FocusLost: ie.type = InputEvent::Type::FocusLost; break;
     case PlatformEvent::Type::GamepadRemoved: ie.type = InputEvent::Type::GamepadRemoved; break;
+    case PlatformEvent::Type::ControlDown:
+        ie.type = InputEvent::Type::ControlDown;
+        ie.control = e.control;
+        ie.device = e.gamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
+        break;
     default: return;
     }
     host.input().Queue(ie);

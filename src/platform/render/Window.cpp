@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/Gamepads.hpp"
 #include "platform/render/KeyHolders.hpp"
@@ -16,21 +17,6 @@ namespace {
 constexpr uint32_t KeyboardDevice = 0;
 constexpr int MousePointer = 0;
 constexpr uint32_t BytesPerPixel = 4;
-
-Key KeyForScancode(SDL_Scancode code)
-{
-    switch (code) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: return Key::Left;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: return Key::Right;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: case SDL_SCANCODE_SPACE: return Key::Up;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: return Key::Down;
-    case SDL_SCANCODE_X: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return Key::Shoot;
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_P: return Key::Pause;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Confirm;
-    case SDL_SCANCODE_BACKSPACE: return Key::Back;
-    default: return Key::None;
-    }
-}
 
 // True for renderers whose pixels a CPU draws: SDL's own software renderer
 // and OpenGL on a software rasteriser (llvmpipe under Xvfb, for instance).
@@ -132,15 +118,25 @@ struct Window::Impl {
 void Window::Impl::Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out)
 {
     if (k.repeat) return;
-    ::Key key = KeyForScancode(k.keysym.scancode);
     bool down = k.type == SDL_KEYDOWN;
+    const char* name = SDL_GetScancodeName(k.keysym.scancode);
+    if (!name || !*name) return;
+    if (down && KeyBindings::Current().listening()) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::ControlDown;
+        e.control = name;
+        out.push_back(e);
+        return;
+    }
     uint32_t control = static_cast<uint32_t>(k.keysym.scancode);
-    bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
-    if (!changed) return;
-    PlatformEvent e;
-    e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
-    e.key = key;
-    out.push_back(e);
+    for (::Key key : KeyBindings::Current().ActionsFor(KeyBindings::Device::Keyboard, name)) {
+        bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
+        if (!changed) continue;
+        PlatformEvent e;
+        e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+        e.key = key;
+        out.push_back(e);
+    }
 }
 
 void Window::Impl::Finger(const SDL_TouchFingerEvent& f, std::vector<PlatformEvent>& out)
