@@ -1,6 +1,7 @@
 #include "app/GameHost.hpp"
 
 #include "app/ComponentCatalog.hpp"
+#include "game/GameOptions.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -14,6 +15,9 @@ GameHost::GameHost(Options options)
     input_ = &engine_->AddSystem<Input>();
     engine_->AddSystem<PhysicsWorld>();
     ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute);
+    // After the engine, whose start resets the clock's scale.
+    QV::GameOptions::Load();
+    QV::GameOptions::Apply();
 }
 
 GameHost::~GameHost() = default;
@@ -25,14 +29,27 @@ bool GameHost::LoadScene(const std::string& nameOrPath, std::string* error)
 
 bool GameHost::SetInputScript(const std::string& path, std::string* error)
 {
-    hasScript_ = script_.Load(path, error);
+    hasScript_ = script_.Load(path, error) && UseScriptOptions(path, error);
     return hasScript_;
 }
 
 bool GameHost::SetInputScriptText(const std::string& text, std::string* error)
 {
-    hasScript_ = script_.Parse(text, "<script>", error);
+    hasScript_ = script_.Parse(text, "<script>", error) && UseScriptOptions("<script>", error);
     return hasScript_;
+}
+
+bool GameHost::UseScriptOptions(const std::string& source, std::string* error)
+{
+    QV::GameOptions& o = QV::GameOptions::current();
+    std::string problem;
+    if (!o.FromReplay(script_.options(), &problem)) {
+        if (error) *error = source + ": " + problem;
+        return false;
+    }
+    QV::GameOptions::replaying = true;
+    QV::GameOptions::Apply();
+    return true;
 }
 
 void GameHost::RunFrame(float delta)

@@ -42,6 +42,9 @@ public:
     static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
 
 private:
+    // The options a script was recorded with replace the player's for the run.
+    bool UseScriptOptions(const std::string& source, std::string* error);
+
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;
     InputScript script_;

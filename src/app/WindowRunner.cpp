@@ -4,6 +4,7 @@
 
 #include "app/FramePacer.hpp"
 #include "app/GameHost.hpp"
+#include "game/GameOptions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -50,14 +51,25 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
     if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, ie) << '\n';
 }
 
+void WindowRunner::ApplyDisplayOptions()
+{
+    const QV::GameOptions& o = QV::GameOptions::current();
+    window_->SetFullscreen(o.fullscreen);
+    window_->SetIntegerScaling(o.integerScaling);
+    window_->SetVsync(o.vsync);
+}
+
 int WindowRunner::Run(GameHost& host)
 {
     Window& window = *window_;
     if (!args_.recordFile.empty()) {
         record_.open(args_.recordFile, std::ios::trunc);
         if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
-        else record_ << "# frame event arguments (recorded)\n";
+        else
+            record_ << "# frame event arguments (recorded)\n"
+                    << InputScript::FormatOptions(QV::GameOptions::current().ForReplay()) << '\n';
     }
+    if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;
     bool running = true;
@@ -68,6 +80,7 @@ int WindowRunner::Run(GameHost& host)
             if (e.type == PlatformEvent::Type::Quit) running = false;
             Forward(host, e);
         }
+        ApplyDisplayOptions();
         host.RunFrame(pacer.NextDelta());
         host.Render();
         window.Present(host.frame());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/BGMController.hpp"
+#include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -233,14 +234,14 @@ void UIGameSceneController::ResumeBtnPressed()
 void UIGameSceneController::GoToMainBtnPressed()
 {
     Time::Resume(this);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     engine().LoadScene(GameState::kMainMenuScene);
 }
 
 void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
 {
     Time::Resume(this);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     if (GameState* gs = GameState::instance) gs->RestartLevel(fromCheckpoint);
 }
 

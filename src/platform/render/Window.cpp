@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.hpp"
@@ -66,6 +67,8 @@ struct Window::Impl {
     int textureW = 0, textureH = 0;
     int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
     bool vsync = false;
+    bool integerScaling = true;
+    bool fullscreen = false;
     // Drawn by our own scaler into the window surface: used when the GPU
     // driver rasterises in software, where it costs several times more CPU.
     bool surfaceMode = false;
@@ -87,7 +90,7 @@ struct Window::Impl {
     {
         int ow = 0, oh = 0;
         OutputSize(ow, oh);
-        return Letterbox::Fit(ow, oh, logicalW, logicalH);
+        return Letterbox::Fit(ow, oh, logicalW, logicalH, integerScaling);
     }
     void PresentToSurface(const FrameBuffer& frame);
     // Window coordinates to renderer pixels differ on high-DPI screens.
@@ -233,6 +236,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
+    impl_->fullscreen = fullscreen;
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) {
         Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
@@ -286,6 +290,36 @@ void Window::Present(const FrameBuffer& frame)
 
 bool Window::HasVsync() const { return impl_->vsync; }
 
+void Window::SetFullscreen(bool on)
+{
+    Impl& s = *impl_;
+    if (!s.window || on == s.fullscreen) return;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        on = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    s.fullscreen = on;
+    s.clearedW = s.clearedH = 0; // the surface changes size: redraw its bars
+    Log::Info(on ? "window: full screen" : "window: windowed");
+}
+
+bool Window::IsFullscreen() const { return impl_->fullscreen; }
+
+void Window::SetIntegerScaling(bool on)
+{
+    if (on == impl_->integerScaling) return;
+    impl_->integerScaling = on;
+    impl_->clearedW = impl_->clearedH = 0;
+}
+
+void Window::SetVsync(bool on)
+{
+    Impl& s = *impl_;
+    if (!s.renderer || on == s.vsync) return;
+    // Our own surface scaler has no vsync to turn; the renderer does (SDL 2.0.18 on).
+    if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
+}
+
 void Window::Impl::PresentToSurface(const FrameBuffer& frame)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
@@ -293,8 +327,8 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
     logicalW = frame.Width();
     logicalH = frame.Height();
     Letterbox box = CurrentBox();
-    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1) {
-        // Unusual surface: let SDL convert and scale.
+    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1 || box.scale != std::floor(box.scale)) {
+        // Unusual surface or a fractional fit: let SDL convert and scale.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
                                                               SDL_PIXELFORMAT_ARGB8888);
@@ -354,6 +388,7 @@ void Window::Close()
     s.window = nullptr;
     s.textureW = s.textureH = 0;
     s.vsync = false;
+    s.fullscreen = false;
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
     s.videoStarted = false;
