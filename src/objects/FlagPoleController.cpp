@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/SpeedrunTimer.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -65,6 +66,7 @@ void FlagPoleController::LowerFlag(Player& p)
 {
     player = &p;
     loweringFlag = true;
+    SpeedrunTimer::FinishRun();
 }
 
 } // namespace QV

@@ -13,6 +13,7 @@
 #include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "ui/SpeedrunTimer.hpp"
 
 namespace QV {
 namespace {
@@ -193,6 +194,7 @@ void UIGameSceneController::DoShowDeathLayer()
 
 void UIGameSceneController::ShowEndingLayer()
 {
+    SpeedrunTimer::FinishRun();
     HideControls();
     RefreshRestartCounters();
     SetActive(endingLayer, true);
