@@ -45,9 +45,11 @@ void SpeedrunTimer::Show()
 {
     UIText* text = label.get();
     if (!text) return;
-    const bool shown = GameOptions::current().speedrunTimer;
-    if (text->gameObject().activeSelf() != shown) text->gameObject().SetActive(shown);
-    if (shown) text->text = BestTimes::Format(seconds) + (newBest ? " " + Tr("BEST!") : "");
+    // Emptied, not hidden: the label may share this object, which must keep counting.
+    if (!GameOptions::current().speedrunTimer)
+        text->text.clear();
+    else
+        text->text = BestTimes::Format(seconds) + (newBest ? " " + Tr("BEST!") : "");
 }
 
 void SpeedrunTimer::Finish()
