@@ -7,7 +7,12 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
 
-.PHONY: run test build deps bench install clean
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= scene template save input_script sound
+FUZZ_PACKAGES := clang libclang-rt-dev
+
+.PHONY: run test build deps bench install clean fuzz
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -20,6 +25,8 @@ bench: build
 	./$(BUILD)/bench_controller
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
+	./$(BUILD)/bench_enemies
+	./$(BUILD)/bench_movers
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build
@@ -46,3 +53,10 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+# Runs each fuzz target for FUZZ_SECONDS (libFuzzer under the sanitizers, built with clang).
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -38,7 +38,8 @@ std::unique_ptr<GameHost> StartRun(benchmark::State& state)
     QV::GameState::SetSeedOverride(kSeed);
     Snarewood::LevelController::pinnedOrder = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
     auto host = std::make_unique<GameHost>(GameHost::Options{});
-    if (!host->LoadScene("GameScene") || !host->SetInputScriptText(kRun, nullptr)) {
+    std::string error;
+    if (!host->LoadScene("GameScene") || !host->SetInputScriptText(kRun, error)) {
         state.SkipWithError("GameScene did not load");
         return nullptr;
     }

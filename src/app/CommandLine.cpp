@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/services/AdFill.hpp"
+
 namespace {
 bool ParseInt(const std::string& text, long long& out)
 {
@@ -29,6 +31,8 @@ std::string CommandLine::Usage()
            "  --fullscreen             start in full screen\n"
            "  --decode-save FILE       print the JSON inside a save file and exit\n"
            "  --render-audio FILE      write the game's sound effects to a WAV file and exit\n"
+           "  --ads always|never|delay:S  how the house ads fill (headless default: never)\n"
+           "  --stats                  print starts, completions and deaths from the analytics log and exit\n"
            "  --help                   this text\n";
 }
 
@@ -40,6 +44,7 @@ bool* Flag(const std::string& arg, CommandLine& out)
     if (arg == "--headless") return &out.headless;
     if (arg == "--mute") return &out.mute;
     if (arg == "--fullscreen") return &out.fullscreen;
+    if (arg == "--stats") return &out.stats;
     return nullptr;
 }
 
@@ -123,12 +128,23 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             if (!value(v) || !ParseFrames(v, out, error)) return false;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseSeed(v, out, error)) return false;
+        } else if (arg == "--ads") {
+            if (!value(out.ads)) return false;
+            if (!AdFill::Parse(out.ads)) {
+                error = "--ads needs always, never or delay:SECONDS, not '" + out.ads + "'";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v) || !ParseScreenshot(v, out, error)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (out.screenshotFrame > 0 && out.LastFrame() > 0 && out.screenshotFrame > out.LastFrame()) {
+        error = "--screenshot FILE@" + std::to_string(out.screenshotFrame) + ": the run stops at frame " +
+                std::to_string(out.LastFrame()) + " (--frames), before that frame";
+        return false;
     }
     return true;
 }

@@ -21,8 +21,16 @@ struct CommandLine {
     bool help = false;
     std::string decodeSave;       // print a save file's JSON and exit
     std::string renderAudio;      // write a WAV of the game's sound effects and exit
+    std::string ads;              // the house ads' fill: always, never, delay:SECONDS; empty: the default
+    bool stats = false;           // print the analytics summary and exit
 
-    // False with a message on a bad argument.
+    static constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
+
+    // The last frame the run will reach; 0 when the window decides.
+    long long LastFrame() const { return frames > 0 ? frames : (headless ? kDefaultHeadlessFrames : 0); }
+
+    // False with a message on a bad argument, or on options that could not
+    // do what they say together.
     static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
     static std::string Usage();
 };

@@ -14,7 +14,9 @@ GameHost::GameHost(Options options)
     ComponentCatalog::RegisterAll();
     input_ = &engine_->AddSystem<Input>();
     engine_->AddSystem<PhysicsWorld>();
-    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute);
+    const AdFill fill = options.ads ? *options.ads
+                                    : AdFill{options.headless ? AdFill::Mode::Never : AdFill::Mode::Catalogue, 0};
+    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute, fill);
     // After the engine, whose start resets the clock's scale.
     QV::GameOptions::Load();
     QV::GameOptions::Apply();
@@ -22,29 +24,31 @@ GameHost::GameHost(Options options)
 
 GameHost::~GameHost() = default;
 
-bool GameHost::LoadScene(const std::string& nameOrPath, std::string* error)
+bool GameHost::LoadScene(const std::string& nameOrPath, std::string& error)
 {
     return engine_->LoadSceneNow(nameOrPath, error);
 }
 
-bool GameHost::SetInputScript(const std::string& path, std::string* error)
+bool GameHost::LoadScene(const std::string& nameOrPath) { return engine_->LoadSceneNow(nameOrPath); }
+
+bool GameHost::SetInputScript(const std::string& path, std::string& error)
 {
     hasScript_ = script_.Load(path, error) && UseScriptOptions(path, error);
     return hasScript_;
 }
 
-bool GameHost::SetInputScriptText(const std::string& text, std::string* error)
+bool GameHost::SetInputScriptText(const std::string& text, std::string& error)
 {
     hasScript_ = script_.Parse(text, "<script>", error) && UseScriptOptions("<script>", error);
     return hasScript_;
 }
 
-bool GameHost::UseScriptOptions(const std::string& source, std::string* error)
+bool GameHost::UseScriptOptions(const std::string& source, std::string& error)
 {
     QV::GameOptions& o = QV::GameOptions::current();
     std::string problem;
     if (!o.FromReplay(script_.options(), &problem)) {
-        if (error) *error = source + ": " + problem;
+        error = source + ": " + problem;
         return false;
     }
     QV::GameOptions::replaying = true;
@@ -52,10 +56,29 @@ bool GameHost::UseScriptOptions(const std::string& source, std::string* error)
     return true;
 }
 
+
+bool GameHost::Record(const std::string& path, std::string& error)
+{
+    record_.open(path, std::ios::trunc);
+    if (!record_) {
+        error = "cannot write the input recording " + path;
+        return false;
+    }
+    record_ << "# frame event arguments (recorded)\n"
+            << InputScript::FormatOptions(QV::GameOptions::current().ForReplay()) << '\n';
+    return true;
+}
+
+void GameHost::Queue(const InputEvent& e)
+{
+    input_->Queue(e);
+    if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, e) << '\n' << std::flush;
+}
+
 void GameHost::RunFrame(float delta)
 {
     // Events for frame N are queued before it starts, so its updates see them.
-    if (hasScript_) script_.Feed(*input_, Time::frameCount() + 1);
+    if (hasScript_) script_.Feed(Time::frameCount() + 1, [this](const InputEvent& e) { Queue(e); });
     engine_->Frame(delta);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/services/AdFill.hpp"
 
 class Input;
 
@@ -17,6 +20,8 @@ public:
     struct Options {
         bool headless = true;
         bool mute = true;
+        // How the house ads fill; unset: never without a window, as the catalogue says in one.
+        std::optional<AdFill> ads;
     };
 
     explicit GameHost(Options options);
@@ -26,9 +31,16 @@ public:
     Input& input() { return *input_; }
     FrameBuffer& frame() { return frame_; }
 
-    bool LoadScene(const std::string& nameOrPath, std::string* error = nullptr);
-    bool SetInputScript(const std::string& path, std::string* error);
-    bool SetInputScriptText(const std::string& text, std::string* error);
+    bool LoadScene(const std::string& nameOrPath, std::string& error);
+    // Logs the error itself.
+    bool LoadScene(const std::string& nameOrPath);
+    bool SetInputScript(const std::string& path, std::string& error);
+    bool SetInputScriptText(const std::string& text, std::string& error);
+    // Writes every event the game receives from here on (the window's or the
+    // replay's) as an input script.
+    bool Record(const std::string& path, std::string& error);
+    // An event for the next frame, recorded when recording.
+    void Queue(const InputEvent& e);
 
     // One frame: the replay's events for it, then the engine's frame.
     void RunFrame(float delta = kHeadlessDelta);
@@ -43,12 +55,13 @@ public:
 
 private:
     // The options a script was recorded with replace the player's for the run.
-    bool UseScriptOptions(const std::string& source, std::string* error);
+    bool UseScriptOptions(const std::string& source, std::string& error);
 
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;
     InputScript script_;
     bool hasScript_ = false;
+    std::ofstream record_;
     FrameBuffer frame_;
     SceneRenderer renderer_;
 };

@@ -14,7 +14,10 @@
 #include "platform/core/Time.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
+#include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
+#include "platform/services/AdFill.hpp"
+#include "platform/services/LinkOpener.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "traps/LevelController.hpp"
@@ -32,10 +35,9 @@ std::vector<std::string> SplitCourse(const std::string& list)
     return names;
 }
 
-// Where the game starts when no --scene is given: the title, which sets up
-// save slot 1 and starts the course.
-constexpr const char* kFirstScene = "MainMenu";
-constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
+// Where the game starts when no --scene is given: the consent screen, which
+// goes on to the main menu.
+constexpr const char* kFirstScene = "Consent";
 
 int DecodeSave(const std::string& path)
 {
@@ -70,7 +72,7 @@ int RenderAudio(const std::string& path)
 
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
-    long long frames = args.frames > 0 ? args.frames : kDefaultHeadlessFrames;
+    long long frames = args.LastFrame();
     for (long long f = 1; f <= frames; ++f) {
         host.RunFrame();
         if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
     }
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
+    if (args.stats) return QV::AnalyticsSummary::Print(std::cout, std::cerr);
 
     std::unique_ptr<WindowRunner> window;
     if (!args.headless) {
@@ -115,24 +118,32 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    GameHost host({.headless = args.headless, .mute = args.mute});
+    // Links go to the desktop only from a window; headless runs log them.
+    LinkOpener::SetLaunching(!args.headless);
+    std::optional<AdFill> fill;
+    if (!args.ads.empty()) fill = AdFill::Parse(args.ads);
+    GameHost host({.headless = args.headless, .mute = args.mute, .ads = fill});
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
         QV::GameState::SetSeedOverride(*args.seed);
         Random::InitState(*args.seed);
     }
     if (!args.course.empty()) Snarewood::LevelController::pinnedOrder = SplitCourse(args.course);
-    if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, &error)) {
+    if (!args.inputScript.empty() && !host.SetInputScript(args.inputScript, error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 2;
+    }
+    if (!args.recordFile.empty() && !host.Record(args.recordFile, error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 2;
     }
     std::string scene = args.scene.empty() ? kFirstScene : args.scene;
-    if (!host.LoadScene(scene, &error)) {
+    if (!host.LoadScene(scene, error)) {
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
     int code = window ? window->Run(host) : RunHeadless(host, args);
-    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, &error)) {
+    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
         std::cerr << "snarewood: " << error << '\n';
         return 1;
     }

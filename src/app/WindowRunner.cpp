@@ -22,7 +22,7 @@ WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::Open(std::string& error)
 {
-    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, &error);
+    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, error);
 }
 
 void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
@@ -47,8 +47,7 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
         break;
     default: return;
     }
-    host.input().Queue(ie);
-    if (record_.is_open()) record_ << InputScript::Format(Time::frameCount() + 1, ie) << '\n';
+    host.Queue(ie);
 }
 
 void WindowRunner::ApplyDisplayOptions()
@@ -62,13 +61,6 @@ void WindowRunner::ApplyDisplayOptions()
 int WindowRunner::Run(GameHost& host)
 {
     Window& window = *window_;
-    if (!args_.recordFile.empty()) {
-        record_.open(args_.recordFile, std::ios::trunc);
-        if (!record_) Log::Error("cannot write the input recording " + args_.recordFile);
-        else
-            record_ << "# frame event arguments (recorded)\n"
-                    << InputScript::FormatOptions(QV::GameOptions::current().ForReplay()) << '\n';
-    }
     if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;

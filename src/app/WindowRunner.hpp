@@ -1,5 +1,4 @@
 #pragma once
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -26,5 +25,4 @@ private:
 
     const CommandLine& args_;
     std::unique_ptr<Window> window_;
-    std::ofstream record_;
 };

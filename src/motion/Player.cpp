@@ -9,6 +9,7 @@
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "motion/Controller2D.hpp"
+#include "motion/IBreakable.hpp"
 #include "motion/ICheckpoint.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
@@ -448,11 +449,12 @@ void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxIn
     SFXPlayer::Play(clip, volume, maxInstances);
 }
 
-// No pipes in the game yet.
-void Player::TryPipeTravel() {}
+void Player::TryPipeTravel() { pipeTravel_.TryStart(); }
 
-// Nothing breakable in the game yet.
-void Player::BreakIfBreakable(SceneObject& obj) {}
+void Player::BreakIfBreakable(SceneObject& obj)
+{
+    if (IBreakable* breakable = obj.GetComponent<IBreakable>()) breakable->Break();
+}
 
 std::optional<int> Player::TakeCheckpointRestart()
 {

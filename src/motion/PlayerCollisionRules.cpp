@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "motion/IBlock.hpp"
+#include "motion/IBrick.hpp"
+#include "motion/IBridge.hpp"
 #include "motion/IDialogBlock.hpp"
+#include "motion/IEnemy.hpp"
+#include "motion/IFallingGround.hpp"
 #include "motion/IFlagPole.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
@@ -33,6 +38,20 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         BounceOffBigEnemy(other);
         return false;
     }
+    if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bridge")) {
+        // The piece's sensor sits on a child of the piece.
+        IBridge* bridge = other.GetComponentInParent<IBridge>();
+        return !bridge || bridge->CollisionWithPlayer(player_, *hit.collider);
+    }
+    return true;
+}
+
+bool PlayerCollisionRules::ExplodeIfBreaksOnTouch(SceneObject& brick)
+{
+    IBrick* b = brick.GetComponent<IBrick>();
+    if (!b || !b->BreaksOnTouch()) return false;
+    b->Explode();
     return true;
 }
 
@@ -56,6 +75,23 @@ void PlayerCollisionRules::Report(const RaycastHit& hit)
         TouchDialogBlock(other, hit);
     } else if (other.CompareTag("Spikes")) {
         player_.Die();
+    } else {
+        ReportToLevelObject(other, hit);
+    }
+}
+
+void PlayerCollisionRules::ReportToLevelObject(SceneObject& other, const RaycastHit& hit)
+{
+    if (other.CompareTag("Brick")) {
+        if (IBrick* brick = other.GetComponent<IBrick>()) brick->HitByPlayer(hit);
+    } else if (other.CompareTag("Enemy")) {
+        if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
+    } else if (other.CompareTag("FallingGround")) {
+        IFallingGround* ground = other.GetComponent<IFallingGround>();
+        if (ground && ground->FallsWhenTouched() && hit.normal.y > 0) ground->StartFalling(player_);
+    } else if (other.CompareTag("Block")) {
+        if (player_.goingDownFlagPole) return;
+        if (IBlock* block = other.GetComponent<IBlock>()) block->CollisionWithPlayer(player_, hit);
     }
 }
 
@@ -91,8 +127,10 @@ void PlayerCollisionRules::CaptureFlagPole(const RaycastHit& hit)
 void PlayerCollisionRules::Contact(const Collision& contact)
 {
     if (!contact.collider) return;
-    const SceneObject& other = contact.collider->gameObject();
-    if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
+    SceneObject& other = contact.collider->gameObject();
+    if (other.CompareTag("Brick")) {
+        if (IBrick* brick = other.GetComponent<IBrick>()) brick->CollidesWithPlayer(*contact.otherCollider);
+    } else if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
         other.CompareTag("Spikes")) {
         player_.Die();
     } else if (other.CompareTag("Wreckingball")) {

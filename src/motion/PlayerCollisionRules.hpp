@@ -30,6 +30,10 @@ private:
     void BounceOffBigEnemy(const SceneObject& enemy);
     void TouchDialogBlock(SceneObject& block, const RaycastHit& hit);
     void CaptureFlagPole(const RaycastHit& hit);
+    // True when the brick broke at the touch, so the ray passes it.
+    bool ExplodeIfBreaksOnTouch(SceneObject& brick);
+    // Bricks, enemies, falling ground and blocks hear of each kept hit.
+    void ReportToLevelObject(SceneObject& other, const RaycastHit& hit);
 
     Player& player_;
 };

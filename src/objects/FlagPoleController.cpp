@@ -23,6 +23,13 @@ void FlagPoleController::Fields(FieldVisitor& v)
     v("player", player);
 }
 
+std::string FlagPoleController::MissingFields() const
+{
+    if (!flag) return "field 'flag': the goal pole needs the flag that comes down it";
+    if (!flagEnd) return "field 'flagEnd': the goal pole needs the place where its flag stops";
+    return "";
+}
+
 void FlagPoleController::Start()
 {
     if (flag) flagStart = flag->transform().localPosition();

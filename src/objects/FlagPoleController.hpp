@@ -27,6 +27,8 @@ public:
     static constexpr float kDestroyBelowY = -10; // units: a thrown pole is gone below this
 
     void Fields(FieldVisitor& v) override;
+    // Without its flag or the flag's end the pole would never let the player go.
+    std::string MissingFields() const override;
     void Start() override;
     void Update() override;
 

@@ -94,6 +94,8 @@ public:
     // --- operations other objects call -----------------------------------------
     void ShowDeathLayer(float delay);
     void ShowEndingLayer();
+    // Empty on purpose: the player calls it whenever its arrow count
+    // changes, but the HUD shows no arrow count.
     void UpdateArrowCounter(int amount);
     void muteBGM();
     void unmuteBGM();
@@ -115,6 +117,8 @@ public:
     void InputRight(bool state);
     void InputUp(bool state);
     void InputDown(bool state);
+    // Empty on purpose: no button calls it, and the scene hides the
+    // permission layer itself.
     void DismissPermissionLayer();
 
     // --- refreshes ----------------------------------------------------------------

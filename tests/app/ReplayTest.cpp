@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/GameHost.hpp"
+#include "support/TempDataFolder.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 
@@ -19,8 +23,8 @@ std::string RunOnce(const char* scene)
     Random::InitState(7);
     GameHost host({});
     std::string error;
-    EXPECT_TRUE(host.LoadScene(scene, &error)) << error;
-    EXPECT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    EXPECT_TRUE(host.LoadScene(scene, error)) << error;
+    EXPECT_TRUE(host.SetInputScriptText(kScript, error)) << error;
     host.RunFrames(240);
     return host.Dump();
 }
@@ -66,4 +70,31 @@ TEST(SandboxTest, ScreenshotShowsSkyGroundAndSprites)
         for (int x = 0; x < f.Width(); x += 3)
             if (f.GetPixel(x, y) != sky) ++differentFromSky;
     EXPECT_GT(differentFromSky, 1500) << "ground, walls, bricks and crates are drawn";
+}
+
+// A headless replay can be recorded too, and the recording is the replay
+// again: same frames, same events, pointer positions to the last bit.
+TEST(ReplayTest, ARecordingOfAReplayReadsBackAsTheSameScript)
+{
+    TempDataFolder folder;
+    const std::string script = "5 down Right\n9 pointer-down 1 333.33334 0.123456789\n"
+                               "10 pointer-move 1 240.75 135.0625\n12 pointer-up 1 240.75 135.0625\n30 up Right\n";
+    GameHost host({});
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("Sandbox", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
+    ASSERT_TRUE(host.Record(folder.File("rec.txt"), error)) << error;
+    host.RunFrames(40);
+
+    InputScript want, got;
+    ASSERT_TRUE(want.Parse(script, "script", error)) << error;
+    ASSERT_TRUE(got.Load(folder.File("rec.txt"), error)) << error;
+    ASSERT_EQ(got.entries().size(), want.entries().size());
+    for (size_t i = 0; i < want.entries().size(); ++i) {
+        EXPECT_EQ(got.entries()[i].frame, want.entries()[i].frame) << i;
+        EXPECT_EQ(got.entries()[i].event.type, want.entries()[i].event.type) << i;
+        EXPECT_EQ(got.entries()[i].event.key, want.entries()[i].event.key) << i;
+        EXPECT_EQ(got.entries()[i].event.position, want.entries()[i].event.position) << i;
+    }
+    EXPECT_FALSE(host.Record(folder.Path(), error)) << "a folder cannot be recorded into";
 }

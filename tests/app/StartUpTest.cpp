@@ -16,7 +16,7 @@ TEST(StartUpTest, WithoutASoundDeviceTheLevelMusicIsNeverSynthesised)
     AudioClip::SetAssetDir(AudioClip::AssetDir()); // forget what other tests loaded
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
+    ASSERT_TRUE(host.LoadScene("GameScene", error)) << error;
     host.RunFrames(120);
     auto sources = host.engine().FindObjectsOfType<AudioSource>();
     const AudioSource* music = nullptr;

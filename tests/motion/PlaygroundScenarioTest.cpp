@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameHost.hpp"
 #include "motion/MotionComponents.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace {
 
@@ -35,7 +38,7 @@ protected:
         Log::SetEcho(false);
         RegisterMotionComponents();
         std::string error;
-        ASSERT_TRUE(host.LoadScene("Playground", &error)) << error;
+        ASSERT_TRUE(host.LoadScene("Playground", error)) << error;
     }
     void TearDown() override { Log::SetEcho(true); }
 
@@ -52,7 +55,7 @@ TEST_F(PlaygroundScenarioTest, RunJumpTheGapAndLand)
         "72 up Up\n"
         "84 up Right\n";
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText(script, &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
     host.RunFrames(140);
 
     DumpedPlayer p = FindPlayer(host.Dump());
@@ -66,16 +69,66 @@ TEST_F(PlaygroundScenarioTest, RunJumpTheGapAndLand)
     EXPECT_EQ(p.object["layer"], "Player");
 }
 
+// A box stands on a slope by one corner. Walking down the slope from the block, the
+// player's feet must stay on the drawn grass, down to the foot and onto the ground,
+// never hang beside the slope in the air.
+TEST_F(PlaygroundScenarioTest, WalkingDownTheSlopeKeepsTheFeetOnTheGrass)
+{
+    constexpr float kTop = 2.4f, kGround = 1.2f, kTopEnd = 14.4f; // the drawn slope: 45 degrees from here
+    constexpr float kLip = 0.3f;     // units past the top where the feet may still be over the edge
+    constexpr float kPixel = 1.f / 26.6667f;
+    SceneObject* player = host.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({13.6f, kTop, 0});
+    std::string error;
+    ASSERT_TRUE(host.SetInputScriptText("2 down Right\n", error)) << error;
+    float worst = 0, worstAt = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        host.RunFrame();
+        Vector3 at = player->transform().position();
+        if (at.x < kTopEnd + kLip || at.x > 15.8f) continue;
+        float drawn = std::max(kGround, kTop - (at.x - kTopEnd));
+        if (std::fabs(at.y - drawn) > std::fabs(worst)) {
+            worst = at.y - drawn;
+            worstAt = at.x;
+        }
+    }
+    EXPECT_LE(std::fabs(worst), kPixel) << "feet " << worst << " units off the grass at x = " << worstAt;
+}
+
 TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
 {
     std::string error;
-    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n", &error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n", error)) << error;
     host.RunFrames(180);
 
     DumpedPlayer p = FindPlayer(host.Dump());
     ASSERT_FALSE(p.player.is_null());
     EXPECT_TRUE(p.player["isDead"].get<bool>());
     EXPECT_EQ(p.object["layer"], "Trigger");
+}
+
+// With no HUD to offer a restart, the playground starts over by itself after a death,
+// and at once on Enter: a fresh player at the start, alive.
+TEST_F(PlaygroundScenarioTest, ADeathOrEnterStartsThePlaygroundAgain)
+{
+    std::string error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Right\n150 up Right\n400 down Confirm\n401 up Confirm\n", error)) << error;
+    host.RunFrames(150); // ran into the gap
+    ASSERT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>());
+    host.RunFrames(30);
+    EXPECT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>()) << "a moment to see what happened";
+    host.RunFrames(150);
+    DumpedPlayer again = FindPlayer(host.Dump());
+    ASSERT_FALSE(again.player.is_null());
+    EXPECT_FALSE(again.player["isDead"].get<bool>()) << "started again after the death";
+    EXPECT_NEAR(again.object["position"][0].get<double>(), 2.1, 1e-3) << "back at the start";
+
+    SceneObject* player = host.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({4.f, 1.2f, 0}); // somewhere else, alive
+    host.RunFrames(75);                              // Enter goes down in frame 400
+    EXPECT_NEAR(FindPlayer(host.Dump()).object["position"][0].get<double>(), 2.1, 1e-3) << "Enter starts again";
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/ComponentCatalog.hpp"
 #include "motion/Player.hpp"
 #include "objects/FlagPoleController.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDataFolder.hpp"
 #include "traps/ZoneTestSupport.hpp"
 
 using namespace zonetest;
@@ -87,3 +92,30 @@ TEST_F(FlagPoleTest, AThrownPoleFallsWithItsGravityAndGoesBelowTheLevel)
     w.Seconds(2);
     EXPECT_FALSE(alive) << "destroyed once below y = -10";
 }
+
+namespace {
+
+// A pole without its flag or the flag's end would hold the player for ever:
+// the scene is refused, naming the object and the field.
+TEST(FlagPoleLoadTest, APoleWithoutFlagOrFlagEndIsRefusedAtLoad)
+{
+    ComponentCatalog::RegisterAll();
+    TempDataFolder folder;
+    LogCapture log;
+    for (const char* field : {"flag", "flagEnd"}) {
+        std::string path = folder.File(std::string("NoFlag_") + field + ".json");
+        std::ofstream(path) << R"({"objects": [{"id": "goal", "template": "FlagPole", "components": [
+            {"type": "FlagPoleController", ")" << field << R"(": null}]}]})";
+        Engine engine;
+        std::string error;
+        EXPECT_FALSE(engine.LoadSceneNow(path, error)) << field;
+        EXPECT_NE(error.find(path + ": object 'goal': field '" + field + "'"), std::string::npos) << error;
+        EXPECT_TRUE(engine.objects().empty()) << field;
+    }
+    std::string whole = folder.File("Whole.json");
+    std::ofstream(whole) << R"({"objects": [{"id": "goal", "template": "FlagPole"}]})";
+    Engine engine;
+    EXPECT_TRUE(engine.LoadSceneNow(whole)) << "the template as it is keeps its flag";
+}
+
+} // namespace

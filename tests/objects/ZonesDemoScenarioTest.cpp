@@ -81,8 +81,8 @@ protected:
     {
         Log::SetEcho(false);
         std::string error;
-        ASSERT_TRUE(host.LoadScene("ZonesDemo", &error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(kRunToThePole, &error)) << error;
+        ASSERT_TRUE(host.LoadScene("ZonesDemo", error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(kRunToThePole, error)) << error;
     }
     void TearDown() override { Log::SetEcho(true); }
     Dumped RunTo(long long frame)
@@ -149,8 +149,8 @@ TEST_F(ZonesDemoScenarioTest, ARestartFromTheCheckpointStartsThePlayerThereAndRe
     state->restartFromCheckpoint = true;
     state->checkpointID = 1;
     std::string error;
-    ASSERT_TRUE(host.LoadScene("ZonesDemo", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText("", &error)) << error;
+    ASSERT_TRUE(host.LoadScene("ZonesDemo", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("", error)) << error;
     host.RunFrames(2);
     Dumped restarted{Json::parse(host.Dump())};
 

@@ -87,8 +87,8 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     } pinned;
     GameHost host({});
     std::string error;
-    ASSERT_TRUE(host.LoadScene("GameScene", &error)) << error;
-    ASSERT_TRUE(host.SetInputScriptText(kScript, &error)) << error;
+    ASSERT_TRUE(host.LoadScene("GameScene", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
     host.RunFrames(kFramesToFall);
 
     Json before = Json::parse(host.Dump());
@@ -100,7 +100,9 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);
     EXPECT_EQ(state["current_score"], kPointsAtCheckpoint + 1) << "the checkpoint segment scored too";
     std::map<std::string, float> course = SegmentsIn(before);
-    ASSERT_EQ(course.size(), 20u);
+    // Every listed segment, the checkpoint segment and the final one.
+    const Json& listed = (*ComponentOf(*Named(before, "Course"), "LevelController"))["traps"];
+    ASSERT_EQ(course.size(), listed.size() + 2);
     EXPECT_FLOAT_EQ(course["Segment_Checkpoint"], kCheckpointX - 6);
 
     QV::GameState::instance->RestartLevel(true); // what the HUD does once the restart is earned

@@ -134,11 +134,11 @@ protected:
     static bool Replay(const std::string& scene, const std::string& path, Outcome& out, std::string& error)
     {
         InputScript script;
-        if (!script.Load(path, &error)) return false;
+        if (!script.Load(path, error)) return false;
         out.frames = script.LastFrame() + kFramesAfterLastEvent;
 
         GameHost host({});
-        if (!host.LoadScene(scene, &error) || !host.SetInputScript(path, &error)) return false;
+        if (!host.LoadScene(scene, error) || !host.SetInputScript(path, error)) return false;
         host.RunFrames(out.frames);
 
         if (QV::GameState::instance) out.score = QV::GameState::instance->current_score;

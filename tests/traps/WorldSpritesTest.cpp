@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Engine.hpp"
 #include "platform/render/Pixel.hpp"
 #include "platform/render/PixelFont.hpp"
+#include "platform/render/RenderComponents.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "traps/CourseComponents.hpp"
 #include "traps/SlicedSprite.hpp"
 #include "traps/SpriteLabel.hpp"
 
@@ -44,6 +48,38 @@ TEST(SpriteLabelTest, DrawsItsTextIntoTheRenderersSpriteAtItsScale)
 
     label.SetText("");
     EXPECT_FALSE(renderer.sprite) << "no text, nothing drawn";
+}
+
+// Course numbers run past 9: every number, outline included, stays inside the board's
+// inner frame (3 pixels of border on each side of the 40 x 24 board on its post).
+TEST(SegmentSignTest, NumbersUpToTwoDigitsStayInsideTheFrame)
+{
+    RegisterRenderComponents();
+    RegisterCourseComponents();
+    Engine engine;
+    SceneObject* sign = engine.Instantiate("SegmentSign", {5, 1, 0});
+    ASSERT_NE(sign, nullptr);
+    SceneObject* number = sign->FindChild("Number");
+    ASSERT_NE(number, nullptr);
+    constexpr int kBorder = 3;      // pixels of frame around the board's inside
+    constexpr int kBoardHeight = 26; // pixels, from the sign's top
+    auto px = [](float units) { return static_cast<int>(std::lround(units * RenderMetrics::PixelsPerUnit)); };
+    Bounds board = sign->GetComponent<SpriteRenderer>()->bounds();
+    for (const char* text : {"1", "8", "10", "18", "20", "88"}) {
+        number->GetComponent<SpriteLabel>()->SetText(text);
+        Bounds b = number->GetComponent<SpriteRenderer>()->bounds();
+        // The label's sprite has no empty rows at its top; its lowest drawn row is the
+        // outline under the glyphs, above the font's line gap.
+        const Sprite& s = *number->GetComponent<SpriteRenderer>()->sprite.get();
+        int lastRow = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                if (Pixel::A(s.At(x, y)) > 0) lastRow = y;
+        EXPECT_GE(px(b.min.x), px(board.min.x) + kBorder) << text;
+        EXPECT_LE(px(b.max.x), px(board.max.x) - kBorder) << text;
+        EXPECT_LE(px(b.max.y), px(board.max.y) - kBorder) << text;
+        EXPECT_GE(px(b.max.y) - lastRow - 1, px(board.max.y) - kBoardHeight + kBorder) << text;
+    }
 }
 
 TEST(SlicedSpriteTest, FollowsTheRenderersTiledSize)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.hpp"
 #include "camera/CameraComponents.hpp"
@@ -9,7 +10,10 @@
 #include "motion/MotionComponents.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Pixel.hpp"
+#include "platform/render/RenderMetrics.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 #include "platform/ui/UIText.hpp"
@@ -25,12 +29,12 @@ protected:
         RegisterMotionComponents();
         RegisterCameraComponents();
         std::string error;
-        ASSERT_TRUE(host.LoadScene(kScene, &error)) << error;
+        ASSERT_TRUE(host.LoadScene(kScene, error)) << error;
     }
     void Script(const std::string& text)
     {
         std::string error;
-        ASSERT_TRUE(host.SetInputScriptText(text, &error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(text, error)) << error;
     }
     void Shot(const std::string& name)
     {
@@ -64,8 +68,8 @@ protected:
 
 TEST_F(HudInTheGameTest, TouchingTheRightButtonRunsIntoTheSpikesAndTheOverlayOffersTheCheckpoint)
 {
-    // Frame 2: a finger on the right button (60 + 52 / 2, 270 - 4 - 52 / 2) and stays.
-    Script("2 pointer-down 1 86 240\n");
+    // Frame 2: a finger on the right button (44 + 40 / 2, 270 - 2 - 40 / 2) and stays.
+    Script("2 pointer-down 1 64 248\n");
     host.RunFrames(12);
     hud = QV::UIGameSceneController::instance; // set on its first frame
     ASSERT_NE(hud, nullptr);
@@ -82,6 +86,39 @@ TEST_F(HudInTheGameTest, TouchingTheRightButtonRunsIntoTheSpikesAndTheOverlayOff
     EXPECT_TRUE(hud->checkpointRestartLayer->activeSelf());
     Shot("hud_death_checkpoint.png");
     EXPECT_LT(Brightness(), kDimmed * playing) << "the overlay dims the level";
+}
+
+// On a touch screen the buttons show; none may hide the player where the course starts.
+TEST(HudOverThePlayerTest, TheTouchButtonsLeaveThePlayerAtTheSpawnPointInSight)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    auto frameAt = [](const char* script, Bounds* playerOnScreen) {
+        GameHost host({});
+        std::string error;
+        EXPECT_TRUE(host.LoadScene("GameScene", error)) << error;
+        EXPECT_TRUE(host.SetInputScriptText(script, error)) << error;
+        host.RunFrames(8);
+        host.Render();
+        const Bounds view = Camera::main()->ViewBounds();
+        const Bounds b = host.engine().Find("Player")->GetComponentInChildren<SpriteRenderer>()->bounds();
+        const float ppu = RenderMetrics::PixelsPerUnit;
+        *playerOnScreen = {{(b.min.x - view.min.x) * ppu, (view.max.y - b.max.y) * ppu},
+                           {(b.max.x - view.min.x) * ppu, (view.max.y - b.min.y) * ppu}};
+        return std::vector<uint32_t>(host.frame().Pixels(), host.frame().Pixels() + host.frame().Width() * host.frame().Height());
+    };
+    Bounds player;
+    auto plain = frameAt("", &player);
+    auto touch = frameAt("2 pointer-down 1 240 100\n3 pointer-up 1 240 100\n", &player);
+    ASSERT_NE(plain, touch) << "the touch buttons show";
+    int covered = 0;
+    for (int y = int(player.min.y) - 1; y <= int(player.max.y) + 1; ++y)
+        for (int x = int(player.min.x) - 1; x <= int(player.max.x) + 1; ++x) {
+            if (x < 0 || y < 0 || x >= RenderMetrics::LogicalWidth || y >= RenderMetrics::LogicalHeight) continue;
+            std::size_t i = std::size_t(y) * RenderMetrics::LogicalWidth + std::size_t(x);
+            covered += plain[i] != touch[i];
+        }
+    EXPECT_EQ(covered, 0) << "pixels around the player changed when the buttons showed";
 }
 
 TEST_F(HudInTheGameTest, EscapeShowsThePauseLayerOverTheStoppedLevel)

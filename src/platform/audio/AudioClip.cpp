@@ -121,9 +121,8 @@ struct AudioClip::Samples {
 
 AudioClip::AudioClip() : samples_(std::make_shared<Samples>(std::vector<float>{})) {}
 
-AudioClip::AudioClip(std::string name_, std::vector<float> samples_, bool loops_)
-    : name(std::move(name_)), loops(loops_), frames_(samples_.size()),
-      samples_(std::make_shared<Samples>(std::move(samples_)))
+AudioClip::AudioClip(std::string name_, std::vector<float> ready, bool loops_)
+    : name(std::move(name_)), loops(loops_), frames_(ready.size()), samples_(std::make_shared<Samples>(std::move(ready)))
 {
 }
 

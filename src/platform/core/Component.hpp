@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/FieldVisitor.hpp"
 #include "platform/core/Object.hpp"
 
@@ -24,6 +26,11 @@ public:
     virtual const char* TypeName() const = 0;
     // The scene-settable fields, each listed once.
     virtual void Fields(FieldVisitor& v) {}
+
+    // Asked by the scene loader once every field of a file is set: what the
+    // component cannot work without ("field 'flag': ..."), or "" when nothing
+    // is missing. A non-empty answer stops the load.
+    virtual std::string MissingFields() const { return ""; }
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -336,16 +336,20 @@ void Engine::CompactObjects()
 
 void Engine::LoadScene(const std::string& nameOrPath) { pendingScene_ = nameOrPath; }
 
-bool Engine::LoadSceneNow(const std::string& nameOrPath, std::string* error)
+bool Engine::LoadSceneNow(const std::string& nameOrPath)
 {
-    std::string err;
+    std::string error;
+    if (LoadSceneNow(nameOrPath, error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+bool Engine::LoadSceneNow(const std::string& nameOrPath, std::string& error)
+{
     std::string name;
     BeginConstruction();
-    bool ok = SceneLoader::BuildScene(*this, nameOrPath, name, err);
-    if (!ok) {
+    if (!SceneLoader::BuildScene(*this, nameOrPath, name, error)) {
         EndConstruction(false);
-        Log::Error(err);
-        if (error) *error = err;
         return false;
     }
     // Park the new objects while the old scene goes, so they get no hooks yet.

@@ -61,8 +61,10 @@ public:
     // Replaces the current scene before the next frame's updates.
     void LoadScene(const std::string& nameOrPath);
     // Loads at once (start-up, tests). On failure the current scene stays and
-    // the error (naming the file, object and problem) is logged and returned.
-    bool LoadSceneNow(const std::string& nameOrPath, std::string* error = nullptr);
+    // `error` names the file, object and problem; the caller reports it.
+    bool LoadSceneNow(const std::string& nameOrPath, std::string& error);
+    // The same, logging the error itself: for callers with no one to hand it to.
+    bool LoadSceneNow(const std::string& nameOrPath);
     const std::string& sceneName() const { return sceneName_; }
     bool HasPendingScene() const { return !pendingScene_.empty(); }
     // Raised after the old scene's objects are gone, before the new one wakes.

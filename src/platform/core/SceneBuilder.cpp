@@ -1,9 +1,9 @@
 #include "platform/core/SceneBuilder.hpp"
 
-#include <fstream>
 #include <map>
 
 #include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/ContentFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/Log.hpp"
@@ -79,9 +79,13 @@ const SceneBuilder::Json* SceneBuilder::TemplateObject(const std::string& name, 
     auto it = cache.find(name);
     if (it == cache.end()) {
         std::string path = SceneLoader::TemplatePath(name);
-        std::ifstream in(path);
-        if (!in) return Fail(Describe(def), "unknown template '" + name + "' (no file " + path + ")"), nullptr;
-        Json j = Json::parse(in, nullptr, false);
+        std::string text, problem;
+        ContentFile::Result read = ContentFile::Read(path, text, problem);
+        if (read == ContentFile::Result::Missing)
+            return Fail(Describe(def), "unknown template '" + name + "' (no file " + path + ")"), nullptr;
+        if (read == ContentFile::Result::Refused)
+            return Fail(Describe(def), "template file " + path + " " + problem), nullptr;
+        Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("object") || !j["object"].is_object())
             return Fail(Describe(def), "template file " + path + " is not valid JSON with an \"object\""), nullptr;
         it = cache.emplace(name, std::move(j)).first;
@@ -244,6 +248,14 @@ bool SceneBuilder::ApplyFields()
             return false;
         }
         for (auto& w : reader.warnings()) Log::Error(p.file + ": object '" + p.object + "': " + w);
+    }
+    // Only now, when an instance's own values have been laid over its template's.
+    for (auto& p : pending_) {
+        std::string missing = p.component->MissingFields();
+        if (missing.empty()) continue;
+        const SceneObject& obj = p.component->gameObject();
+        error_ = file_ + ": object '" + (obj.id.empty() ? obj.name : obj.id) + "': " + missing;
+        return false;
     }
     return true;
 }

@@ -40,6 +40,12 @@ public:
         for (float f : v) a.push_back(Round(f));
         out[n] = a;
     }
+    void Visit(const char* n, std::vector<Vector3>& v) override
+    {
+        Json a = Json::array();
+        for (const Vector3& p : v) a.push_back({Round(p.x), Round(p.y), Round(p.z)});
+        out[n] = a;
+    }
     void Visit(const char* n, RefSlot& v) override
     {
         SceneObject* t = v.Target();
@@ -87,11 +93,11 @@ std::string SceneDumper::Dump(const Engine& engine)
     return root.dump(1);
 }
 
-bool SceneDumper::Write(const Engine& engine, const std::string& path, std::string* error)
+bool SceneDumper::Write(const Engine& engine, const std::string& path, std::string& error)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        if (error) *error = "cannot write " + path;
+        error = "cannot write " + path;
         return false;
     }
     out << Dump(engine) << '\n';

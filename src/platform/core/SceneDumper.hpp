@@ -9,5 +9,5 @@ class Engine;
 class SceneDumper {
 public:
     static std::string Dump(const Engine& engine);
-    static bool Write(const Engine& engine, const std::string& path, std::string* error);
+    static bool Write(const Engine& engine, const std::string& path, std::string& error);
 };

@@ -1,8 +1,8 @@
 #include "platform/core/SceneLoader.hpp"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/core/ContentFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/SceneBuilder.hpp"
@@ -34,12 +34,13 @@ std::string SceneLoader::TemplatePath(const std::string& name) { return AssetDir
 bool SceneLoader::BuildScene(Engine& engine, const std::string& nameOrPath, std::string& sceneName, std::string& error)
 {
     std::string path = ScenePath(nameOrPath);
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": no such scene file";
-        return false;
+    std::string text, problem;
+    switch (ContentFile::Read(path, text, problem)) {
+    case ContentFile::Result::Missing: error = path + ": no such scene file"; return false;
+    case ContentFile::Result::Refused: error = path + ": " + problem; return false;
+    case ContentFile::Result::Read: break;
     }
-    auto json = SceneBuilder::Json::parse(in, nullptr, false);
+    auto json = SceneBuilder::Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = path + ": not valid JSON";
         return false;

@@ -1,12 +1,22 @@
 #include "platform/input/InputScript.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
 #include <sstream>
 
+#include "platform/core/ContentFile.hpp"
 #include "platform/input/Input.hpp"
 
 namespace {
+// The shortest text that reads back as the very same float, so a recorded
+// pointer replays where it was.
+std::string Exact(float v)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
 constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
@@ -74,16 +84,17 @@ Key InputScript::KeyFromName(const std::string& name)
     return Key::None;
 }
 
-bool InputScript::Load(const std::string& path, std::string* error)
+bool InputScript::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot open input script";
+    std::string text, problem;
+    switch (ContentFile::Read(path, text, problem)) {
+    case ContentFile::Result::Missing: problem = "cannot open input script"; [[fallthrough]];
+    case ContentFile::Result::Refused:
+        error = path + ": " + problem;
         return false;
+    case ContentFile::Result::Read: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    return Parse(text, path, error);
 }
 
 std::string InputScript::ReadOptions(std::istringstream& words)
@@ -105,7 +116,7 @@ std::string InputScript::FormatOptions(const std::map<std::string, std::string>&
     return line;
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& source, std::string* error)
+bool InputScript::Parse(const std::string& text, const std::string& source, std::string& error)
 {
     entries_.clear();
     options_.clear();
@@ -114,7 +125,7 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        if (error) *error = source + ":" + std::to_string(lineNo) + ": " + what;
+        error = source + ":" + std::to_string(lineNo) + ": " + what;
         entries_.clear();
         return false;
     };
@@ -142,7 +153,12 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
 
 void InputScript::Feed(Input& input, long long frame)
 {
-    while (next_ < entries_.size() && entries_[next_].frame <= frame) input.Queue(entries_[next_++].event);
+    Feed(frame, [&](const InputEvent& e) { input.Queue(e); });
+}
+
+void InputScript::Feed(long long frame, const std::function<void(const InputEvent&)>& queue)
+{
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) queue(entries_[next_++].event);
 }
 
 std::string InputScript::Format(long long frame, const InputEvent& e)
@@ -153,7 +169,7 @@ std::string InputScript::Format(long long frame, const InputEvent& e)
     std::ostringstream out;
     out << frame << ' ' << kind;
     if (IsKeyEvent(e.type)) out << ' ' << KeyName(e.key);
-    if (IsPointerEvent(e.type)) out << ' ' << e.pointerId << ' ' << e.position.x << ' ' << e.position.y;
+    if (IsPointerEvent(e.type)) out << ' ' << e.pointerId << ' ' << Exact(e.position.x) << ' ' << Exact(e.position.y);
     if (e.type == InputEvent::Type::ControlDown)
         out << ' ' << (e.device == InputDevice::Gamepad ? "gamepad" : "keyboard") << ' ' << e.control;
     return out.str();

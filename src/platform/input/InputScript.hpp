@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,11 +33,13 @@ public:
     };
 
     // False with a message naming the file and line on a bad line.
-    bool Load(const std::string& path, std::string* error);
-    bool Parse(const std::string& text, const std::string& source, std::string* error);
+    bool Load(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& source, std::string& error);
 
     // Queues every event of `frame` into the input.
     void Feed(Input& input, long long frame);
+    // Hands every event of `frame` to `queue`.
+    void Feed(long long frame, const std::function<void(const InputEvent&)>& queue);
     const std::vector<Entry>& entries() const { return entries_; }
     long long LastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
 

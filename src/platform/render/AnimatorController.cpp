@@ -1,10 +1,10 @@
 #include "platform/render/AnimatorController.hpp"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AssetFolder.hpp"
+#include "platform/core/ContentFile.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -59,12 +59,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
 {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
     std::string path = Dir() + "/" + name + ".json";
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": no such animation file");
-        return nullptr;
+    std::string text, problem;
+    switch (ContentFile::Read(path, text, problem)) {
+    case ContentFile::Result::Missing: Log::Error(path + ": no such animation file"); return nullptr;
+    case ContentFile::Result::Refused: Log::Error(path + ": " + problem); return nullptr;
+    case ContentFile::Result::Read: break;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("states") || !j["states"].is_array()) {
         Log::Error(path + ": expected JSON with a \"states\" list");
         return nullptr;

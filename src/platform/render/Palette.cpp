@@ -21,14 +21,14 @@ std::optional<uint32_t> ParseHexColour(std::string_view s)
     return Pixel::Make(v >> 24, (v >> 16) & 255, (v >> 8) & 255, v & 255);
 }
 
-bool Fail(std::string* error, const std::string& file, int line, const std::string& what)
+bool Fail(std::string& error, const std::string& file, int line, const std::string& what)
 {
-    if (error) *error = file + ":" + std::to_string(line) + ": " + what;
+    error = file + ":" + std::to_string(line) + ": " + what;
     return false;
 }
 } // namespace
 
-bool Palette::Parse(std::string_view text, const std::string& fileName, std::string* error)
+bool Palette::Parse(std::string_view text, const std::string& fileName, std::string& error)
 {
     TextLines lines(text);
     std::string_view line;
@@ -50,11 +50,11 @@ bool Palette::Parse(std::string_view text, const std::string& fileName, std::str
     return true;
 }
 
-bool Palette::LoadFile(const std::string& path, std::string* error)
+bool Palette::LoadFile(const std::string& path, std::string& error)
 {
     auto text = TextLines::ReadFile(path);
     if (!text) {
-        if (error) *error = path + ": cannot read the palette file";
+        error = path + ": cannot read the palette file";
         return false;
     }
     return Parse(*text, path, error);

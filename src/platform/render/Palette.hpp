@@ -10,8 +10,8 @@
 class Palette {
 public:
     // Parses palette text; on a bad line fills error with "file:line: problem".
-    bool Parse(std::string_view text, const std::string& fileName, std::string* error);
-    bool LoadFile(const std::string& path, std::string* error);
+    bool Parse(std::string_view text, const std::string& fileName, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
 
     std::optional<uint32_t> Lookup(char c) const;
     void Set(char c, uint32_t argb);

@@ -15,9 +15,9 @@ constexpr char LitPixel = '#';
 constexpr char DarkPixel = '.';
 constexpr char Fallback = '?';
 
-bool Fail(std::string* error, const std::string& file, int line, const std::string& what)
+bool Fail(std::string& error, const std::string& file, int line, const std::string& what)
 {
-    if (error) *error = file + ":" + std::to_string(line) + ": " + what;
+    error = file + ":" + std::to_string(line) + ": " + what;
     return false;
 }
 
@@ -37,17 +37,17 @@ const PixelFont& PixelFont::Default()
     static const PixelFont font = [] {
         PixelFont f;
         std::string error;
-        if (!f.LoadFile(Sprite::AssetDir() + "/" + FontFileName, &error)) Log::Error(error);
+        if (!f.LoadFile(Sprite::AssetDir() + "/" + FontFileName, error)) Log::Error(error);
         return f;
     }();
     return font;
 }
 
-bool PixelFont::LoadFile(const std::string& path, std::string* error)
+bool PixelFont::LoadFile(const std::string& path, std::string& error)
 {
     auto text = TextLines::ReadFile(path);
     if (!text) {
-        if (error) *error = path + ": cannot read the font file";
+        error = path + ": cannot read the font file";
         return false;
     }
     return Parse(*text, path, error);
@@ -82,7 +82,7 @@ std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, 
     return "";
 }
 
-bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::string* error)
+bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::string& error)
 {
     *this = PixelFont();
     TextLines lines(text);

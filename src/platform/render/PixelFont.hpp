@@ -19,8 +19,8 @@ public:
     // that file is broken the error is logged and text draws as nothing.
     static const PixelFont& Default();
 
-    bool Parse(std::string_view text, const std::string& fileName, std::string* error);
-    bool LoadFile(const std::string& path, std::string* error);
+    bool Parse(std::string_view text, const std::string& fileName, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
 
     // (x, y) is the top-left of the first line.
     void Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale = 1) const;

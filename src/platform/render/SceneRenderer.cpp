@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
+constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // pixels
@@ -62,13 +63,35 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     Vector3 scale = r.gameObject().transform().lossyScale();
     bool flipX = r.flipX != (scale.x < 0);
     bool flipY = r.flipY != (scale.y < 0);
+    const float turn = std::fmod(r.gameObject().transform().rotation(), 360.f);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
-        target.DrawSpriteTiled(s, x, y, w, h, r.colour);
+        // The column of the world grid this rectangle starts on, whatever pixel that is.
+        int worldX = x + static_cast<int>(std::lround(view.min.x * kPpu));
+        int phase = r.tileOnWorldGrid ? ((worldX % s.width) + s.width) % s.width : 0;
+        target.DrawSpriteTiled(phase == 0 ? s : ShiftedColumns(s, phase), x, y, w, h, r.colour);
+    } else if (std::fabs(turn) > kNoTurn) {
+        // Turned sprites (spinners) about their pivot, at the object's scale.
+        Vector3 at = r.gameObject().transform().position();
+        float px = (at.x - view.min.x) * kPpu, py = (view.max.y - at.y) * kPpu;
+        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x), flipX, flipY, r.colour);
     } else if (w == s.width && h == s.height) {
         target.DrawSprite(s, x, y, flipX, flipY, r.colour);
     } else {
         target.DrawSpriteScaled(s, x, y, w, h, flipX, r.colour);
     }
+}
+
+const Sprite& SceneRenderer::ShiftedColumns(const Sprite& s, int phase) const
+{
+    auto [it, made] = shifted_.try_emplace({&s, phase});
+    Sprite& out = it->second;
+    // A sprite reloaded at the same address is a different picture.
+    if (!made && out.name == s.name && out.pixels.size() == s.pixels.size()) return out;
+    out = s;
+    for (int row = 0; row < s.height; ++row)
+        for (int col = 0; col < s.width; ++col)
+            out.pixels[static_cast<size_t>(row) * s.width + col] = s.At((col + phase) % s.width, row);
+    return out;
 }
 
 void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const

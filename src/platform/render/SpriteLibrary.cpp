@@ -73,7 +73,7 @@ void SpriteLibrary::LoadAllLocked()
     loaded_ = true;
     Palette palette;
     std::string error;
-    if (!palette.LoadFile(dir_ + "/" + PaletteFileName, &error)) {
+    if (!palette.LoadFile(dir_ + "/" + PaletteFileName, error)) {
         Log::Error(error);
         return;
     }

@@ -1,7 +1,6 @@
 #include "platform/render/TextLines.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/ContentFile.hpp"
 
 bool TextLines::Next(std::string_view& line)
 {
@@ -17,11 +16,9 @@ bool TextLines::Next(std::string_view& line)
 
 std::optional<std::string> TextLines::ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text, problem;
+    if (ContentFile::Read(path, text, problem) != ContentFile::Result::Read) return std::nullopt;
+    return text;
 }
 
 std::string_view TextLines::Trim(std::string_view s)

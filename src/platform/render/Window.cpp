@@ -197,20 +197,20 @@ Window::~Window() { Close(); }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
 
-bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string* error)
+bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error)
 {
     Close();
     auto fail = [&](const std::string& what) {
         std::string message = what + ": " + SDL_GetError();
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         Close();
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string message = std::string("cannot start video (no display?): ") + SDL_GetError();
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         return false;
     }
     impl_->videoStarted = true;
@@ -222,7 +222,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         std::string message = std::string("no display to open a window on (only SDL's '") + driver +
                               "' video driver started)";
         Log::Error(message);
-        if (error) *error = message;
+        error = message;
         Close();
         return false;
     }

@@ -20,7 +20,7 @@ public:
 
     // Starts SDL video and game controllers; false with a reason in error
     // (no display, no renderer), never exits the program.
-    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string* error);
+    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     void Present(const FrameBuffer& frame);
     bool HasVsync() const;

@@ -86,8 +86,9 @@ bool Preferences::HasKey(const std::string& key) const { return values_.contains
 bool Preferences::Save() const
 {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    // Not a structured binding: clang (the fuzz build) cannot capture one before C++20's later fixes.
+    for (const auto& entry : values_)
+        std::visit([&out, &entry](const auto& v) { out[entry.first] = v; }, entry.second);
     const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string error;
     if (AtomicFile::Write(path_, text, &error)) return true;

@@ -65,7 +65,7 @@ protected:
     std::string LoadError(const std::string& scene)
     {
         std::string err;
-        EXPECT_FALSE(engine.LoadSceneNow(scene, &err));
+        EXPECT_FALSE(engine.LoadSceneNow(scene, err));
         return err;
     }
     fs::path dir;
@@ -125,6 +125,9 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
           R"({"objects": [{"id": "p", "components": [{"type": "Mover", "size": [1, 123456789]}]}]})");
     Write("scenes/HugeWhole.json", R"({"objects": [{"id": "p", "components": [{"type": "Mover", "lives": 3000000000}]}]})");
     Write("scenes/HugeLayer.json", R"({"objects": [{"id": "p", "layer": 4294967296}]})");
+    fs::create_directories(dir / "scenes/Folder.json");
+    fs::create_directories(dir / "templates/FolderTemplate.json");
+    Write("scenes/TemplateFolder.json", R"({"objects": [{"id": "t", "template": "FolderTemplate"}]})");
     Write("templates/Loop.json", R"({"object": {"children": [{"template": "Loop"}]}})");
     Write("scenes/TemplateLoop.json", R"({"objects": [{"id": "a", "template": "Loop"}]})");
     Case cases[] = {
@@ -140,6 +143,8 @@ TEST_F(SceneLoaderTest, ProblemsNameTheFileTheObjectAndWhatIsWrong)
         {"UnknownKey", "object 'a': unknown key 'positon'"},
         {"TemplateLoop", "template 'Loop' contains itself"},
         {"Missing", "no such scene file"},
+        {"Folder", "Folder.json: is a folder, not a file"},
+        {"TemplateFolder", "object 't': template file"},
         {"HugePosition", "object 'p': 'position': the number 1e+39 is out of range"},
         {"InfiniteScale", "object 'p': 'scale': the number"},
         {"HugeRotation", "object 'p': 'rotation': the number -2000000000.0 is out of range"},

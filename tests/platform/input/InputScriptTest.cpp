@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ TEST(InputScriptTest, FormattedEventsReadBackTheSameInFrameOrder)
     add(12, InputEvent::Type::PointerDown, Key::None, 2, {420, 250});
     add(13, InputEvent::Type::PointerMove, Key::None, 2, {400.5f, 250});
     add(14, InputEvent::Type::PointerUp, Key::None, 2, {400.5f, 251});
+    add(15, InputEvent::Type::PointerMove, Key::None, 0, {333.33334f, 0.123456789f}); // every digit kept
     add(20, InputEvent::Type::FocusLost, Key::None, -1, {});
     add(21, InputEvent::Type::GamepadRemoved, Key::None, -1, {});
 
@@ -31,7 +34,7 @@ TEST(InputScriptTest, FormattedEventsReadBackTheSameInFrameOrder)
 
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse(text, "rec.txt", &error)) << error;
+    ASSERT_TRUE(script.Parse(text, "rec.txt", error)) << error;
     ASSERT_EQ(script.entries().size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) {
         const InputScript::Entry& got = script.entries()[i];
@@ -65,8 +68,19 @@ TEST(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem)
     for (const Case& c : cases) {
         InputScript script;
         std::string error;
-        EXPECT_FALSE(script.Parse(c.text, "in.txt", &error)) << c.text;
+        EXPECT_FALSE(script.Parse(c.text, "in.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.entries().empty()) << "a failed script keeps no events";
+    }
+}
+
+TEST(InputScriptTest, OnlyARegularFileIsReadAsAScript)
+{
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& path : {folder, std::string("/dev/zero"), folder + "/no-such-script.txt"}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error)) << path;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
     }
 }

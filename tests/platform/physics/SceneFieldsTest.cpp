@@ -14,7 +14,12 @@ protected:
     void SetUp() override { RegisterPhysicsComponents(); }
     void TearDown() override { fs::remove_all(dir); }
 
-    bool Load(const std::string& objects, std::string* error = nullptr)
+    bool Load(const std::string& objects)
+    {
+        std::string error;
+        return Load(objects, error);
+    }
+    bool Load(const std::string& objects, std::string& error)
     {
         fs::create_directories(dir);
         std::string path = (dir / "Physics.json").string();
@@ -70,7 +75,7 @@ TEST_F(SceneFieldsTest, ComponentsReadTheirFieldsByName)
 TEST_F(SceneFieldsTest, UnknownFieldIsAnErrorNamingIt)
 {
     std::string error;
-    EXPECT_FALSE(Load(R"({"name": "Bad", "components": [{"type": "BoxCollider", "sise": [1, 1]}]})", &error));
+    EXPECT_FALSE(Load(R"({"name": "Bad", "components": [{"type": "BoxCollider", "sise": [1, 1]}]})", error));
     EXPECT_NE(error.find("sise"), std::string::npos) << error;
     EXPECT_NE(error.find("Physics.json"), std::string::npos) << error;
 }

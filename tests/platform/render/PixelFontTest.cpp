@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(font.Parse(TinyFont, "tiny.txt", &error)) << error;
+        ASSERT_TRUE(font.Parse(TinyFont, "tiny.txt", error)) << error;
         fb.Clear(Colour::Black());
     }
     bool Lit(int x, int y) const { return fb.Pixels()[y * fb.Width() + x] == Pixel::Make(255, 255, 255); }
@@ -82,7 +82,7 @@ TEST(PixelFontParse, BrokenFontsNameFileAndLine)
     for (const auto& c : cases) {
         PixelFont f;
         std::string error;
-        EXPECT_FALSE(f.Parse(c.text, "f.txt", &error)) << c.text;
+        EXPECT_FALSE(f.Parse(c.text, "f.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
 }

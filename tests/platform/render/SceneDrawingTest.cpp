@@ -120,6 +120,35 @@ TEST_F(SceneDrawingTest, SortingLayersThenOrdersDecideWhatIsOnTop)
     EXPECT_EQ(frame.GetPixel(px - 3, py + 2), brickOnly.GetPixel(px - 3, py + 2));
 }
 
+// Segments of the course are not whole tiles long; where two runs of ground meet the
+// texture must go on as if it were one run, wherever the camera stands.
+TEST_F(SceneDrawingTest, TiledRunsThatMeetReadAsOne)
+{
+    Camera& cam = MakeCamera();
+    auto run = [this](float left, float right) {
+        SpriteRenderer& r = MakeSprite("ground_fill", {(left + right) / 2, 2}, "Ground");
+        r.tiledSize = {right - left, 1.2f};
+        return &r;
+    };
+    for (float camX : {cam.halfWidth(), cam.halfWidth() + 0.37f, cam.halfWidth() + 1.111f}) {
+        cam.gameObject().transform().SetPosition({camX, cam.halfHeight});
+        SpriteRenderer* whole = run(1, 9);
+        FrameBuffer one(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight);
+        SceneRenderer().Render(one);
+        whole->SetEnabled(false);
+        SpriteRenderer* left = run(1, 5.3f);
+        SpriteRenderer* right = run(5.3f, 9);
+        FrameBuffer two(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight);
+        SceneRenderer().Render(two);
+        left->SetEnabled(false);
+        right->SetEnabled(false);
+        int differing = 0;
+        for (int y = 0; y < one.Height(); ++y)
+            for (int x = 0; x < one.Width(); ++x) differing += one.GetPixel(x, y) != two.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "camera at " << camX;
+    }
+}
+
 TEST_F(SceneDrawingTest, DisabledAndOffscreenSpritesAreNotDrawn)
 {
     Camera& cam = MakeCamera();

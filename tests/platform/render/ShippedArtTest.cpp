@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ const std::vector<std::string> RequiredSprites = {
     "castle", "checkpoint_down", "checkpoint_up", "coin_0", "coin_1", "coin_2", "coin_3", "cloud", "bush", "hill",
     "dialog_block", "bubble", "bubble_tail", "walker_0", "walker_1", "walker_flat", "shell", "arrow", "icon_heart",
     "icon_coin", "icon_pause", "icon_sound_on", "icon_sound_off", "btn_left", "btn_right", "btn_jump", "btn_down",
-    "btn_shoot", "ui_panel", "ui_button", "ui_button_pressed"};
+    "btn_shoot", "ui_panel", "ui_button", "ui_button_pressed",
+    "pipe_side_top", "pipe_side_body", "lift", "saw", "portal_blue", "portal_yellow", "portal_start", "portal_end",
+    "night_sky", "castle_strip", "hero_idle", "hero_run_0", "hero_run_1", "hero_jump", "hero_attack"};
 
 constexpr int SheetWidth = 640;  // pixels
 constexpr int CellGap = 6;       // pixels between sprites on the sheet
@@ -43,7 +46,7 @@ TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
 
     PixelFont font;
     std::string error;
-    EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", &error)) << error;
+    EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
     for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/:.,!?-+'()"))
         EXPECT_TRUE(font.Has(c)) << c;
 }
@@ -53,7 +56,8 @@ TEST(ShippedArt, ContactSheetIsWritten)
 {
     SpriteLibrary library(SpriteLibrary::DefaultDir());
     PixelFont font;
-    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", nullptr));
+    std::string error;
+    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
 
     struct Placed {
         std::shared_ptr<const Sprite> sprite;
@@ -82,4 +86,27 @@ TEST(ShippedArt, ContactSheetIsWritten)
         font.Draw(sheet, p.label, p.x, p.y + p.sprite->height + 1, LabelColour);
     }
     EXPECT_TRUE(sheet.SavePng(testing::TempDir() + "sheet.png", SheetScale));
+}
+
+// Our hero is a hooded forager of its own: no red cap, no blue overalls. Every pose,
+// small and super, wears the hood and stands on its feet.
+TEST(ShippedArt, TheHeroWearsItsOwnHoodInEveryPose)
+{
+    LogCapture log;
+    const uint32_t kCapRed = 0xffd92b1f, kOverallBlue = 0xff3c5fe0, kOverallDark = 0xff1f2f8a;
+    const uint32_t kHood = 0xff2f7563;
+    for (const std::string& name : Sprite::Names()) {
+        if (name.rfind("player_", 0) != 0) continue;
+        auto sprite = Sprite::Load(name);
+        ASSERT_TRUE(sprite) << name;
+        int hood = 0;
+        for (uint32_t p : sprite->pixels) {
+            EXPECT_NE(p, kCapRed) << name;
+            EXPECT_NE(p, kOverallBlue) << name;
+            EXPECT_NE(p, kOverallDark) << name;
+            hood += p == kHood;
+        }
+        EXPECT_GT(hood, 10) << name << " wears no hood";
+        EXPECT_FLOAT_EQ(sprite->pivot.y, 0.f) << name << ": the feet sit on the object's position";
+    }
 }

@@ -12,7 +12,7 @@ Palette TestPalette()
 {
     Palette p;
     std::string error;
-    EXPECT_TRUE(p.Parse("# test colours\n. #00000000 clear\nR #ff0000 red\n\nb #0000ff80\n", "pal.txt", &error)) << error;
+    EXPECT_TRUE(p.Parse("# test colours\n. #00000000 clear\nR #ff0000 red\n\nb #0000ff80\n", "pal.txt", error)) << error;
     return p;
 }
 
@@ -53,7 +53,7 @@ TEST(Palette, BadLinesNameFileAndLine)
     for (const auto& c : cases) {
         Palette p;
         std::string error;
-        EXPECT_FALSE(p.Parse(c.text, "pal.txt", &error)) << c.text;
+        EXPECT_FALSE(p.Parse(c.text, "pal.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
 }

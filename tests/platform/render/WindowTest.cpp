@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(window.Open("Snarewood test", 960, 540, false, &error)) << error;
+        ASSERT_TRUE(window.Open("Snarewood test", 960, 540, false, error)) << error;
         FrameBuffer frame(480, 270);
         window.Present(frame);
         std::vector<PlatformEvent> startup;
@@ -170,7 +170,7 @@ TEST(Window, OpensPresentsAndMapsPositionsOnTheDummyDriver)
     LogCapture log;
     Window window;
     std::string error;
-    ASSERT_TRUE(window.Open("Snarewood test", 960, 540, false, &error)) << error;
+    ASSERT_TRUE(window.Open("Snarewood test", 960, 540, false, error)) << error;
     EXPECT_TRUE(window.IsOpen());
     FrameBuffer frame(480, 270);
     frame.Clear(Colour{0.4f, 0.6f, 1, 1});
@@ -192,7 +192,7 @@ TEST(Window, NoDisplayFailsWithAReason)
     LogCapture log;
     Window window;
     std::string error;
-    EXPECT_FALSE(window.Open("Snarewood test", 960, 540, false, &error));
+    EXPECT_FALSE(window.Open("Snarewood test", 960, 540, false, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(window.IsOpen());
     EXPECT_FALSE(log.Texts(Log::Level::Error).empty());

@@ -1,0 +1,20 @@
+#include "enemies/EnemyComponents.hpp"
+
+#include "enemies/ChangeDirection.hpp"
+#include "enemies/ChangeDirectionLeft.hpp"
+#include "enemies/ChangeDirectionRight.hpp"
+#include "enemies/DuckController.hpp"
+#include "enemies/EnemyFlagpoleController.hpp"
+#include "enemies/RoundGoombaController.hpp"
+#include "platform/core/ComponentRegistry.hpp"
+#include "traps/TriggerScriptRegistry.hpp"
+
+void RegisterEnemyComponents()
+{
+    ComponentRegistry::Register<QV::RoundGoombaController>();
+    ComponentRegistry::Register<QV::EnemyFlagpoleController>();
+    ComponentRegistry::Register<QV::DuckController>();
+    ComponentRegistry::Register<QV::ChangeDirection>();
+    QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionLeft>();
+    QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionRight>();
+}

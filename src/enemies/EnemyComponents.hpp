@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the enemies and their direction scripts for scene files and zones.
+void RegisterEnemyComponents();

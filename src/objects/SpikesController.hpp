@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "traps/IActivateable.hpp"
+
+class RigidBody;
+
+namespace QV {
+
+// Free-standing spikes (tag "Spikes") that a trap drops: fallDt seconds
+// after MakeFall() the body turns dynamic and falls. A zone that activates
+// them starts the same drop.
+class SpikesController final : public Behaviour, public IActivateable {
+    SNW_COMPONENT(SpikesController)
+public:
+    float angle = 0;  // degrees, imported and not read
+    Ref<RigidBody> body;
+    float fallDt = 2; // s from MakeFall() to the fall
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+    void Activate() override { MakeFall(); }
+
+    void MakeFall();
+    void DoMakeFall();
+};
+
+} // namespace QV

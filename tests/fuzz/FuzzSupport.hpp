@@ -1,0 +1,45 @@
+#pragma once
+// What every fuzz target needs: the game's assets, a scratch folder for the
+// files the loaders read, and a quiet log.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/storage/DataFolder.hpp"
+
+namespace fuzz {
+
+inline const std::string& Scratch()
+{
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "snw-fuzz-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data()) ? pattern.c_str() : "/tmp");
+    }();
+    return dir;
+}
+
+// Before anything asks where the assets are: the source tree's, unless the
+// environment names others.
+inline void Init()
+{
+    setenv("SNAREWOOD_ASSETS", SNW_SOURCE_ASSETS, 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Log::SetEcho(false);
+    DataFolder::SetOverride(Scratch() + "/data");
+    std::filesystem::create_directories(Scratch() + "/data");
+}
+
+// The input as a file in the scratch folder; its path.
+inline std::string WriteInput(const std::string& relative, const uint8_t* data, size_t size)
+{
+    std::string path = Scratch() + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    return path;
+}
+
+} // namespace fuzz

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs each named fuzz target for SECONDS: its corpus is seeded from assets/,
+# and the cases kept in tests/fuzz/corpus/<target> (inputs that once found a
+# fault) are run first. Any report (crash, sanitizer, leak, timeout, memory
+# blow-up) fails the run and leaves the input as BUILD/fuzz-<target>-*.
+#   tests/fuzz/run.sh BUILD SECONDS TARGET...
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+src=$(cd "$(dirname "$0")/../.." && pwd)
+assets=$src/assets
+
+seed() { # target work-folder
+    case $1 in
+    scene) cp "$assets"/scenes/*.json "$2"/ ;;
+    template) cp "$assets"/templates/*.json "$2"/ ;;
+    sound) # the first byte chooses: odd an effect, even a tune
+        for f in "$assets"/sounds/*.sfx; do { printf '1'; cat "$f"; } >"$2/$(basename "$f")"; done
+        for f in "$assets"/music/*.tune; do { printf '0'; cat "$f"; } >"$2/$(basename "$f")"; done ;;
+    *) ;; # seeded by the kept cases alone
+    esac
+}
+
+status=0
+for t in "$@"; do
+    work=$build/fuzz-corpus/$t
+    mkdir -p "$work"
+    seed "$t" "$work"
+    echo "== fuzz_$t for ${seconds}s"
+    if ! (cd "$build" && SNAREWOOD_ASSETS="$assets" ./fuzz_"$t" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz-$t-" \
+        "$work" "$src/tests/fuzz/corpus/$t" 2>"$build/fuzz-$t.log"); then
+        echo "fuzz_$t found a fault; see $build/fuzz-$t.log and $build/fuzz-$t-*"
+        grep -E "ERROR|SUMMARY|runtime error" "$build/fuzz-$t.log" | head -5 || true
+        status=1
+    else
+        grep -E "stat::number_of_executed_units" "$build/fuzz-$t.log" || true
+    fi
+done
+exit $status
