@@ -2,6 +2,7 @@
 
 #include "app/ComponentCatalog.hpp"
 #include "game/GameOptions.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -18,7 +19,13 @@ GameHost::GameHost(Options options)
                                     : AdFill{options.headless ? AdFill::Mode::Never : AdFill::Mode::Catalogue, 0};
     ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute, fill);
     // After the engine, whose start resets the clock's scale.
-    QV::GameOptions::Load();
+    QV::GameOptions::transient = options.headless;
+    if (options.headless) {
+        QV::GameOptions::current() = QV::GameOptions();
+        QV::GameOptions::current().language = Translations::kEnglish;
+    } else {
+        QV::GameOptions::Load();
+    }
     QV::GameOptions::Apply();
 }
 
@@ -51,7 +58,6 @@ bool GameHost::UseScriptOptions(const std::string& source, std::string& error)
         error = source + ": " + problem;
         return false;
     }
-    QV::GameOptions::replaying = true;
     QV::GameOptions::Apply();
     return true;
 }

@@ -117,7 +117,7 @@ void GameOptions::Load()
 
 bool GameOptions::Save()
 {
-    if (replaying) return true;
+    if (transient) return true;
     std::string error;
     if (AtomicFile::Write(FilePath(), current().ToJson(), &error)) return true;
     Log::Error("cannot save the options: " + error);

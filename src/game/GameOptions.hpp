@@ -32,8 +32,10 @@ struct GameOptions {
     static constexpr const char* kDamagedSuffix = ".corrupt";
 
     static inline GameOptions* overrideForTests = nullptr;
-    // A replay runs with the options it recorded; changes it makes are not saved over the player's.
-    static inline bool replaying = false;
+    // Headless runs and replays play with the defaults or the options a
+    // script recorded, the same on every machine: they neither read the
+    // player's options file nor save over it.
+    static inline bool transient = false;
     // The options the game runs with.
     static GameOptions& current();
 
