@@ -10,20 +10,20 @@
 
 namespace QV {
 namespace {
-std::string OnOff(bool on) { return Tr(on ? "ON" : "OFF"); }
+std::string OnOff(bool on) { return Tr(on ? N_("ON") : N_("OFF")); }
 std::string Percent(int p) { return std::to_string(p) + "%"; }
 
 const char* ActionLabel(Key k)
 {
     switch (k) {
-    case Key::Left: return "LEFT";
-    case Key::Right: return "RIGHT";
-    case Key::Up: return "JUMP";
-    case Key::Down: return "DOWN";
-    case Key::Shoot: return "SHOOT";
-    case Key::Pause: return "PAUSE";
-    case Key::Confirm: return "CONFIRM";
-    case Key::Back: return "BACK";
+    case Key::Left: return N_("LEFT");
+    case Key::Right: return N_("RIGHT");
+    case Key::Up: return N_("JUMP");
+    case Key::Down: return N_("DOWN");
+    case Key::Shoot: return N_("SHOOT");
+    case Key::Pause: return N_("PAUSE");
+    case Key::Confirm: return N_("CONFIRM");
+    case Key::Back: return N_("BACK");
     default: return "";
     }
 }
@@ -104,7 +104,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         break;
     case Display:
         rows.push_back({Tr("FULL SCREEN"), {OnOff(o.fullscreen)}});
-        rows.push_back({Tr("SCALING"), {Tr(o.integerScaling ? "WHOLE PIXELS" : "FIT WINDOW")}});
+        rows.push_back({Tr("SCALING"), {Tr(o.integerScaling ? N_("WHOLE PIXELS") : N_("FIT WINDOW"))}});
         rows.push_back({Tr("VSYNC"), {OnOff(o.vsync)}});
         break;
     case Sound:
@@ -129,7 +129,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
 
 const char* OptionsScreen::PageTitle(int p)
 {
-    constexpr const char* kTitles[] = {"CONTROLS", "DISPLAY", "SOUND", "ASSISTS", "LANGUAGE"};
+    constexpr const char* kTitles[] = {N_("CONTROLS"), N_("DISPLAY"), N_("SOUND"), N_("ASSISTS"), N_("LANGUAGE")};
     return kTitles[Wrap(p, PageCount)];
 }
 

@@ -67,7 +67,7 @@ void OptionsView::DrawRows(FrameBuffer& target, const OptionsScreen& s) const
     using O = OptionsScreen;
     const auto rows = s.Rows();
     if (s.page == O::Controls) {
-        const char* heads[] = {"KEYBOARD", "KEYBOARD 2", "GAMEPAD"};
+        const char* heads[] = {N_("KEYBOARD"), N_("KEYBOARD 2"), N_("GAMEPAD")};
         for (int c = 0; c < O::kColumns; ++c)
             Centred(target, Tr(heads[c]), O::kControlX + c * O::kControlW, O::kControlW, O::kRowsY - 9, kDim);
     }

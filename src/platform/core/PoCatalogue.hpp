@@ -18,6 +18,7 @@ public:
     // The translation of msgid, or null when the catalogue has none.
     const std::string* Find(const std::string& msgid) const;
     size_t size() const { return messages_.size(); }
+    const std::unordered_map<std::string, std::string>& messages() const { return messages_; }
 
     static constexpr size_t kMaxFileBytes = size_t{1} << 20; // a catalogue is a few kilobytes
 

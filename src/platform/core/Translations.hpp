@@ -39,3 +39,6 @@ private:
 
 // Short form for code that builds a text to show.
 inline const std::string& Tr(const std::string& english) { return Translations::Get(english); }
+// Marks a text that is translated later, where it is shown, so the catalogue
+// tool (tools/update_catalogues.py) finds it.
+constexpr const char* N_(const char* english) { return english; }
