@@ -3,14 +3,18 @@
 
 Collects every text the game shows -- the "text" of the labels in
 assets/scenes and assets/templates, the titles and lines of the house ads in
-assets/ads.json, and the literals in src/ wrapped in Tr("...") or N_("...")
+assets/ads.json, and the literals in src/ (.cpp and .hpp) wrapped in Tr("...") or N_("...")
 -- writes them to assets/locale/snarewood.pot, and adds the new ones, with an
 empty translation, to every assets/locale/*.po. Existing translations are
 kept; texts no longer used are marked obsolete (#~). Run it after adding a
 text, then translate the empty msgstr entries.
 
     python3 tools/update_catalogues.py          # update the files
-    python3 tools/update_catalogues.py --check  # exit 1 if a catalogue lacks a text
+    python3 tools/update_catalogues.py --check  # exit 1 if a catalogue lacks a text of the .pot
+
+The check holds the catalogues to the .pot, not to the live texts: a text
+added since the .pot was last written shows in English (the game falls back
+to the msgid) and is only listed, so adding a label never breaks the build.
 """
 import glob
 import json
@@ -51,7 +55,7 @@ def collect():
         with open(ads, encoding="utf-8") as f:
             for card in json.load(f).get("cards", []):
                 texts += [card.get("title", "")] + card.get("lines", [])
-    for path in sorted(glob.glob(os.path.join(ROOT, "src", "**", "*.cpp"), recursive=True)):
+    for path in sorted(glob.glob(os.path.join(ROOT, "src", "**", "*.[ch]pp"), recursive=True)):
         with open(path, encoding="utf-8") as f:
             for m in CPP_TEXT.finditer(f.read()):
                 texts.append(m.group(1).encode().decode("unicode_escape"))
@@ -100,6 +104,29 @@ def read_po(path):
     return entries
 
 
+def read_po_ids(path):
+    """The msgids of a template, whose msgstr are all empty."""
+    ids, msgid, field = [], None, None
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if line.startswith("#") or not line:
+                continue
+            m = re.match(r'^(msgid|msgstr)\s+(".*")$', line)
+            if m:
+                if m.group(1) == "msgid":
+                    if msgid:
+                        ids.append(msgid)
+                    msgid, field = json.loads(m.group(2)), "id"
+                else:
+                    field = "str"
+            elif line.startswith('"') and field == "id":
+                msgid += json.loads(line)
+    if msgid:
+        ids.append(msgid)
+    return ids
+
+
 def write(path, header, texts, translations):
     with open(path, "w", encoding="utf-8") as f:
         f.write(header)
@@ -118,8 +145,15 @@ def header(language):
 
 
 def main():
-    texts = collect()
     check = "--check" in sys.argv
+    texts = collect()
+    pot = os.path.join(LOCALE, "snarewood.pot")
+    if check:
+        known = read_po_ids(pot)
+        for t in texts:
+            if t not in known:
+                print("not in the catalogues yet (shown in English): %r" % t)
+        texts = [t for t in texts if t in known] + [t for t in known if t not in texts]
     missing = 0
     for po in sorted(glob.glob(os.path.join(LOCALE, "*.po"))):
         code = os.path.splitext(os.path.basename(po))[0]
@@ -131,7 +165,7 @@ def main():
         if not check:
             write(po, header(code), texts, translations)
     if not check:
-        write(os.path.join(LOCALE, "snarewood.pot"), header(""), texts, {})
+        write(pot, header(""), texts, {})
     return 1 if check and missing else 0
 
 

@@ -27,6 +27,7 @@ std::string CommandLine::Usage()
            "  --seed N                 seed the random source with N\n"
            "  --course NAME[,NAME..]   open the trap course with these segments, in this order\n"
            "  --log FILE               also write the debug log to FILE\n"
+           "  --notch PIXELS           simulate a phone's notch: the safe area loses PIXELS at each side\n"
            "  --mute                   no sound\n"
            "  --fullscreen             start in full screen\n"
            "  --decode-save FILE       print the JSON inside a save file and exit\n"
@@ -68,6 +69,18 @@ bool ParseFrames(const std::string& v, CommandLine& out, std::string& error)
     if (ParseInt(v, out.frames) && out.frames >= 1) return true;
     error = "--frames needs a whole number of at least 1, not '" + v + "'";
     return false;
+}
+
+bool ParseNotch(const std::string& v, CommandLine& out, std::string& error)
+{
+    constexpr long long kMaxNotch = 1000; // pixels: more than any screen's half is no screen left
+    long long pixels;
+    if (!ParseInt(v, pixels) || pixels < 0 || pixels > kMaxNotch) {
+        error = "--notch needs a number of pixels from 0 to 1000, not '" + v + "'";
+        return false;
+    }
+    out.notch = static_cast<int>(pixels);
+    return true;
 }
 
 bool ParseSeed(const std::string& v, CommandLine& out, std::string& error)
@@ -126,6 +139,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             if (!value(*text)) return false;
         } else if (arg == "--frames") {
             if (!value(v) || !ParseFrames(v, out, error)) return false;
+        } else if (arg == "--notch") {
+            if (!value(v) || !ParseNotch(v, out, error)) return false;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseSeed(v, out, error)) return false;
         } else if (arg == "--ads") {

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<int> seed;
     std::string course;           // segment names, comma-separated, that open the trap course
     std::string logFile;
+    int notch = 0;                // pixels of a simulated notch on each side edge
     bool mute = false;
     bool fullscreen = false;
     bool help = false;

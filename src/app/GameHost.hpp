@@ -53,9 +53,17 @@ public:
     static constexpr float kHeadlessDelta = 1.f / 60.f; // s per frame without a window
     static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
 
+    // The F3 frame-rate panel and the F12 screenshot key, kept across every scene.
+    void AddDebugOverlay();
+    static constexpr const char* kDebugOverlayTemplate = "DebugOverlay";
+
+    // Draws the current frame and saves it at the screen's size (ScreenCapture's capturer).
+    bool CaptureScreen(const std::string& path);
+
 private:
     // The options a script was recorded with replace the player's for the run.
     bool UseScriptOptions(const std::string& source, std::string& error);
+    void DrawNotch();
 
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;

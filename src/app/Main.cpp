@@ -12,6 +12,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/AnalyticsSummary.hpp"
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    Screen::SetNotch(args.notch);
     // Links go to the desktop only from a window; headless runs log them.
     LinkOpener::SetLaunching(!args.headless);
     std::optional<AdFill> fill;
@@ -142,6 +144,7 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
+    host.AddDebugOverlay();
     int code = window ? window->Run(host) : RunHeadless(host, args);
     if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
         std::cerr << "snarewood: " << error << '\n';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/Record.hpp"
 #include "ui/SpeedrunTimer.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
@@ -74,6 +75,12 @@ void FlagPoleController::LowerFlag(Player& p)
     player = &p;
     loweringFlag = true;
     SpeedrunTimer::FinishRun();
+}
+
+bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

@@ -29,7 +29,7 @@ constexpr int kSolutionFrameLimit = 60 * 60; // a solution longer than a minute 
 constexpr const char* kTrustBridgeSolution = "1 down Right\n360 up Right\n";
 
 // From the very first start: accept the consent form, close the startup ad
-// after its two seconds, let the menu start the course, walk right into the
+// after its two seconds, start slot 1 from the menu with Enter, walk right into the
 // late spikes of the first trap, press HINT on the death overlay and watch
 // the video to its end. The solution plays, then the course restarts.
 constexpr const char* kHintScenario = R"(# frame event
@@ -37,6 +37,8 @@ constexpr const char* kHintScenario = R"(# frame event
 6    up   Confirm
 160  down Back           # close the startup interstitial
 161  up   Back
+222  down Confirm        # the menu: slot 1
+223  up   Confirm
 260  down Right          # into the course's first trap
 560  up   Right
 700  pointer-down 0 240 154   # HINT

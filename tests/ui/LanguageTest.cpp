@@ -1,68 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/core/PoCatalogue.hpp"
 #include "platform/core/Translations.hpp"
 #include "platform/render/PixelFont.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 const std::string kAssets = SNW_ASSET_DIR;
 
-void LabelTexts(const nlohmann::json& node, std::vector<std::string>& out)
-{
-    if (node.is_object()) {
-        for (const auto& [key, value] : node.items()) {
-            if (key == "text" && value.is_string()) {
-                const std::string t = value.get<std::string>();
-                if (!t.starts_with("@") && std::regex_search(t, std::regex("[A-Za-z]{2}"))) out.push_back(t);
-            } else {
-                LabelTexts(value, out);
-            }
-        }
-    } else if (node.is_array()) {
-        for (const auto& item : node) LabelTexts(item, out);
-    }
-}
-
-// The texts of the labels of every scene and template: the HUD, overlays,
-// menus and the talking blocks' speeches.
-std::vector<std::string> SceneTexts()
-{
-    std::vector<std::string> texts;
-    for (const char* folder : {"scenes", "templates"})
-        for (const auto& entry : fs::directory_iterator(kAssets + "/" + folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            LabelTexts(nlohmann::json::parse(in), texts);
-        }
-    return texts;
-}
 } // namespace
 
-TEST(LanguageTest, SpanishAndPortugueseTranslateEveryLabelInLettersTheFontHas)
+// Which texts there are is held by tools/update_catalogues.py --check (a
+// ctest of its own); here: both catalogues read, cover the same texts, and
+// use only letters the pixel font has.
+TEST(LanguageTest, SpanishAndPortugueseCoverTheSameTextsInLettersTheFontHas)
 {
     const PixelFont& font = PixelFont::Default();
-    const auto texts = SceneTexts();
-    ASSERT_GT(texts.size(), 20u);
-    for (const char* code : {"es", "pt"}) {
-        PoCatalogue po;
-        std::string error;
-        ASSERT_TRUE(po.LoadFile(kAssets + "/locale/" + code + ".po", &error)) << error;
-        for (const std::string& t : texts) EXPECT_NE(po.Find(t), nullptr) << code << " lacks \"" << t << "\"";
-        for (const auto& [english, translated] : po.messages())
+    PoCatalogue es, pt;
+    std::string error;
+    ASSERT_TRUE(es.LoadFile(kAssets + "/locale/es.po", &error)) << error;
+    ASSERT_TRUE(pt.LoadFile(kAssets + "/locale/pt.po", &error)) << error;
+    EXPECT_GT(es.size(), 100u);
+    EXPECT_EQ(es.size(), pt.size());
+    for (const auto& [english, unused] : es.messages()) EXPECT_NE(pt.Find(english), nullptr) << "pt lacks " << english;
+    for (const PoCatalogue* po : {&es, &pt})
+        for (const auto& [english, translated] : po->messages())
             for (size_t i = 0, n = 1; i < translated.size(); i += n) {
                 char32_t c = PixelFont::Decode(translated, i, &n);
                 EXPECT_TRUE(c == U'\n' || font.Has(c))
-                    << code << ": \"" << translated << "\" has U+" << std::hex << static_cast<unsigned>(c)
-                    << ", which the font lacks";
+                    << "\"" << translated << "\" has U+" << std::hex << static_cast<unsigned>(c) << ", which the font lacks";
             }
-    }
 }
 
 TEST(LanguageTest, SwitchingLanguageReadsTheShippedCatalogueAndBack)

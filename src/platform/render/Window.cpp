@@ -19,6 +19,16 @@ constexpr uint32_t KeyboardDevice = 0;
 constexpr int MousePointer = 0;
 constexpr uint32_t BytesPerPixel = 4;
 
+// Developer keys, never rebound: the debug panel and the screenshot tool.
+Key FixedKeyForScancode(SDL_Scancode code)
+{
+    switch (code) {
+    case SDL_SCANCODE_F3: return Key::Debug;
+    case SDL_SCANCODE_F12: return Key::Screenshot;
+    default: return Key::None;
+    }
+}
+
 // True for renderers whose pixels a CPU draws: SDL's own software renderer
 // and OpenGL on a software rasteriser (llvmpipe under Xvfb, for instance).
 bool RasterisesInSoftware(SDL_Renderer* renderer)
@@ -132,7 +142,9 @@ void Window::Impl::Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& o
         return;
     }
     uint32_t control = static_cast<uint32_t>(k.keysym.scancode);
-    for (::Key key : KeyBindings::Current().ActionsFor(KeyBindings::Device::Keyboard, name)) {
+    std::vector<::Key> pressed = KeyBindings::Current().ActionsFor(KeyBindings::Device::Keyboard, name);
+    if (::Key fixed = FixedKeyForScancode(k.keysym.scancode); fixed != ::Key::None) pressed.push_back(fixed);
+    for (::Key key : pressed) {
         bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
         if (!changed) continue;
         PlatformEvent e;
@@ -256,6 +268,13 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         Log::Info("the graphics driver draws in software: presenting through the window surface");
     }
     return true;
+}
+
+void Window::PictureSize(int& w, int& h) const
+{
+    Letterbox box = impl_->CurrentBox();
+    w = box.w;
+    h = box.h;
 }
 
 void Window::Present(const FrameBuffer& frame)

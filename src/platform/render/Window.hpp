@@ -23,6 +23,8 @@ public:
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     void Present(const FrameBuffer& frame);
+    // Output pixels of the letterboxed picture (the game's screen) in the window now.
+    void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
     // Display options, cheap to call every frame: each acts only on a change.
     // Full screen is the desktop's resolution (no mode change).
