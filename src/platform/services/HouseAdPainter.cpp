@@ -5,6 +5,7 @@
 
 #include "platform/core/Colour.hpp"
 #include "platform/core/Translations.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -135,7 +136,12 @@ void HouseAdPainter::DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ad
     } else if (seconds > 0) {
         CentredText(target, Fill(N_("Close in %d s"), seconds), b.x + b.w / 2, textY, kGrey);
     } else {
-        CentredText(target, N_("Esc or X to close"), b.x + b.w / 2, textY, kGrey);
+        // The hint names the key the player has bound, whatever it is now.
+        const auto& keys = KeyBindings::Current().Controls(Key::Pause, KeyBindings::Device::Keyboard);
+        std::string hint = Tr(N_("%s or X to close"));
+        if (size_t at = hint.find("%s"); at != std::string::npos)
+            hint.replace(at, 2, keys.empty() ? std::string("Backspace") : keys.front());
+        CentredText(target, hint, b.x + b.w / 2, textY, kGrey);
     }
 }
 
