@@ -67,11 +67,14 @@ void OptionsScreen::OnCreate()
 {
     counted_ = true;
     ++open_;
+    openedAt_ = Time::frameCount();
 }
 
 void OptionsScreen::Update()
 {
     page = Wrap(page, PageCount);
+    // The press that opened the screen (Enter on the pause layer's button) is not one for it.
+    if (Time::frameCount() == openedAt_) return;
     if (listening) {
         Listen(Time::unscaledDeltaTime());
         return;

@@ -79,6 +79,7 @@ private:
     void Changed();
 
     bool counted_ = false; // this screen counts in open_
+    long long openedAt_ = -1; // frame it was created in
     static inline int open_ = 0;
 };
 
