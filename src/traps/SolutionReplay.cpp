@@ -158,7 +158,7 @@ void SolutionReplay::ReturnToLevel()
 {
     leaving_ = true;
     Restore();
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(QV::GameOptions::TimeScale()); // the player's game speed, given back by Restore
     QV::GameState* gs = QV::GameState::instance;
     if (!gs) {
         engine().LoadScene(QV::GameState::kMainMenuScene);
