@@ -12,8 +12,10 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
+#include "traps/DialogBlockController.hpp"
 #include "traps/LevelController.hpp"
 #include "ui/OptionsScreen.hpp"
 #include "ui/SpeedrunTimer.hpp"
@@ -91,11 +93,25 @@ TEST(GameSpeedTest, HalfSpeedGivesHalfTheDistanceAndSurvivesPausesAndTheDialogBo
     EXPECT_FALSE(QV::OptionsScreen::IsOpen());
     hud->ResumeBtnPressed();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "the pause gives the chosen scale back";
-    // A dialog box holds the clock and lets go the same way.
-    int dialogBox = 0;
-    Time::Stop(&dialogBox);
+    // A talking block's box holds the clock while it opens and closes, and gives it back.
+    SceneObject& block = run.host.engine().CreateObject("DialogBlock");
+    SceneObject& box = block.engine().CreateObject("Box", &block);
+    auto& boxRenderer = box.AddComponent<SpriteRenderer>();
+    auto& dialog = block.AddComponent<QV::DialogBlockController>();
+    dialog.dialogBox = &boxRenderer;
+    dialog.showDuration = 0.2f;
+    run.host.RunFrame();
+    dialog.ShowDialogBox(false);
+    run.host.RunFrame();
+    EXPECT_EQ(Time::timeScale(), 0.f) << "the box holds the clock";
+    for (int i = 0; i < 600 && dialog.showing; ++i) run.host.RunFrame();
+    ASSERT_FALSE(dialog.showing);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "and gives the chosen scale back";
+    // A full-screen ad holds it the same way, as one more owner.
+    int ad = 0;
+    Time::Stop(&ad);
     EXPECT_EQ(Time::timeScale(), 0.f);
-    Time::Resume(&dialogBox);
+    Time::Resume(&ad);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     from = run.X();
     run.host.RunFrames(kSpan - 10);
