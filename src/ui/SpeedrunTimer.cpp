@@ -22,7 +22,10 @@ void SpeedrunTimer::Fields(FieldVisitor& v)
     v("label", label);
     v("running", running);
     v("newBest", newBest);
+    v("fromCheckpoint", fromCheckpoint);
 }
+
+void SpeedrunTimer::OnCreate() { fromCheckpoint = GameState::instance && GameState::instance->restartFromCheckpoint; }
 
 void SpeedrunTimer::Start()
 {
@@ -57,7 +60,7 @@ void SpeedrunTimer::Finish()
     if (!running) return;
     running = false;
     const GameOptions& o = GameOptions::current();
-    if (!o.speedrunTimer || o.AssistsOn()) return;
+    if (!o.speedrunTimer || o.AssistsOn() || fromCheckpoint) return;
     const int slot = GameState::instance ? GameState::instance->currentSlotIndex() : 0;
     const std::string& level = engine().sceneName();
     newBest = BestTimes::Submit(slot, level, seconds);

@@ -188,4 +188,18 @@ TEST(SpeedrunTimerTest, TheTimerCountsGameTimeAndStopsAtTheFlag)
     EXPECT_DOUBLE_EQ(timer->seconds, atFlag) << "stopped at the flag";
     EXPECT_TRUE(timer->newBest);
     EXPECT_EQ(QV::BestTimes::Best(0, "GameScene"), atFlag);
+
+    // A run started again at the checkpoint is not a whole run: however fast, no record.
+    QV::UIGameSceneController::instance->RestartBtnPressed(true);
+    run.host.RunFrames(2);
+    timer = QV::SpeedrunTimer::instance;
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->fromCheckpoint);
+    SceneObject& again = run.host.engine().CreateObject("Pole");
+    again.AddComponent<QV::FlagPoleController>().LowerFlag(run.player());
+    run.host.RunFrames(2);
+    EXPECT_FALSE(timer->running);
+    EXPECT_LT(timer->seconds, atFlag);
+    EXPECT_FALSE(timer->newBest);
+    EXPECT_EQ(QV::BestTimes::Best(0, "GameScene"), atFlag);
 }
