@@ -95,6 +95,9 @@ struct Window::Impl {
     bool vsync = false;
     bool integerScaling = true;
     bool fullscreen = false;
+    // What the options last asked for: a switch that fails is tried once, not every frame.
+    bool askedFullscreen = false;
+    bool askedVsync = true;
     // Drawn by our own scaler into the window surface: used when the GPU
     // driver rasterises in software, where it costs several times more CPU.
     bool surfaceMode = false;
@@ -264,7 +267,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
-    impl_->fullscreen = fullscreen;
+    impl_->fullscreen = impl_->askedFullscreen = fullscreen;
     if (!GpuMightAccelerate()) {
         // Without this SDL would put the window surface on a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -336,7 +339,8 @@ bool Window::HasVsync() const { return impl_->vsync; }
 void Window::SetFullscreen(bool on)
 {
     Impl& s = *impl_;
-    if (!s.window || on == s.fullscreen) return;
+    if (!s.window || on == s.askedFullscreen) return;
+    s.askedFullscreen = on;
     if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
         on = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -358,7 +362,8 @@ void Window::SetIntegerScaling(bool on)
 void Window::SetVsync(bool on)
 {
     Impl& s = *impl_;
-    if (!s.renderer || on == s.vsync) return;
+    if (!s.renderer || on == s.askedVsync) return;
+    s.askedVsync = on;
     // Our own surface scaler has no vsync to turn; the renderer does (SDL 2.0.18 on).
     if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
 }
@@ -423,7 +428,8 @@ void Window::Close()
     s.window = nullptr;
     s.textureW = s.textureH = 0;
     s.vsync = false;
-    s.fullscreen = false;
+    s.fullscreen = s.askedFullscreen = false;
+    s.askedVsync = true;
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
     s.videoStarted = false;
