@@ -105,6 +105,12 @@ void KeyBindings::Bind(Key action, Device d, size_t slot, const std::string& con
         if (slot < mine.size()) std::iter_swap(it, mine.begin() + static_cast<long>(slot));
         return;
     }
+    // With nothing to give in exchange, an action is never left without a control.
+    for (Key other : Actions()) {
+        if (other == action || !SameGroup(other, action)) continue;
+        const std::vector<std::string>& theirs = table[Index(other)];
+        if (old.empty() && theirs.size() == 1 && theirs.front() == control) return;
+    }
     for (Key other : Actions()) {
         if (other == action || !SameGroup(other, action)) continue;
         std::vector<std::string>& theirs = table[Index(other)];

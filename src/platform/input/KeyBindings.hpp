@@ -36,7 +36,8 @@ public:
     // Puts `control` in `slot` of `action` (a slot past the end is added).
     // Another action of the same group that held it takes this slot's old
     // control instead, so no control is ever bound twice in a group; with no
-    // old control it simply loses it.
+    // old control it simply loses it, unless it is its only one: then nothing
+    // changes, so every action keeps a control.
     void Bind(Key action, Device d, size_t slot, const std::string& control);
     // The controls of an action, first the one the options screen shows first.
     const std::vector<std::string>& Controls(Key action, Device d) const;

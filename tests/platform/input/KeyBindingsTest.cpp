@@ -54,6 +54,17 @@ TEST(KeyBindingsTest, RebindingSwapsAControlTakenByAnotherAction)
     }
 }
 
+TEST(KeyBindingsTest, AnActionsOnlyControlIsNotTakenWithNothingInExchange)
+{
+    KeyBindings b;
+    b.Bind(Key::Confirm, Device::Gamepad, 1, "b"); // confirm has no second gamepad button: nothing to give back
+    EXPECT_EQ(b.Controls(Key::Back, Device::Gamepad), Controls{"b"});
+    EXPECT_EQ(b.Controls(Key::Confirm, Device::Gamepad), Controls{"a"});
+    b.Bind(Key::Confirm, Device::Gamepad, 0, "b"); // a swap is fine
+    EXPECT_EQ(b.Controls(Key::Back, Device::Gamepad), Controls{"a"});
+    EXPECT_EQ(b.Controls(Key::Confirm, Device::Gamepad), Controls{"b"});
+}
+
 TEST(KeyBindingsTest, ResetGivesTheDefaultsBack)
 {
     KeyBindings b;
