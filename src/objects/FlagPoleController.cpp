@@ -77,6 +77,12 @@ void FlagPoleController::LowerFlag(Player& p)
     SpeedrunTimer::FinishRun();
 }
 
+void FlagPoleController::Throw(Vector2 throwVelocity)
+{
+    simulate = true;
+    velocity = throwVelocity;
+}
+
 bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)
 {
     Record r(serializedData, error);
