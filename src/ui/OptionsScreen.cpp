@@ -120,7 +120,11 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         rows.push_back({Tr("SPEEDRUN TIMER"), {OnOff(o.speedrunTimer)}});
         break;
     case Language: {
-        rows.push_back({Tr("DESKTOP LANGUAGE"), {o.language.empty() ? "*" : ""}});
+        // The desktop's row says which of ours that is.
+        std::string desktop;
+        for (const Translations::Language& l : Translations::Languages())
+            if (Translations::DesktopLanguage() == l.code) desktop = l.name;
+        rows.push_back({Tr("DESKTOP LANGUAGE"), {(o.language.empty() ? "* " : "") + desktop}});
         for (const Translations::Language& l : Translations::Languages())
             rows.push_back({l.name, {o.language == l.code ? "*" : ""}});
         break;
