@@ -31,7 +31,9 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting, since every behaviour
+    // asks it several times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating stops the object's updates and sequences and calls OnDisable.
     void SetActive(bool active);
 
@@ -101,10 +103,15 @@ private:
     }
 
     friend class Engine;
+    friend class Transform;
+    // Works out activeInHierarchy_ again for this object and everything under it.
+    void RefreshActiveInHierarchy();
+
     Engine& engine_;
     Transform transform_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
     bool staged_ = false; // built by a load that has not finished

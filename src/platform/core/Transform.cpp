@@ -109,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld)
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;
         SetPosition(world);
