@@ -44,6 +44,7 @@ inline uint32_t ApplyTint(uint32_t p, TintMul t)
 // so it may divide.
 uint32_t BlendOverTranslucent(uint32_t src, uint32_t dst)
 {
+    if (Pixel::A(dst) == 0) return src; // the first paint on a clear layer
     uint32_t sa = Pixel::A(src);
     uint32_t da = Div255(Pixel::A(dst) * (Opaque - sa));
     uint32_t outA = sa + da;
@@ -372,6 +373,37 @@ void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
         else
             for (int i = 0; i < d.w; ++i) row[i] = BlendOver(p, row[i]);
     }
+}
+
+void FrameBuffer::DrawLayer(const FrameBuffer& layer, int scale)
+{
+    if (scale < 1) return;
+    const int w = std::min(layer.width_, width_ / scale), h = std::min(layer.height_, height_ / scale);
+    for (int ly = 0; ly < h; ++ly) {
+        const uint32_t* in = layer.pixels_.data() + static_cast<size_t>(ly) * layer.width_;
+        uint32_t* out = pixels_.data() + static_cast<size_t>(ly) * scale * width_;
+        for (int lx = 0; lx < w; ++lx) {
+            // Most of a HUD layer is clear: two clear pixels are skipped with one look.
+            if (lx + 1 < w && (in[lx] | in[lx + 1]) == 0) {
+                ++lx;
+                continue;
+            }
+            const uint32_t p = in[lx];
+            const uint32_t a = Pixel::A(p);
+            if (a == 0) continue;
+            for (int k = 0; k < scale; ++k) {
+                uint32_t* block = out + static_cast<size_t>(k) * width_ + static_cast<size_t>(lx) * scale;
+                if (a == Opaque)
+                    for (int i = 0; i < scale; ++i) block[i] = p;
+                else if (opaque_)
+                    for (int i = 0; i < scale; ++i) block[i] = BlendOverOpaque(p, block[i]);
+                else
+                    for (int i = 0; i < scale; ++i) block[i] = BlendOver(p, block[i]);
+            }
+        }
+    }
+    if (!layer.opaque_) return;
+    opaque_ = opaque_ || (w * scale == width_ && h * scale == height_);
 }
 
 void FrameBuffer::DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t p)

@@ -13,6 +13,10 @@ uint32_t* RowAt(uint32_t* dst, size_t row, int pitchBytes)
 // One row of the frame, `scale` times as wide and as high.
 void ScaleRow(const uint32_t* in, int w, uint32_t* row, int pitchBytes, int scale)
 {
+    if (scale == 1) {
+        std::memcpy(row, in, static_cast<size_t>(w) * sizeof(uint32_t));
+        return;
+    }
     if (scale == 2) {
         // The common window size: each pixel doubled with one wide store
         // into both rows at once, so the first is never read back.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +93,7 @@ struct Window::Impl {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
+    int pixelScale = 1; // frame pixels per logical pixel in the frame presented last
     bool vsync = false;
     bool integerScaling = true;
     bool fullscreen = false;
@@ -305,10 +307,11 @@ void Window::PictureSize(int& w, int& h) const
     h = box.h;
 }
 
-void Window::Present(const FrameBuffer& frame)
+void Window::Present(const FrameBuffer& frame, int pixelScale)
 {
     Impl& s = *impl_;
     if (frame.Width() == 0 || frame.Height() == 0) return;
+    s.pixelScale = std::max(1, pixelScale);
     if (s.surfaceMode) return s.PresentToSurface(frame);
     if (!s.renderer) return;
     if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
@@ -324,8 +327,8 @@ void Window::Present(const FrameBuffer& frame)
         s.textureW = frame.Width();
         s.textureH = frame.Height();
     }
-    s.logicalW = frame.Width();
-    s.logicalH = frame.Height();
+    s.logicalW = frame.Width() / s.pixelScale;
+    s.logicalH = frame.Height() / s.pixelScale;
     SDL_UpdateTexture(s.texture, nullptr, frame.Pixels(), frame.Width() * static_cast<int>(BytesPerPixel));
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
@@ -373,10 +376,12 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
     if (!out) return;
-    logicalW = frame.Width();
-    logicalH = frame.Height();
+    logicalW = frame.Width() / pixelScale;
+    logicalH = frame.Height() / pixelScale;
     Letterbox box = CurrentBox();
-    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1 || box.scale != std::floor(box.scale)) {
+    // Frame pixels per window pixel: whole, or SDL scales.
+    const float scale = box.scale / static_cast<float>(pixelScale);
+    if (out->format->BytesPerPixel != BytesPerPixel || scale < 1 || scale != std::floor(scale)) {
         // Unusual surface or a fractional fit: let SDL convert and scale.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
@@ -398,7 +403,7 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         scaler.Forget(); // a new surface may sit where the old one was
     }
     auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    scaler.Present(frame, corner, out->pitch, static_cast<int>(box.scale));
+    scaler.Present(frame, corner, out->pitch, static_cast<int>(scale));
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
