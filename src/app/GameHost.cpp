@@ -129,6 +129,7 @@ void GameHost::RunFrames(long long count)
 
 void GameHost::Render()
 {
+    hudShown_.clear(); // the renderer last drew frame_, not the screen
     renderer_.Render(frame_);
     ComponentCatalog::DrawOverlays(*engine_, frame_);
     DrawNotch(frame_);
@@ -136,17 +137,30 @@ void GameHost::Render()
 
 const FrameBuffer& GameHost::RenderScreen(int scale)
 {
+    screenChanged_ = true;
     if (scale <= 1) {
         Render();
         return frame_;
     }
     scale = std::min(scale, SceneRenderer::kMaxScale);
     const int w = RenderMetrics::LogicalWidth * scale, h = RenderMetrics::LogicalHeight * scale;
-    if (screen_.Width() != w || screen_.Height() != h) screen_ = FrameBuffer(w, h);
-    renderer_.Render(screen_, scale);
+    if (screen_.Width() != w || screen_.Height() != h) {
+        screen_ = FrameBuffer(w, h);
+        hudShown_.clear();
+    }
     hud_.Clear(Colour::Clear());
     ComponentCatalog::DrawOverlays(*engine_, hud_);
     DrawNotch(hud_);
+    const size_t hudPixels = static_cast<size_t>(hud_.Width()) * hud_.Height();
+    const bool hudSame = hudShown_.size() == hudPixels && std::equal(hudShown_.begin(), hudShown_.end(), hud_.Pixels());
+    // The HUD covers some of the world: the world is drawn again whenever the HUD changed.
+    if (hudSame) {
+        screenChanged_ = renderer_.RenderIfChanged(screen_, scale);
+        if (!screenChanged_) return screen_;
+    } else {
+        renderer_.Render(screen_, scale);
+        hudShown_.assign(hud_.Pixels(), hud_.Pixels() + hudPixels);
+    }
     screen_.DrawLayer(hud_, scale);
     return screen_;
 }

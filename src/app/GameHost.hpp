@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
@@ -51,6 +52,8 @@ public:
     // world at the screen's own pixels, so it scrolls by whole screen pixels,
     // and the HUD on its own layer at logical pixels over it. Scale 1 is frame().
     const FrameBuffer& RenderScreen(int scale);
+    // False when the last RenderScreen found the picture exactly as the one before.
+    bool screenChanged() const { return screenChanged_; }
     const SceneRenderer& renderer() const { return renderer_; }
     bool Screenshot(const std::string& path);
     std::string Dump() const;
@@ -78,5 +81,7 @@ private:
     FrameBuffer frame_;
     FrameBuffer screen_{0, 0}; // the world at the screen's scale, then the HUD layer over it
     FrameBuffer hud_;          // the HUD at logical pixels, clear where the world shows
+    std::vector<uint32_t> hudShown_; // the HUD layer screen_ shows; empty: screen_ must be drawn anew
+    bool screenChanged_ = true;
     SceneRenderer renderer_;
 };

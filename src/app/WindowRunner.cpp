@@ -81,7 +81,8 @@ int WindowRunner::Run(GameHost& host)
         host.RunFrame(pacer.NextDelta());
         // The world at the window's own pixels: it scrolls by whole window pixels.
         const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
-        window.Present(host.RenderScreen(scale), std::min(scale, SceneRenderer::kMaxScale));
+        const FrameBuffer& picture = host.RenderScreen(scale);
+        window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenChanged());
         if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
         pacer.WaitForNextFrame();

@@ -378,32 +378,41 @@ void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
 void FrameBuffer::DrawLayer(const FrameBuffer& layer, int scale)
 {
     if (scale < 1) return;
+    constexpr int kGroup = 8; // pixels looked at together: most of a HUD layer is clear
     const int w = std::min(layer.width_, width_ / scale), h = std::min(layer.height_, height_ / scale);
     for (int ly = 0; ly < h; ++ly) {
         const uint32_t* in = layer.pixels_.data() + static_cast<size_t>(ly) * layer.width_;
         uint32_t* out = pixels_.data() + static_cast<size_t>(ly) * scale * width_;
-        for (int lx = 0; lx < w; ++lx) {
-            // Most of a HUD layer is clear: two clear pixels are skipped with one look.
-            if (lx + 1 < w && (in[lx] | in[lx + 1]) == 0) {
+        for (int lx = 0; lx < w;) {
+            if (lx + kGroup <= w) {
+                uint64_t words[kGroup / 2];
+                std::memcpy(words, in + lx, sizeof words);
+                if ((words[0] | words[1] | words[2] | words[3]) == 0) {
+                    lx += kGroup;
+                    continue;
+                }
+            }
+            const uint32_t p = in[lx];
+            if (Pixel::A(p) == 0) {
                 ++lx;
                 continue;
             }
-            const uint32_t p = in[lx];
-            const uint32_t a = Pixel::A(p);
-            if (a == 0) continue;
+            // Panels are runs of one colour: each run is one fill or blend per row.
+            int run = 1;
+            while (lx + run < w && in[lx + run] == p) ++run;
+            const int count = run * scale;
             for (int k = 0; k < scale; ++k) {
-                uint32_t* block = out + static_cast<size_t>(k) * width_ + static_cast<size_t>(lx) * scale;
-                if (a == Opaque)
-                    for (int i = 0; i < scale; ++i) block[i] = p;
+                uint32_t* row = out + static_cast<size_t>(k) * width_ + static_cast<size_t>(lx) * scale;
+                if (Pixel::A(p) == Opaque)
+                    FillRow(row, static_cast<size_t>(count), p);
                 else if (opaque_)
-                    for (int i = 0; i < scale; ++i) block[i] = BlendOverOpaque(p, block[i]);
+                    BlendRowOpaque(row, count, p);
                 else
-                    for (int i = 0; i < scale; ++i) block[i] = BlendOver(p, block[i]);
+                    for (int i = 0; i < count; ++i) row[i] = BlendOver(p, row[i]);
             }
+            lx += run;
         }
     }
-    if (!layer.opaque_) return;
-    opaque_ = opaque_ || (w * scale == width_ && h * scale == height_);
 }
 
 void FrameBuffer::DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t p)

@@ -48,6 +48,19 @@ void FrameScaler::Present(const FrameBuffer& frame, uint32_t* dst, int dstPitchB
 {
     if (scale < 1) return;
     const int w = frame.Width(), h = frame.Height();
+    if (scale == 1) {
+        // A frame already at the window's size: the window's own rows are
+        // what to compare with, and no copy of them needs keeping.
+        const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
+        for (int sy = 0; sy < h; ++sy) {
+            const uint32_t* in = frame.Pixels() + static_cast<size_t>(sy) * w;
+            uint32_t* out = RowAt(dst, static_cast<size_t>(sy), dstPitchBytes);
+            if (std::memcmp(in, out, rowBytes) != 0) std::memcpy(out, in, rowBytes);
+        }
+        lastDst_ = nullptr;
+        last_.clear();
+        return;
+    }
     const size_t pixels = static_cast<size_t>(w) * h;
     const bool same = dst == lastDst_ && dstPitchBytes == lastPitch_ && scale == lastScale_ && w == lastW_ &&
                       h == lastH_ && last_.size() == pixels;

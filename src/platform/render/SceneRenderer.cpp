@@ -1,12 +1,15 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Pixel.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -31,15 +34,23 @@ int PxY(float worldY, const Bounds& view, float ppu) { return ToPixel((view.max.
 
 void SceneRenderer::Render(FrameBuffer& target, int scale)
 {
+    lastTarget_ = nullptr;
+    RenderIfChanged(target, scale);
+}
+
+bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
+{
+    const FrameBuffer* previous = lastTarget_;
+    lastTarget_ = &target;
     scale_ = std::clamp(scale, 1, kMaxScale);
     pixelsPerUnit_ = kPpu * scale_;
     const float ppu = pixelsPerUnit_;
     Camera* cam = Camera::main();
     if (!cam) {
+        lastTarget_ = nullptr;
         target.Clear(Colour::Black());
-        return;
+        return true;
     }
-    target.Clear(cam->background);
     Bounds view = cam->ViewBounds();
     // The view snaps to whole target pixels too, or scrolling would shimmer;
     // every sprite is placed from this one snapped view.
@@ -59,8 +70,46 @@ void SceneRenderer::Render(FrameBuffer& target, int scale)
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
+    marks_.clear();
+    const uint32_t head[] = {static_cast<uint32_t>(scale_), static_cast<uint32_t>(viewLeft_),
+                             static_cast<uint32_t>(viewTop_), Pixel::Pack(cam->background),
+                             static_cast<uint32_t>(target.Width()), static_cast<uint32_t>(target.Height())};
+    marks_.insert(marks_.end(), std::begin(head), std::end(head));
+    Gather(view);
+    const bool same = previous == &target && marks_ == lastMarks_;
+    std::swap(marks_, lastMarks_);
+    if (same) return false;
+    target.Clear(cam->background);
     for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view);
     DrawParticles(target, view);
+    return true;
+}
+
+void SceneRenderer::Gather(const Bounds& view)
+{
+    auto word = [this](float v) { marks_.push_back(std::bit_cast<uint32_t>(v)); };
+    for (const Drawn& d : order_) {
+        const SpriteRenderer& r = *d.renderer;
+        const auto address = reinterpret_cast<uintptr_t>(r.sprite.get());
+        marks_.push_back(static_cast<uint32_t>(address));
+        marks_.push_back(static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32));
+        for (float v : {d.bounds.min.x, d.bounds.min.y, d.bounds.max.x, d.bounds.max.y}) word(v);
+        const Transform& t = r.gameObject().transform();
+        const Vector3 scale = t.lossyScale(), at = t.position();
+        for (float v : {scale.x, scale.y, t.rotation(), at.x, at.y, r.tiledSize.x, r.tiledSize.y}) word(v);
+        marks_.push_back(Pixel::Pack(r.colour));
+        marks_.push_back(static_cast<uint32_t>(r.flipX) | static_cast<uint32_t>(r.flipY) << 1 |
+                         static_cast<uint32_t>(r.tileOnWorldGrid) << 2);
+    }
+    for (const ParticleSystem* ps : ParticleSystem::Visible()) {
+        word(ps->size);
+        for (const auto& p : ps->particles()) {
+            if (!view.Contains(p.position)) continue;
+            word(p.position.x);
+            word(p.position.y);
+            marks_.push_back(Pixel::Pack(ps->ColourAt(p)));
+        }
+    }
 }
 
 void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view) const

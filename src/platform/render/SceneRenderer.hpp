@@ -21,6 +21,11 @@ class SpriteRenderer;
 class SceneRenderer {
 public:
     void Render(FrameBuffer& target, int scale = 1);
+    // The same, but when it would draw exactly what the last Render put into
+    // this target (same view, same sprites in the same places and looks), the
+    // target is left as it is and false is returned: a still screen costs a
+    // window nothing.
+    bool RenderIfChanged(FrameBuffer& target, int scale);
     static constexpr int kMaxScale = 8; // target pixels per logical pixel: a 4K screen
 
     // The left and top edges of the view the last frame drew, in target
@@ -36,6 +41,11 @@ private:
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
     // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
     const Sprite& Scaled(const Sprite& sprite) const;
+
+    // Everything this frame's picture depends on, word by word, and the last drawn one's.
+    void Gather(const Bounds& view);
+    std::vector<uint32_t> marks_, lastMarks_;
+    const FrameBuffer* lastTarget_ = nullptr;
 
     int scale_ = 1;
     float pixelsPerUnit_ = 0; // target pixels per world unit this frame

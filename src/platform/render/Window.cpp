@@ -124,7 +124,10 @@ struct Window::Impl {
         OutputSize(ow, oh);
         return Letterbox::Fit(ow, oh, logicalW, logicalH, integerScaling);
     }
-    void PresentToSurface(const FrameBuffer& frame);
+    void PresentToSurface(const FrameBuffer& frame, bool changed);
+    const FrameBuffer* shown = nullptr; // the frame the surface holds, null when unknown
+    const uint32_t* shownCorner = nullptr;
+    float shownScale = 0;
     // Window coordinates to renderer pixels differ on high-DPI screens.
     Vector2 WindowToOutput(float wx, float wy) const
     {
@@ -307,12 +310,12 @@ void Window::PictureSize(int& w, int& h) const
     h = box.h;
 }
 
-void Window::Present(const FrameBuffer& frame, int pixelScale)
+void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
 {
     Impl& s = *impl_;
     if (frame.Width() == 0 || frame.Height() == 0) return;
     s.pixelScale = std::max(1, pixelScale);
-    if (s.surfaceMode) return s.PresentToSurface(frame);
+    if (s.surfaceMode) return s.PresentToSurface(frame, changed);
     if (!s.renderer) return;
     if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
         if (s.texture) SDL_DestroyTexture(s.texture);
@@ -372,7 +375,7 @@ void Window::SetVsync(bool on)
     if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
 }
 
-void Window::Impl::PresentToSurface(const FrameBuffer& frame)
+void Window::Impl::PresentToSurface(const FrameBuffer& frame, bool changed)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
     if (!out) return;
@@ -388,6 +391,7 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect dst{box.x, box.y, box.w, box.h};
         scaler.Forget();
+        shown = nullptr;
         SDL_FillRect(out, nullptr, 0);
         if (src) SDL_BlitScaled(src, nullptr, out, &dst);
         SDL_FreeSurface(src);
@@ -401,9 +405,15 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         clearedW = out->w;
         clearedH = out->h;
         scaler.Forget(); // a new surface may sit where the old one was
+        shown = nullptr;
     }
     auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    scaler.Present(frame, corner, out->pitch, static_cast<int>(scale));
+    // A still picture already in the surface is not even compared again.
+    if (changed || shown != &frame || shownCorner != corner || shownScale != scale)
+        scaler.Present(frame, corner, out->pitch, static_cast<int>(scale));
+    shown = &frame;
+    shownCorner = corner;
+    shownScale = scale;
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
@@ -441,6 +451,7 @@ void Window::Close()
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
     s.scaler.Forget();
+    s.shown = nullptr;
     s.videoStarted = false;
     s.controllersStarted = false;
     s.keys.Clear();
