@@ -14,6 +14,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/RenderMetrics.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
@@ -128,5 +129,52 @@ TEST(ScrollingTest, AtLogicalPixelsTheStepsAreTwoOrThree)
     EXPECT_EQ(threes + std::count(s.world.begin(), s.world.end(), 2), kMeasured);
     EXPECT_NEAR(static_cast<double>(threes), kMeasured * 2 / 9.0, 1.0) << "one step in about 4.5 is 3";
     EXPECT_EQ(Spread(s.player), 0);
+}
+} // namespace
+
+namespace {
+std::vector<uint32_t> Copy(const FrameBuffer& f)
+{
+    return {f.Pixels(), f.Pixels() + static_cast<size_t>(f.Width()) * f.Height()};
+}
+
+// The screen drawn from scratch, to hold a kept picture against.
+std::vector<uint32_t> DrawnAnew(GameHost& host)
+{
+    host.Render();
+    return Copy(host.RenderScreen(kScale));
+}
+
+// A still picture is kept as it is, and any change to the world or the HUD draws it again.
+TEST(ScreenRedrawTest, AStillPictureIsKeptAndEveryChangeIsDrawn)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    Snarewood::LevelController::pinnedOrder = {"Trap_01", "Trap_02"};
+    GameHost host({});
+    ASSERT_TRUE(host.LoadScene("GameScene"));
+    Snarewood::LevelController::pinnedOrder.clear();
+    host.RunFrames(2);
+    const std::vector<uint32_t> first = Copy(host.RenderScreen(kScale));
+    EXPECT_EQ(Copy(host.RenderScreen(kScale)), first);
+    EXPECT_FALSE(host.screenChanged()) << "nothing moved";
+
+    Screen::SetNotch(40); // the HUD layer alone changes
+    const std::vector<uint32_t> notched = Copy(host.RenderScreen(kScale));
+    EXPECT_TRUE(host.screenChanged());
+    EXPECT_NE(notched, first);
+    EXPECT_EQ(notched, DrawnAnew(host));
+    Screen::Reset();
+    EXPECT_EQ(Copy(host.RenderScreen(kScale)), first);
+
+    SceneObject* camera = host.engine().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    Transform& t = camera->transform();
+    const Vector3 at = t.position();
+    t.SetPosition({at.x + 0.05f, at.y, at.z}); // less than one logical pixel: the world alone moves
+    const std::vector<uint32_t> moved = Copy(host.RenderScreen(kScale));
+    EXPECT_TRUE(host.screenChanged());
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(moved, DrawnAnew(host));
 }
 } // namespace
