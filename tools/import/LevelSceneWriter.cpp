@@ -73,8 +73,16 @@ std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
 Json LevelSceneWriter::Preamble(const TiledMap& map) const
 {
     const std::string music = map.MapProperty("music", "level");
+    // A level started on its own (the command line, a test) still knows which
+    // level it is, so its end portal leads on to the next one.
+    Json gameState = {{"type", "GameState"}};
+    const std::string prefix = "Level";
+    const std::string number = map.sceneName.rfind(prefix, 0) == 0 ? map.sceneName.substr(prefix.size()) : "";
+    if (!number.empty() && number.size() < 3 && number.find_first_not_of("0123456789") == std::string::npos &&
+        std::stoi(number) >= 1)
+        gameState["currentLevel"] = std::stoi(number) - 1;
     return Json::array({
-        {{"id", "gameState"}, {"name", "GameState"}, {"components", {{{"type", "GameState"}}}}},
+        {{"id", "gameState"}, {"name", "GameState"}, {"components", {gameState}}},
         {{"id", "sfxPool"}, {"name", "SFXPlayerPool"}, {"components", {{{"type", "SFXPlayerPool"}}}}},
         {{"id", "music"},
          {"name", "Music"},
