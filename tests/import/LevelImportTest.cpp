@@ -27,6 +27,7 @@ class LevelImportTest : public ::testing::Test {
 public:
     static constexpr int kPlayerTile = 3; // firstgid 1 + the tileset's third tile
     static constexpr int kBrickTile = 4;
+    static constexpr int kDialogTile = 14;
     static constexpr int kCloudTile = 19;
     static constexpr int kPipeTile = 22;
 
@@ -114,6 +115,8 @@ TEST_F(LevelImportTest, PipesAndSceneryComeFromTheirTilesAndALevelKnowsItsNumber
         "pipe");
     Add(kPipeTile, 128, 48, Json::array(), "plainPipe");
     Add(kCloudTile, 32, 16, Json::array(), "cloud");
+    Add(kDialogTile, 48, 16, Json::array({{{"name", "msg/SpriteLabel.text"}, {"type", "string"}, {"value", "Hi"}}}),
+        "talker");
     Json objects;
     std::string error;
     ASSERT_TRUE(Import(objects, error, "Level4")) << error;
@@ -126,6 +129,10 @@ TEST_F(LevelImportTest, PipesAndSceneryComeFromTheirTilesAndALevelKnowsItsNumber
     EXPECT_EQ(Fields(objects["plainPipe"], "PipeController")["canGoDown"], false)
         << "a pipe is entered only where the map says";
     EXPECT_EQ(objects["cloud"]["template"], "Cloud");
+    const Json& talker = objects["talker"];
+    ASSERT_TRUE(talker.contains("children"));
+    EXPECT_EQ(talker["children"][0]["id"], "msg");
+    EXPECT_EQ(Fields(talker["children"][0], "SpriteLabel")["text"], "Hi") << "a template's piece takes its own fields";
     EXPECT_EQ(Fields(objects["gameState"], "GameState")["currentLevel"], 3) << "Level4 is the fourth level";
 
     ASSERT_TRUE(Import(objects, error)) << error;

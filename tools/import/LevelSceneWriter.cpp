@@ -252,7 +252,11 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
         const std::string name = p.value("name", "");
         const size_t dot = name.find('.');
         if (dot == std::string::npos || name.rfind("arg.", 0) == 0 || !p.contains("value")) continue;
-        const std::string type = name.substr(0, dot), field = name.substr(dot + 1);
+        // "child/Component.field" reaches a piece of the template, such as a dialog block's message.
+        const size_t slash = name.rfind('/', dot);
+        const std::string child = slash == std::string::npos ? "" : name.substr(0, slash);
+        const size_t typeStart = slash == std::string::npos ? 0 : slash + 1;
+        const std::string type = name.substr(typeStart, dot - typeStart), field = name.substr(dot + 1);
         Json value = p["value"];
         if (value.is_string()) {
             const std::string s = value.get<std::string>();
@@ -276,13 +280,23 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
                 return false;
             }
         }
-        if (!out.contains("components")) out["components"] = Json::array();
+        Json* holder = &out;
+        if (!child.empty()) {
+            if (!out.contains("children")) out["children"] = Json::array();
+            for (Json& c : out["children"])
+                if (c.value("id", "") == child) holder = &c;
+            if (holder == &out) {
+                out["children"].push_back({{"id", child}});
+                holder = &out["children"].back();
+            }
+        }
+        if (!holder->contains("components")) (*holder)["components"] = Json::array();
         Json* target = nullptr;
-        for (Json& c : out["components"])
+        for (Json& c : (*holder)["components"])
             if (c["type"] == type) target = &c;
         if (!target) {
-            out["components"].push_back({{"type", type}});
-            target = &out["components"].back();
+            (*holder)["components"].push_back({{"type", type}});
+            target = &(*holder)["components"].back();
         }
         (*target)[field] = value;
     }
