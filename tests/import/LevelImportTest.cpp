@@ -139,6 +139,19 @@ TEST_F(LevelImportTest, PipesAndSceneryComeFromTheirTilesAndALevelKnowsItsNumber
     EXPECT_FALSE(Fields(objects["gameState"], "GameState").contains("currentLevel")) << "LevelT is no numbered level";
 }
 
+TEST_F(LevelImportTest, GrassGrowsWhereverARunHasAirAboveEvenWhenItsFirstTileIsCovered)
+{
+    map["layers"][0]["data"][20] = 2; // a hard tile on the run's first ground tile
+    Add(kPlayerTile, 48, 48);
+    Json objects;
+    std::string error;
+    ASSERT_TRUE(Import(objects, error)) << error;
+    const Json& ground = objects["ground0"];
+    ASSERT_TRUE(ground.contains("children")) << ground.dump();
+    EXPECT_EQ(Fields(ground["children"][0], "SpriteRenderer")["tiledSize"], Json::array({5.4, 0.6}))
+        << "grass on the nine open tiles";
+}
+
 TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
 {
     struct Case {
