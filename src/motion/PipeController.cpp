@@ -144,23 +144,12 @@ bool PipeController::Deserialize(const SerializedData& serializedData, std::stri
     float heightPixels = 0;
     if (!r.Float(3, 1, heightPixels)) return false;
     height = Record::ToUnits(heightPixels);
-    // The editor's pieces stand on their feet; ours are centred on their
-    // positions, so the body's middle is half the height up and the mouth's
-    // middle half its own height below the top.
     Vector3 scale = bottom->transform().localScale();
     scale.y = height / bottomBox->size.y;
     bottom->transform().SetLocalScale(scale);
-    Vector3 body = bottom->transform().localPosition();
-    body.y = height / 2;
-    bottom->transform().SetLocalPosition(body);
     Vector3 mouth = top->transform().localPosition();
-    mouth.y = height - topBox->size.y / 2;
+    mouth.y = height - topBox->size.y;
     top->transform().SetLocalPosition(mouth);
-    if (rocketTrail) {
-        Vector3 trail = rocketTrail->transform().localPosition();
-        trail.y = 0; // the exhaust leaves from the foot
-        rocketTrail->transform().SetLocalPosition(trail);
-    }
     zone->SetOffset({0, height});
     if (r.Has(4)) {
         if (!r.Bool(4, 1, hollow)) return false;

@@ -27,9 +27,6 @@ class LevelImportTest : public ::testing::Test {
 public:
     static constexpr int kPlayerTile = 3; // firstgid 1 + the tileset's third tile
     static constexpr int kBrickTile = 4;
-    static constexpr int kDialogTile = 14;
-    static constexpr int kCloudTile = 19;
-    static constexpr int kPipeTile = 22;
 
     LevelImportTest()
     {
@@ -57,25 +54,17 @@ public:
         return objects.back();
     }
     // The scene's objects by id, or the error.
-    bool Import(Json& objects, std::string& error, const std::string& stem = "LevelT")
+    bool Import(Json& objects, std::string& error)
     {
-        std::ofstream(dir / (stem + ".tmj")) << map.dump();
+        std::ofstream(dir / "LevelT.tmj") << map.dump();
         TiledMap tiled;
         std::string text;
-        if (!tiled.Load((dir / (stem + ".tmj")).string(), error) || !LevelSceneWriter(engine).Write(tiled, text, error))
+        if (!tiled.Load((dir / "LevelT.tmj").string(), error) || !LevelSceneWriter(engine).Write(tiled, text, error))
             return false;
         Json scene = Json::parse(text);
         objects = Json::object();
         for (const Json& o : scene["objects"]) objects[o["id"].get<std::string>()] = o;
         return true;
-    }
-
-    // The fields an object's scene entry gives its component of that type.
-    static Json Fields(const Json& object, const std::string& type)
-    {
-        for (const Json& c : object.value("components", Json::array()))
-            if (c["type"] == type) return c;
-        return Json::object();
     }
 
     LogCapture log;
@@ -104,52 +93,6 @@ TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
     EXPECT_EQ(brick["components"][0]["brickType"], 1);
     EXPECT_EQ(brick["components"][0]["triggerID"], "drop");
     EXPECT_EQ(objects["camera"]["components"][0]["target"], "@player");
-}
-
-TEST_F(LevelImportTest, PipesAndSceneryComeFromTheirTilesAndALevelKnowsItsNumber)
-{
-    Add(kPlayerTile, 16, 48);
-    Add(kPipeTile, 96, 48,
-        Json::array({{{"name", "heightTiles"}, {"type", "int"}, {"value", 3}},
-                     {{"name", "canGoDown"}, {"type", "bool"}, {"value", true}}}),
-        "pipe");
-    Add(kPipeTile, 128, 48, Json::array(), "plainPipe");
-    Add(kCloudTile, 32, 16, Json::array(), "cloud");
-    Add(kDialogTile, 48, 16, Json::array({{{"name", "msg/SpriteLabel.text"}, {"type", "string"}, {"value", "Hi"}}}),
-        "talker");
-    Json objects;
-    std::string error;
-    ASSERT_TRUE(Import(objects, error, "Level4")) << error;
-
-    const Json& pipe = objects["pipe"];
-    EXPECT_EQ(pipe["template"], "Pipe");
-    EXPECT_EQ(pipe["position"], Json::array({4.2, 0.6})) << "the tile's left edge is the pipe's, its foot on the ground";
-    EXPECT_EQ(Fields(pipe, "PipeController")["height"], 1.8) << "three tiles tall";
-    EXPECT_FALSE(Fields(pipe, "PipeController").contains("canGoDown")) << "the template's own: the way in is open";
-    EXPECT_EQ(Fields(objects["plainPipe"], "PipeController")["canGoDown"], false)
-        << "a pipe is entered only where the map says";
-    EXPECT_EQ(objects["cloud"]["template"], "Cloud");
-    const Json& talker = objects["talker"];
-    ASSERT_TRUE(talker.contains("children"));
-    EXPECT_EQ(talker["children"][0]["id"], "msg");
-    EXPECT_EQ(Fields(talker["children"][0], "SpriteLabel")["text"], "Hi") << "a template's piece takes its own fields";
-    EXPECT_EQ(Fields(objects["gameState"], "GameState")["currentLevel"], 3) << "Level4 is the fourth level";
-
-    ASSERT_TRUE(Import(objects, error)) << error;
-    EXPECT_FALSE(Fields(objects["gameState"], "GameState").contains("currentLevel")) << "LevelT is no numbered level";
-}
-
-TEST_F(LevelImportTest, GrassGrowsWhereverARunHasAirAboveEvenWhenItsFirstTileIsCovered)
-{
-    map["layers"][0]["data"][20] = 2; // a hard tile on the run's first ground tile
-    Add(kPlayerTile, 48, 48);
-    Json objects;
-    std::string error;
-    ASSERT_TRUE(Import(objects, error)) << error;
-    const Json& ground = objects["ground0"];
-    ASSERT_TRUE(ground.contains("children")) << ground.dump();
-    EXPECT_EQ(Fields(ground["children"][0], "SpriteRenderer")["tiledSize"], Json::array({5.4, 0.6}))
-        << "grass on the nine open tiles";
 }
 
 TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)

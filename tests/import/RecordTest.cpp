@@ -154,8 +154,7 @@ TEST_F(PipeRecordTest, APipeStandsOnItsLeftEdgeGrowsToItsHeightAndOpensItsMouthO
     EXPECT_NEAR(At(pipe).y, 1.f, 1e-5f);
     EXPECT_NEAR(pipe.height, 2.f, 1e-5f);
     EXPECT_NEAR(pipe.bottom->transform().localScale().y, 4.f, 1e-5f) << "2 units of a 0.5 body";
-    EXPECT_NEAR(pipe.bottom->transform().localPosition().y, 1.f, 1e-5f) << "the centred body stands on the foot";
-    EXPECT_NEAR(pipe.top->transform().localPosition().y, 1.7f, 1e-5f) << "the mouth's middle: 2 units less half its 0.6";
+    EXPECT_NEAR(pipe.top->transform().localPosition().y, 1.4f, 1e-5f) << "2 units less the mouth's 0.6";
     EXPECT_NEAR(ZoneOf(pipe).offset.y, 2.f, 1e-5f) << "the entry zone sits at the mouth";
     EXPECT_TRUE(SolidOf(pipe.top).enabled()) << "not hollow: nothing switched";
 }

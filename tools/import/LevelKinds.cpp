@@ -26,8 +26,6 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         {"FallingSpikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
         {"Portal", {Anchor::Feet, {{"portalType", 0}}}},
         {"MovingPlatform", {Anchor::Centre, {{"riseTiles", 0, true}}}},
-        // Drawn from its bottom-left corner; a pipe is only entered where canGoDown says so.
-        {"Pipe", {Anchor::Corner, {{"heightTiles", 2, true}, {"hollow", false}, {"flipY", false}, {"canGoDown", false}}}},
     };
     return table;
 }

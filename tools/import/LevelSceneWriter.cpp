@@ -73,16 +73,8 @@ std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
 Json LevelSceneWriter::Preamble(const TiledMap& map) const
 {
     const std::string music = map.MapProperty("music", "level");
-    // A level started on its own (the command line, a test) still knows which
-    // level it is, so its end portal leads on to the next one.
-    Json gameState = {{"type", "GameState"}};
-    const std::string prefix = "Level";
-    const std::string number = map.sceneName.rfind(prefix, 0) == 0 ? map.sceneName.substr(prefix.size()) : "";
-    if (!number.empty() && number.size() < 3 && number.find_first_not_of("0123456789") == std::string::npos &&
-        std::stoi(number) >= 1)
-        gameState["currentLevel"] = std::stoi(number) - 1;
     return Json::array({
-        {{"id", "gameState"}, {"name", "GameState"}, {"components", {gameState}}},
+        {{"id", "gameState"}, {"name", "GameState"}, {"components", {{{"type", "GameState"}}}}},
         {{"id", "sfxPool"}, {"name", "SFXPlayerPool"}, {"components", {{{"type", "SFXPlayerPool"}}}}},
         {{"id", "music"},
          {"name", "Music"},
@@ -141,9 +133,7 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                          {"sprite", hard ? "hard_block" : "ground_fill"},
                          {"sortingLayer", "Ground"},
                          {"tiledSize", {R(width), R(height)}}}}}};
-        bool openAbove = p.y1 >= h;
-        for (int x = p.x0; x < p.x1 && !openAbove; ++x) openAbove = map.ground[p.y1][x].empty();
-        if (!hard && openAbove) {
+        if (!hard && (p.y1 >= h || map.ground[p.y1][p.x0].empty())) {
             // The top row has open air above it where the next row is empty.
             Json grass = Json::array();
             for (int x = p.x0; x < p.x1;) {
@@ -254,11 +244,7 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
         const std::string name = p.value("name", "");
         const size_t dot = name.find('.');
         if (dot == std::string::npos || name.rfind("arg.", 0) == 0 || !p.contains("value")) continue;
-        // "child/Component.field" reaches a piece of the template, such as a dialog block's message.
-        const size_t slash = name.rfind('/', dot);
-        const std::string child = slash == std::string::npos ? "" : name.substr(0, slash);
-        const size_t typeStart = slash == std::string::npos ? 0 : slash + 1;
-        const std::string type = name.substr(typeStart, dot - typeStart), field = name.substr(dot + 1);
+        const std::string type = name.substr(0, dot), field = name.substr(dot + 1);
         Json value = p["value"];
         if (value.is_string()) {
             const std::string s = value.get<std::string>();
@@ -282,23 +268,13 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
                 return false;
             }
         }
-        Json* holder = &out;
-        if (!child.empty()) {
-            if (!out.contains("children")) out["children"] = Json::array();
-            for (Json& c : out["children"])
-                if (c.value("id", "") == child) holder = &c;
-            if (holder == &out) {
-                out["children"].push_back({{"id", child}});
-                holder = &out["children"].back();
-            }
-        }
-        if (!holder->contains("components")) (*holder)["components"] = Json::array();
+        if (!out.contains("components")) out["components"] = Json::array();
         Json* target = nullptr;
-        for (Json& c : (*holder)["components"])
+        for (Json& c : out["components"])
             if (c["type"] == type) target = &c;
         if (!target) {
-            (*holder)["components"].push_back({{"type", type}});
-            target = &(*holder)["components"].back();
+            out["components"].push_back({{"type", type}});
+            target = &out["components"].back();
         }
         (*target)[field] = value;
     }

@@ -42,7 +42,6 @@ constexpr Tile kTiles[] = {
     {"Cloud", "cloud", "", "Cloud"},
     {"Hill", "hill", "", "Hill"},
     {"Bush", "bush", "", "Bush"},
-    {"Pipe", "pipe_top", "", "Pipe"},
 };
 } // namespace
 
