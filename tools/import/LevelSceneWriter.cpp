@@ -147,7 +147,9 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                          {"sprite", hard ? "hard_block" : "ground_fill"},
                          {"sortingLayer", "Ground"},
                          {"tiledSize", {R(width), R(height)}}}}}};
-        if (!hard && (p.y1 >= h || map.ground[p.y1][p.x0].empty())) {
+        bool openAbove = p.y1 >= h;
+        for (int x = p.x0; x < p.x1 && !openAbove; ++x) openAbove = map.ground[p.y1][x].empty();
+        if (!hard && openAbove) {
             // The top row has open air above it where the next row is empty.
             Json grass = Json::array();
             for (int x = p.x0; x < p.x1;) {
