@@ -5,7 +5,9 @@
 #include "enemies/ChangeDirectionRight.hpp"
 #include "enemies/DuckController.hpp"
 #include "enemies/EnemyFlagpoleController.hpp"
+#include "enemies/Grabby.hpp"
 #include "enemies/RoundGoombaController.hpp"
+#include "enemies/ShellGoombaController.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "traps/TriggerScriptRegistry.hpp"
 
@@ -15,6 +17,8 @@ void RegisterEnemyComponents()
     ComponentRegistry::Register<QV::EnemyFlagpoleController>();
     ComponentRegistry::Register<QV::DuckController>();
     ComponentRegistry::Register<QV::ChangeDirection>();
+    ComponentRegistry::Register<QV::ShellGoombaController>();
+    ComponentRegistry::Register<QV::Grabby>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionLeft>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionRight>();
 }

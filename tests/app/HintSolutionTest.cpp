@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.hpp"
+#include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Time.hpp"
@@ -135,6 +136,32 @@ TEST_F(HintSolutionTest, TheSolutionReachesTheSegmentsEndAliveAndLeavesTheSaveAl
     }
 }
 
+// A player at half speed with the jump buffer on still sees the solution
+// play as recorded (it ran with the defaults), and gets their options back.
+TEST_F(HintSolutionTest, TheSolutionPlaysWithItsOwnOptionsAndGivesThePlayersBack)
+{
+    SolutionReplay::scriptFolder = folder.File("solutions");
+    GameHost host({});
+    QV::GameOptions& o = QV::GameOptions::current();
+    o.gameSpeed = 50;
+    o.jumpBuffer = true;
+    o.language = "es";
+    QV::GameOptions::Apply();
+    EnterSolution(host, "Trap_08");
+    EXPECT_FLOAT_EQ(Time::chosenTimeScale(), 1.f);
+    EXPECT_FALSE(QV::GameOptions::current().jumpBuffer);
+    EXPECT_EQ(QV::GameOptions::current().language, "es") << "what the player reads stays theirs";
+    const ReplayResult r = RunSolution(host);
+    EXPECT_GE(r.bestScoreSeen, 2);
+    EXPECT_TRUE(r.aliveAtScriptEnd);
+    EXPECT_EQ(QV::GameOptions::current().gameSpeed, 50);
+    EXPECT_TRUE(QV::GameOptions::current().jumpBuffer);
+    EXPECT_FLOAT_EQ(Time::chosenTimeScale(), 0.5f);
+    QV::GameOptions::current() = QV::GameOptions();
+    QV::GameOptions::current().language = "en";
+    QV::GameOptions::Apply();
+}
+
 TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)
 {
     SolutionReplay::scriptFolder = folder.File("solutions");
@@ -150,8 +177,8 @@ TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)
 TEST_F(HintSolutionTest, EverySegmentsSolutionScriptPassesItInTheSolutionScene)
 {
     std::vector<std::string> segments;
-    const std::filesystem::path folder = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path scripts = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(scripts)) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with("Trap_") && file.ends_with(".txt")) segments.push_back(entry.path().stem().string());
     }

@@ -1,0 +1,41 @@
+#pragma once
+#include "motion/ICollisionType.hpp"
+#include "objects/ArrowType.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/AssetHandle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Vector2.hpp"
+
+class Controller2D;
+
+namespace QV {
+
+// An arrow to pick up. A moving one (out of a box) runs off to the right under
+// gravity, stopping at walls and setting off again; the player takes it by
+// touching it.
+class CollectibleArrowController final : public Behaviour, public ::ICollisionType {
+    SNW_COMPONENT(CollectibleArrowController)
+public:
+    float gravity = -9; // units/s²
+    float speed = 5;    // units/s top horizontal speed
+    ::CollisionType collisionType = ::CollisionType::Arrow;
+    Vector2 velocity;   // units/s
+    ArrowType type = ArrowType::Static;
+    int amount = 1;     // arrows given to the player
+    AssetHandle<AudioClip> collectSound;
+    float speedLerp = 0; // 0..1 of `speed`
+    Ref<Controller2D> controller;
+
+    static constexpr float kRampRate = 2;      // 1/s: full speed in half a second
+    static constexpr float kJumpOutSpeed = 8;  // units/s up out of a box
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    ::CollisionType CollisionType() const override { return collisionType; }
+    void JumpOutOfBox(SceneObject& box);
+};
+
+} // namespace QV
