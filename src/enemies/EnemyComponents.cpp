@@ -1,10 +1,13 @@
 #include "enemies/EnemyComponents.hpp"
 
+#include "enemies/BigGoombaController.hpp"
 #include "enemies/ChangeDirection.hpp"
 #include "enemies/ChangeDirectionLeft.hpp"
 #include "enemies/ChangeDirectionRight.hpp"
 #include "enemies/DuckController.hpp"
 #include "enemies/EnemyFlagpoleController.hpp"
+#include "enemies/RocketController.hpp"
+#include "enemies/RocketGoomba.hpp"
 #include "enemies/RoundGoombaController.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "traps/TriggerScriptRegistry.hpp"
@@ -15,6 +18,9 @@ void RegisterEnemyComponents()
     ComponentRegistry::Register<QV::EnemyFlagpoleController>();
     ComponentRegistry::Register<QV::DuckController>();
     ComponentRegistry::Register<QV::ChangeDirection>();
+    ComponentRegistry::Register<QV::BigGoombaController>();
+    ComponentRegistry::Register<QV::RocketGoomba>();
+    ComponentRegistry::Register<QV::RocketController>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionLeft>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionRight>();
 }

@@ -11,6 +11,7 @@
 #include "motion/IFlagPole.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -39,6 +40,17 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         return false;
     }
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bow")) {
+        // A bow lying at the end of a level: taking it "finishes" the game, as a joke.
+        player_.engine().Destroy(other);
+        Log::Info("FakeFinishGame");
+        return false;
+    }
+    if (other.CompareTag("RocketGoomba")) {
+        if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
+        return false;
+    }
+    if (other.CompareTag("Rocket")) return false; // its trigger does the killing
     if (other.CompareTag("Bridge")) {
         // The piece's sensor sits on a child of the piece.
         IBridge* bridge = other.GetComponentInParent<IBridge>();
