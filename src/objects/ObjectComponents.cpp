@@ -5,6 +5,8 @@
 #include "objects/BrickPartController.hpp"
 #include "objects/BrickPartPool.hpp"
 #include "objects/CheckpointController.hpp"
+#include "objects/CollectibleArrowController.hpp"
+#include "objects/DecorationController.hpp"
 #include "objects/FlagPoleController.hpp"
 #include "objects/GroundController.hpp"
 #include "objects/GroundTileController.hpp"
@@ -24,4 +26,6 @@ void RegisterObjectComponents()
     ComponentRegistry::Register<QV::SpikesController>();
     ComponentRegistry::Register<QV::GroundController>();
     ComponentRegistry::Register<QV::GroundTileController>();
+    ComponentRegistry::Register<QV::CollectibleArrowController>();
+    ComponentRegistry::Register<QV::DecorationController>();
 }

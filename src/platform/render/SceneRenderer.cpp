@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
+constexpr float kNoTurn = 0.01f; // degrees: closer to upright draws upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // pixels
@@ -67,6 +68,9 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
         int worldX = x + static_cast<int>(std::lround(view.min.x * kPpu));
         int phase = ((worldX % s.width) + s.width) % s.width;
         target.DrawSpriteTiled(phase == 0 ? s : ShiftedColumns(s, phase), x, y, w, h, r.colour);
+    } else if (float turn = std::remainder(r.gameObject().transform().rotation(), 360.f); std::fabs(turn) > kNoTurn) {
+        Vector3 p = r.gameObject().transform().position();
+        target.DrawSpriteRotated(s, (p.x - view.min.x) * kPpu, (view.max.y - p.y) * kPpu, turn, flipX, flipY, r.colour);
     } else if (w == s.width && h == s.height) {
         target.DrawSprite(s, x, y, flipX, flipY, r.colour);
     } else {
