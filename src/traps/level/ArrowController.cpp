@@ -51,6 +51,9 @@ void ArrowController::Update()
 
 void ArrowController::OnContactBegin(const Collision& contact)
 {
+    // Two touches in one physics step: the collider goes only at the frame's end.
+    if (spent_) return;
+    spent_ = true;
     if (contact.collider && cutRope && contact.collider->gameObject().CompareTag("RopeSegment"))
         CutRope(contact.collider->gameObject());
     if (coll) engine().Destroy(*coll);

@@ -37,6 +37,8 @@ public:
 
 private:
     void CutRope(SceneObject& segment);
+
+    bool spent_ = false; // touched something: its collider is on its way out
 };
 
 } // namespace QV
