@@ -26,6 +26,7 @@ bench: build
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
 	./$(BUILD)/bench_enemies
+	./$(BUILD)/bench_movers
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build

@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "traps/LevelController.hpp"
+#include "ui/ScrollSnapRect.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@ constexpr const char* kRun = R"(5 down Right
 constexpr int kWarmUpFrames = 30;  // the scene's first frames wake everything
 constexpr int kRunFrames = 1000;   // measured frames before the run starts again
 constexpr int kSeed = 1;
+constexpr int kPageTurnFrames = 60; // the level select turns a page each second
 
 std::unique_ptr<GameHost> StartRun(benchmark::State& state)
 {
@@ -71,8 +73,35 @@ void BM_GameSceneFrame(benchmark::State& state, bool render)
     }
     state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
 }
+
+// A frame of a menu screen, drawn: the interface is most of what it costs.
+// The level select glides between its pages all the time, so its pager and
+// page icons are measured at work.
+void BM_MenuFrame(benchmark::State& state, const char* scene)
+{
+    Log::SetEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / "snw_menu_bench";
+    std::filesystem::create_directories(dir);
+    DataFolder::SetOverride(dir.string());
+    GameHost host(GameHost::Options{});
+    if (!host.LoadScene(scene)) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    host.RunFrames(kWarmUpFrames);
+    ScrollSnapRect* pager = host.engine().FindObjectOfType<ScrollSnapRect>();
+    long long frame = 0;
+    for (auto _ : state) {
+        if (pager && frame++ % kPageTurnFrames == 0) pager->LerpToPage(pager->currentPage() == 0 ? 1 : 0);
+        host.RunFrame();
+        host.Render();
+    }
+    state.SetLabel(std::to_string(host.engine().objects().size()) + " objects");
+}
 } // namespace
 
+BENCHMARK_CAPTURE(BM_MenuFrame, mainMenu, "MainMenu")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -10,9 +10,10 @@ snw_module(platform_physics  platform/physics  platform_core PRIVATE box2d::box2
 snw_module(platform_input    platform/input    platform_core)
 snw_module(platform_ui       platform/ui       platform_core platform_render platform_input)
 snw_module(platform_storage  platform/storage  platform_core PRIVATE SDL2::SDL2)
+snw_module(platform_services platform/services platform_core platform_render platform_input platform_storage)
 add_library(platform INTERFACE)
 target_link_libraries(platform INTERFACE platform_core platform_audio platform_render
-  platform_physics platform_input platform_ui platform_storage)
+  platform_physics platform_input platform_ui platform_storage platform_services)
 snw_module(game_state game platform)
 snw_module(game_audio audio game_state)
 # The HUD sits below every level object that reaches it through its instance.
@@ -51,3 +52,6 @@ add_executable(bench_physics ${CMAKE_SOURCE_DIR}/bench/PhysicsBench.cpp)
 target_link_libraries(bench_physics PRIVATE platform benchmark::benchmark)
 add_executable(bench_enemies ${CMAKE_SOURCE_DIR}/bench/EnemiesBench.cpp)
 target_link_libraries(bench_enemies PRIVATE app benchmark::benchmark)
+snw_tests(test_platform_services platform/services platform)
+add_executable(bench_movers ${CMAKE_SOURCE_DIR}/bench/MoversBench.cpp)
+target_link_libraries(bench_movers PRIVATE app benchmark::benchmark)

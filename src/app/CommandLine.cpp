@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/services/AdFill.hpp"
+
 namespace {
 bool ParseInt(const std::string& text, long long& out)
 {
@@ -25,10 +27,13 @@ std::string CommandLine::Usage()
            "  --seed N                 seed the random source with N\n"
            "  --course NAME[,NAME..]   open the trap course with these segments, in this order\n"
            "  --log FILE               also write the debug log to FILE\n"
+           "  --notch PIXELS           simulate a phone's notch: the safe area loses PIXELS at each side\n"
            "  --mute                   no sound\n"
            "  --fullscreen             start in full screen\n"
            "  --decode-save FILE       print the JSON inside a save file and exit\n"
            "  --render-audio FILE      write the game's sound effects to a WAV file and exit\n"
+           "  --ads always|never|delay:S  how the house ads fill (headless default: never)\n"
+           "  --stats                  print starts, completions and deaths from the analytics log and exit\n"
            "  --help                   this text\n";
 }
 
@@ -40,6 +45,7 @@ bool* Flag(const std::string& arg, CommandLine& out)
     if (arg == "--headless") return &out.headless;
     if (arg == "--mute") return &out.mute;
     if (arg == "--fullscreen") return &out.fullscreen;
+    if (arg == "--stats") return &out.stats;
     return nullptr;
 }
 
@@ -63,6 +69,18 @@ bool ParseFrames(const std::string& v, CommandLine& out, std::string& error)
     if (ParseInt(v, out.frames) && out.frames >= 1) return true;
     error = "--frames needs a whole number of at least 1, not '" + v + "'";
     return false;
+}
+
+bool ParseNotch(const std::string& v, CommandLine& out, std::string& error)
+{
+    constexpr long long kMaxNotch = 1000; // pixels: more than any screen's half is no screen left
+    long long pixels;
+    if (!ParseInt(v, pixels) || pixels < 0 || pixels > kMaxNotch) {
+        error = "--notch needs a number of pixels from 0 to 1000, not '" + v + "'";
+        return false;
+    }
+    out.notch = static_cast<int>(pixels);
+    return true;
 }
 
 bool ParseSeed(const std::string& v, CommandLine& out, std::string& error)
@@ -121,8 +139,16 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             if (!value(*text)) return false;
         } else if (arg == "--frames") {
             if (!value(v) || !ParseFrames(v, out, error)) return false;
+        } else if (arg == "--notch") {
+            if (!value(v) || !ParseNotch(v, out, error)) return false;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseSeed(v, out, error)) return false;
+        } else if (arg == "--ads") {
+            if (!value(out.ads)) return false;
+            if (!AdFill::Parse(out.ads)) {
+                error = "--ads needs always, never or delay:SECONDS, not '" + out.ads + "'";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v) || !ParseScreenshot(v, out, error)) return false;
         } else {

@@ -16,11 +16,14 @@ struct CommandLine {
     std::optional<int> seed;
     std::string course;           // segment names, comma-separated, that open the trap course
     std::string logFile;
+    int notch = 0;                // pixels of a simulated notch on each side edge
     bool mute = false;
     bool fullscreen = false;
     bool help = false;
     std::string decodeSave;       // print a save file's JSON and exit
     std::string renderAudio;      // write a WAV of the game's sound effects and exit
+    std::string ads;              // the house ads' fill: always, never, delay:SECONDS; empty: the default
+    bool stats = false;           // print the analytics summary and exit
 
     static constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 

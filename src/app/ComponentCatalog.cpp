@@ -10,6 +10,8 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
+#include "platform/services/HouseAdNetwork.hpp"
+#include "platform/services/ServiceTasks.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UISystem.hpp"
@@ -39,8 +41,11 @@ void ComponentCatalog::RegisterAll()
     RegisterEnemyComponents();
 }
 
-void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio)
+void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio, AdFill adFill)
 {
+    engine.AddSystem<ServiceTasks>();
+    // After Input and before the UI: a full-screen ad takes the frame's presses.
+    engine.AddSystem<HouseAdNetwork>(adFill);
     // After Input (added by the host), so the UI sees this frame's pointers.
     engine.AddSystem<UISystem>();
     engine.AddSystem<AudioSystem>(silentAudio);
@@ -49,4 +54,5 @@ void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio)
 void ComponentCatalog::DrawOverlays(Engine& engine, FrameBuffer& frame)
 {
     if (auto* ui = engine.GetSystem<UISystem>()) ui->Draw(frame);
+    if (auto* ads = engine.GetSystem<HouseAdNetwork>()) ads->Draw(frame);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/services/AdFill.hpp"
 
 class Engine;
 class FrameBuffer;
@@ -8,7 +9,7 @@ class FrameBuffer;
 class ComponentCatalog {
 public:
     static void RegisterAll();
-    static void AddGameSystems(Engine& engine, bool silentAudio);
-    // What is drawn over the world (the user interface).
+    static void AddGameSystems(Engine& engine, bool silentAudio, AdFill adFill = {AdFill::Mode::Never, 0});
+    // What is drawn over the world (the user interface, then the ads).
     static void DrawOverlays(Engine& engine, FrameBuffer& frame);
 };

@@ -1,11 +1,15 @@
 #include "app/GameHost.hpp"
 
 #include "app/ComponentCatalog.hpp"
+
+#include <algorithm>
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/RenderMetrics.hpp"
+#include "platform/render/Screen.hpp"
+#include "platform/render/ScreenCapture.hpp"
 
 GameHost::GameHost(Options options)
     : engine_(std::make_unique<Engine>()), frame_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight)
@@ -13,10 +17,42 @@ GameHost::GameHost(Options options)
     ComponentCatalog::RegisterAll();
     input_ = &engine_->AddSystem<Input>();
     engine_->AddSystem<PhysicsWorld>();
-    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute);
+    const AdFill fill = options.ads ? *options.ads
+                                    : AdFill{options.headless ? AdFill::Mode::Never : AdFill::Mode::Catalogue, 0};
+    ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute, fill);
+    ScreenCapture::SetCapturer([this](const std::string& path) { return CaptureScreen(path); });
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() { ScreenCapture::SetCapturer(nullptr); }
+
+void GameHost::AddDebugOverlay()
+{
+    if (SceneObject* overlay = engine_->Instantiate(kDebugOverlayTemplate, {})) engine_->DontDestroyOnLoad(*overlay);
+}
+
+bool GameHost::CaptureScreen(const std::string& path)
+{
+    Render();
+    // The letterbox scales by whole numbers, so the screen is the frame at this scale.
+    const int scale = std::max(1, Screen::width() / RenderMetrics::LogicalWidth);
+    return frame_.SavePng(path, scale);
+}
+
+void GameHost::DrawNotch()
+{
+    // The parts a phone's notch would cover, drawn so a simulated one can be seen.
+    const int notch = Screen::notch();
+    if (notch <= 0) return;
+    const int w = std::max(1, notch * RenderMetrics::LogicalWidth / Screen::width());
+    const int h = RenderMetrics::LogicalHeight;
+    const Colour black = Colour::FromRGBA(0x000000ff);
+    const int cutout = h / 3; // the camera housing: a third of the edge
+    frame_.FillRect(0, (h - cutout) / 2, w, cutout, black);
+    frame_.FillRect(RenderMetrics::LogicalWidth - w, (h - cutout) / 2, w, cutout, black);
+    const Colour shade = Colour::FromRGBA(0x00000060);
+    frame_.FillRect(0, 0, w, h, shade);
+    frame_.FillRect(RenderMetrics::LogicalWidth - w, 0, w, h, shade);
+}
 
 bool GameHost::LoadScene(const std::string& nameOrPath, std::string& error)
 {
@@ -70,6 +106,7 @@ void GameHost::Render()
 {
     renderer_.Render(frame_);
     ComponentCatalog::DrawOverlays(*engine_, frame_);
+    DrawNotch();
 }
 
 bool GameHost::Screenshot(const std::string& path)

@@ -1,12 +1,14 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/services/AdFill.hpp"
 
 class Input;
 
@@ -18,6 +20,8 @@ public:
     struct Options {
         bool headless = true;
         bool mute = true;
+        // How the house ads fill; unset: never without a window, as the catalogue says in one.
+        std::optional<AdFill> ads;
     };
 
     explicit GameHost(Options options);
@@ -49,7 +53,16 @@ public:
     static constexpr float kHeadlessDelta = 1.f / 60.f; // s per frame without a window
     static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
 
+    // The F3 frame-rate panel and the F12 screenshot key, kept across every scene.
+    void AddDebugOverlay();
+    static constexpr const char* kDebugOverlayTemplate = "DebugOverlay";
+
+    // Draws the current frame and saves it at the screen's size (ScreenCapture's capturer).
+    bool CaptureScreen(const std::string& path);
+
 private:
+    void DrawNotch();
+
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;
     InputScript script_;

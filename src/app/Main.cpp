@@ -12,9 +12,13 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "game/GameDataFile.hpp"
+#include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
+#include "platform/services/AdFill.hpp"
+#include "platform/services/LinkOpener.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "traps/LevelController.hpp"
@@ -32,9 +36,9 @@ std::vector<std::string> SplitCourse(const std::string& list)
     return names;
 }
 
-// Where the game starts when no --scene is given: the title, which sets up
-// save slot 1 and starts the course.
-constexpr const char* kFirstScene = "MainMenu";
+// Where the game starts when no --scene is given: the consent screen, which
+// goes on to the main menu.
+constexpr const char* kFirstScene = "Consent";
 
 int DecodeSave(const std::string& path)
 {
@@ -104,6 +108,7 @@ int main(int argc, char** argv)
     }
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
+    if (args.stats) return QV::AnalyticsSummary::Print(std::cout, std::cerr);
 
     std::unique_ptr<WindowRunner> window;
     if (!args.headless) {
@@ -114,7 +119,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    GameHost host({.headless = args.headless, .mute = args.mute});
+    Screen::SetNotch(args.notch);
+    // Links go to the desktop only from a window; headless runs log them.
+    LinkOpener::SetLaunching(!args.headless);
+    std::optional<AdFill> fill;
+    if (!args.ads.empty()) fill = AdFill::Parse(args.ads);
+    GameHost host({.headless = args.headless, .mute = args.mute, .ads = fill});
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
         QV::GameState::SetSeedOverride(*args.seed);
@@ -134,6 +144,7 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
+    host.AddDebugOverlay();
     int code = window ? window->Run(host) : RunHeadless(host, args);
     if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
         std::cerr << "snarewood: " << error << '\n';

@@ -9,6 +9,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/PlatformEvent.hpp"
 #include "platform/render/RenderMetrics.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/render/Window.hpp"
 
 namespace {
@@ -53,6 +54,9 @@ int WindowRunner::Run(GameHost& host)
     while (running) {
         events.clear();
         window.PollEvents(events);
+        int pictureW = 0, pictureH = 0;
+        window.PictureSize(pictureW, pictureH);
+        Screen::SetSize(pictureW, pictureH);
         for (const PlatformEvent& e : events) {
             if (e.type == PlatformEvent::Type::Quit) running = false;
             Forward(host, e);

@@ -11,6 +11,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/storage/Settings.hpp"
 
 namespace QV {
 namespace {
@@ -20,7 +21,10 @@ constexpr long long kMillisecondsPerSecond = 1000;
 GameState::~GameState()
 {
     // The engine's own teardown destroys objects without OnDestroy.
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        StopListening();
+        instance = nullptr;
+    }
 }
 
 void GameState::Fields(FieldVisitor& v)
@@ -32,6 +36,14 @@ void GameState::Fields(FieldVisitor& v)
     v("currentLevel", currentLevel);
     v("current_score", current_score);
     v("checkpoint_score", checkpoint_score);
+    v("adIsShowing", adIsShowing);
+    v("rewardName", rewardName);
+    v("prevTimeScale", prevTimeScale);
+    v("deathsSinceLastAD", deathsSinceLastAD);
+    v("appKey", appKey);
+    v("rewarded_ad_countdown", rewarded_ad_countdown);
+    v("lastDeathSegment", lastDeathSegment);
+    v("replayingSolution", replayingSolution);
 }
 
 void GameState::OnCreate()
@@ -46,13 +58,17 @@ void GameState::OnCreate()
     Random::InitState(seedOverride_ ? *seedOverride_ : ClockMilliseconds());
     gameData = GameData{};
     gameData.Initialize();
+    appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
     StartReviewPreparation();
 }
 
 void GameState::OnDestroy()
 {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        StopListening();
+        instance = nullptr;
+    }
 }
 
 int GameState::ClockMilliseconds()
@@ -92,6 +108,7 @@ void GameState::AddCoins(int amount)
 void GameState::IncreaseScore(int amount)
 {
     current_score += amount;
+    if (replayingSolution) return; // a solution shown is not a run played
     if (current_score > gameData.bestScore) {
         gameData.bestScore = current_score;
         SaveData();
@@ -122,6 +139,8 @@ void GameState::LoadLevelWithIndex(int index)
     currentLevel = index;
     checkpointReached = false;
     restartFromCheckpoint = false;
+    lastDeathSegment.clear(); // a level's hint shows the level's solution
+
     LevelAnalytics::LevelStart(index + 1);
     engine().LoadScene(SceneForLevel(index));
 }
@@ -153,6 +172,7 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 
 void GameState::LoseLife()
 {
+    if (replayingSolution) return; // the solution's player is not the player's
     int32_t& lives = currentSlot().lives;
     if (lives > std::numeric_limits<int32_t>::min()) lives -= 1;
     SaveData();
@@ -171,12 +191,5 @@ void GameState::LoadSaveData()
 {
     saveHeld_ = GameDataFile::LoadSaveData(gameData, fileName) == GameDataFile::LoadResult::Held;
 }
-
-void GameState::ShowEndOfLevelAd() {}
-void GameState::ShowAD() {}
-void GameState::WatchAdToEarnHint() {}
-void GameState::WatchAdForRestarts() {}
-
-void GameState::StartReviewPreparation() {}
 
 } // namespace QV

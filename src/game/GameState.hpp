@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,13 @@
 #include "game/SaveSlot.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Event.hpp"
+#include "platform/services/AnalyticsSdk.hpp"
+#include "platform/services/IBannerAdListener.hpp"
+#include "platform/services/IInterstitialAdListener.hpp"
+#include "platform/services/IRewardedVideoAdListener.hpp"
+#include "platform/services/StoreReviewClient.hpp"
+
+class IAdNetwork;
 
 namespace QV {
 
@@ -15,7 +23,15 @@ namespace QV {
 // level, checkpoint, score and coins of the run, and decides which scene is
 // loaded when a run starts, restarts or a level is finished. Reached through
 // `instance`; a second one (from a later scene) destroys its own object.
-class GameState final : public Behaviour {
+//
+// It is also the ad network's listener: the callbacks arrive on the
+// network's thread and only store the reward and set the three process
+// flags; Update, on the main thread, turns them into the ad pause, the
+// rewards and their scene loads.
+class GameState final : public Behaviour,
+                        public IInterstitialAdListener,
+                        public IBannerAdListener,
+                        public IRewardedVideoAdListener {
     SNW_COMPONENT(GameState)
 public:
     static constexpr int kTargetFrameRate = 60; // frames per second
@@ -23,6 +39,14 @@ public:
     static constexpr const char* kMainMenuScene = "MainMenu";
     static constexpr const char* kGameScene = "GameScene";
     static constexpr const char* kLevelScenePrefix = "Level";
+    static constexpr const char* kSolutionScene = "SolutionScene";
+    static constexpr const char* kHintReward = "hint";
+    static constexpr const char* kRestartReward = "restart";
+    static constexpr const char* kEndOfLevelPlacement = "END_OF_LEVEL";
+    static constexpr const char* kHintPlacement = "REWARDED_HINT";
+    static constexpr const char* kRestartPlacement = "CHECKPOINT_RESTART_REWARD";
+    static constexpr const char* kConsentPreference = "result_gdpr_sdk"; // 1: consent given
+    static constexpr const char* kAppKeySetting = "adAppKey";
 
     // The live game state; null until the first one is created.
     static inline GameState* instance = nullptr;
@@ -39,13 +63,37 @@ public:
     Event<> checkpointRestartEarned;
     // Raised after AddCoins changed the coin count.
     Event<> coinAmountChanged;
-    // A full-screen ad is on screen; set by the ad logic, read by the music player.
-    bool adIsShowing = false;
+    // --- ads ---------------------------------------------------------------------
+    bool adIsShowing = false;  // a full-screen ad is on screen (read by the music player)
+    std::string rewardName;    // name of the last reward
+    double rewardAmount = 0;   // amount of the last reward
+    // Set by the ad callbacks on the network's thread, cleared by Update.
+    std::atomic<bool> processReward = false;        // a reward waits for the next frame
+    std::atomic<bool> processAdShowing = false;     // a full-screen ad has just appeared
+    std::atomic<bool> processAdStopShowing = false; // a full-screen ad has just gone
+    float prevTimeScale = 1;   // the game clock's scale before the ad pause
+    int deathsSinceLastAD = 0; // deaths since the last interstitial or rewarded video
+    std::string appKey;        // the ad network's application key (settings.json)
+    // s left of the interval after a hint reward; counts down on the game clock, held at 0.
+    float rewarded_ad_countdown = 0;
+
+    // --- review and analytics --------------------------------------------------
+    StoreReviewClient reviewManager;
+    std::optional<StoreReviewClient::ReviewInfo> playReviewInfo; // none until a request succeeds
+    AnalyticsSdk::App* app = nullptr; // the analytics SDK's app handle once it is available
+
+    // --- the hint's solution -----------------------------------------------------
+    // The course segment the player last died in (empty: none known).
+    std::string lastDeathSegment;
+    // A solution is being replayed: it neither costs lives nor changes the save.
+    bool replayingSolution = false;
 
     ~GameState() override;
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void OnDestroy() override;
+    // Applies ad results: a reward, the start of an ad pause, or its end, one per frame.
+    void Update() override;
 
     // The slot chosen in the main menu: one of gameData.saveSlots (slot 0
     // until the menu chooses).
@@ -74,15 +122,46 @@ public:
     void SaveData();
     void LoadSaveData();
 
-    // The ad shown when a level is finished. No ad network is wired in yet,
-    // so none is shown.
-    void ShowEndOfLevelAd();
-    // The death overlay's ad step (a banner, every few deaths an interstitial),
-    // and the rewarded videos for a hint and for a checkpoint restart. No ad
-    // network is wired in yet: nothing shows and no reward comes.
+    // --- ads (the consent screen starts them) -----------------------------------
+    void InitializeAds();
+    // The death overlay's ad step: a banner, and every few deaths an interstitial.
     void ShowAD();
-    void WatchAdToEarnHint();
-    void WatchAdForRestarts();
+    void HideBannerAd();
+    // A rewarded video for a hint or a checkpoint restart; false when none is loaded.
+    bool WatchAdToEarnHint();
+    bool WatchAdForRestarts();
+    // The ad when a level is finished: a rewarded video, else an interstitial.
+    void ShowEndOfLevelAd();
+    void OnSceneUnload();
+    void writeExternalStorageResponse(int result);
+    void accessCoarseLocationResponse(int result);
+
+    // --- analytics and review ------------------------------------------------------
+    void InitializeAnalytics();
+    void LaunchInAppReview();
+
+    // --- ad network callbacks (network thread) ------------------------------------
+    void onInterstitialLoaded(bool isPrecache) override;
+    void onInterstitialFailedToLoad() override;
+    void onInterstitialShowFailed() override;
+    void onInterstitialShown() override;
+    void onInterstitialClosed() override;
+    void onInterstitialClicked() override;
+    void onInterstitialExpired() override;
+    void onBannerLoaded(int height, bool isPrecache) override;
+    void onBannerFailedToLoad() override;
+    void onBannerShown() override;
+    void onBannerShowFailed() override;
+    void onBannerClicked() override;
+    void onBannerExpired() override;
+    void onRewardedVideoLoaded(bool isPrecache) override;
+    void onRewardedVideoFailedToLoad() override;
+    void onRewardedVideoShowFailed() override;
+    void onRewardedVideoShown() override;
+    void onRewardedVideoFinished(double amount, const std::string& name) override;
+    void onRewardedVideoClosed(bool finished) override;
+    void onRewardedVideoExpired() override;
+    void onRewardedVideoClicked() override;
 
     // `--seed N`: the game states created from now on seed the random source
     // with `seed` instead of the clock.
@@ -91,8 +170,19 @@ public:
 
 private:
     static int ClockMilliseconds();
-    // Prepares the store's in-app review. No review client exists yet.
+    // Starts the sequence RequestReviewInfo.
     void StartReviewPreparation();
+    Sequence RequestReviewInfo();
+    Sequence DoLaunchInAppReview();
+    // The ad network of the running engine; null when it has none.
+    IAdNetwork* Ads() const;
+    void ApplyReward();
+    void BeginAdPause();
+    void EndAdPause();
+    // Stops the network's callbacks reaching this object.
+    void StopListening();
+    static int InterstitialInterval();
+    static float RewardedAdInterval();
 
     int currentSlotIndex_ = 0;
     bool saveHeld_ = false; // the save file could not be read at loading; never written over

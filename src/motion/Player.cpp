@@ -428,8 +428,7 @@ void Player::PlaySfx(const AssetHandle<AudioClip>& clip, float volume, int maxIn
     SFXPlayer::Play(clip, volume, maxInstances);
 }
 
-// No pipes in the game yet.
-void Player::TryPipeTravel() {}
+void Player::TryPipeTravel() { pipeTravel_.TryStart(); }
 
 void Player::BreakIfBreakable(SceneObject& obj)
 {

@@ -7,6 +7,7 @@
 #include "motion/InputDirection.hpp"
 #include "motion/PlayerCollisionRules.hpp"
 #include "motion/PlayerJumpDelegate.hpp"
+#include "motion/PlayerPipeTravel.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -180,6 +181,7 @@ private:
 
     int _arrows = 0;
     PlayerCollisionRules collisionRules_{*this};
+    PlayerPipeTravel pipeTravel_{*this};
 };
 
 } // namespace QV

@@ -6,6 +6,7 @@
 #include "traps/EndOfTrap.hpp"
 #include "traps/LevelController.hpp"
 #include "traps/SlicedSprite.hpp"
+#include "traps/SolutionReplay.hpp"
 #include "traps/SpriteLabel.hpp"
 #include "traps/TrapController.hpp"
 
@@ -18,4 +19,5 @@ void RegisterCourseComponents()
     ComponentRegistry::Register<QV::DialogBlockController>();
     ComponentRegistry::Register<QV::EndOfGame>();
     ComponentRegistry::Register<EndOfTrap>();
+    ComponentRegistry::Register<Snarewood::SolutionReplay>();
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "game/GameState.hpp"
+#include "game/LevelAnalytics.hpp"
+#include "motion/Player.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "traps/TrapController.hpp"
 
@@ -80,6 +83,39 @@ void LevelController::LayOutCourse()
     }
     if (finalTrap && previous) Place(*finalTrap, *previous);
     if (cameraMax && finalTrap && finalTrap->end) cameraMax->transform().SetPosition(finalTrap->end->transform().position());
+}
+
+void LevelController::Start()
+{
+    if (auto* p = engine().FindObjectOfType<QV::Player>()) player_ = Ref<QV::Player>(p);
+}
+
+void LevelController::Update()
+{
+    if (deathNoted_ || !player_ || !player_->isDead) return;
+    deathNoted_ = true;
+    NoteDeath();
+}
+
+void LevelController::NoteDeath()
+{
+    const TrapController* segment = SegmentAt(player_->transform().position().x);
+    if (!segment) return;
+    const std::string& name = segment->gameObject().name;
+    if (QV::GameState* gs = QV::GameState::instance) gs->lastDeathSegment = name;
+    QV::LevelAnalytics::SegmentFail(name);
+}
+
+TrapController* LevelController::SegmentAt(float x) const
+{
+    auto holds = [x](TrapController* t) {
+        return t && t->end && t->transform().position().x <= x && x < t->end->transform().position().x;
+    };
+    for (const Ref<TrapController>& t : traps)
+        if (holds(t.get())) return t.get();
+    if (holds(checkpoint.get())) return checkpoint.get();
+    if (holds(finalTrap.get())) return finalTrap.get();
+    return nullptr;
 }
 
 } // namespace Snarewood

@@ -10,6 +10,9 @@
 #include "platform/core/Ref.hpp"
 
 class SceneObject;
+namespace QV {
+class Player;
+}
 
 namespace Snarewood {
 
@@ -43,6 +46,12 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
+    void Start() override;
+    // Notes the segment of the player's death for the hint and the analytics.
+    void Update() override;
+
+    // The segment whose stretch of the course holds world x; null past both ends.
+    TrapController* SegmentAt(float x) const;
 
     // Shuffles elements 1 .. size-1 in place with size-2 draws; element 0 stays.
     template <class T>
@@ -52,6 +61,10 @@ private:
     void PinOrder();
     void LayOutCourse();
     static void Place(TrapController& segment, const TrapController& after);
+    void NoteDeath();
+
+    Ref<QV::Player> player_;
+    bool deathNoted_ = false;
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "traps/SetFollowPosition.hpp"
 #include "traps/TriggerController.hpp"
 #include "traps/TriggerScriptRegistry.hpp"
+#include "traps/PortalController.hpp"
 
 void RegisterTrapComponents()
 {
@@ -23,6 +24,7 @@ void RegisterTrapComponents()
     ComponentRegistry::Register<QV::SetFollowPosition>();
     ComponentRegistry::Register<QV::SetCameraMax>();
     ComponentRegistry::Register<QV::EnableVerticalScroll>();
+    ComponentRegistry::Register<QV::PortalController>();
     // These two keep their bare names; every other game script is "QV."-prefixed.
     QV::TriggerScriptRegistry::Register<QV::BringToFront>(QV::BringToFront::kTypeName);
     QV::TriggerScriptRegistry::Register<QV::PushToBack>(QV::PushToBack::kTypeName);

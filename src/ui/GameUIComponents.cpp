@@ -2,9 +2,20 @@
 
 #include "platform/core/ComponentRegistry.hpp"
 #include "ui/CustomInputModule.hpp"
-#include "ui/PlaceholderMenu.hpp"
+#include "ui/DebugPanelToggle.hpp"
+#include "ui/DisplayFPS.hpp"
+#include "ui/Localization.hpp"
+#include "ui/RatePrompt.hpp"
+#include "ui/SafeAreaAdjust.hpp"
+#include "ui/SaveSlotsPanel.hpp"
+#include "ui/ScreenshotKey.hpp"
+#include "ui/ScreenshotManager.hpp"
+#include "ui/ScrollSnapRect.hpp"
 #include "ui/Touchable.hpp"
+#include "ui/UICoverController.hpp"
 #include "ui/UIGameSceneController.hpp"
+#include "ui/UILevelSelectController.hpp"
+#include "ui/UIMainMenuController.hpp"
 
 namespace QV {
 void RegisterGameUIComponents()
@@ -12,6 +23,17 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<UIGameSceneController>();
     ComponentRegistry::Register<Touchable>();
     ComponentRegistry::Register<CustomInputModule>();
-    ComponentRegistry::Register<Snarewood::PlaceholderMenu>();
+    ComponentRegistry::Register<UIMainMenuController>();
+    ComponentRegistry::Register<UILevelSelectController>();
+    ComponentRegistry::Register<UICoverController>();
+    ComponentRegistry::Register<ScrollSnapRect>();
+    ComponentRegistry::Register<Localization>();
+    ComponentRegistry::Register<SafeAreaAdjust>();
+    ComponentRegistry::Register<DisplayFPS>();
+    ComponentRegistry::Register<ScreenshotManager>();
+    ComponentRegistry::Register<Snarewood::SaveSlotsPanel>();
+    ComponentRegistry::Register<Snarewood::RatePrompt>();
+    ComponentRegistry::Register<Snarewood::DebugPanelToggle>();
+    ComponentRegistry::Register<Snarewood::ScreenshotKey>();
 }
 } // namespace QV

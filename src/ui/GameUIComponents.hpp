@@ -1,7 +1,8 @@
 #pragma once
 
 namespace QV {
-// Registers the HUD's behaviours (UIGameSceneController, Touchable,
-// CustomInputModule) and the stand-in main menu for scene files and templates.
+// Registers the user interface's behaviours (the HUD, the main menu, the
+// level select and its pager, the logo, safe area, debug and screenshot
+// tools) for scene files and templates.
 void RegisterGameUIComponents();
 } // namespace QV

@@ -22,7 +22,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     ASSERT_TRUE(Parse({"--headless", "--mute", "--fullscreen", "--scene", "Level2", "--frames", "90", "--input",
                        "in.txt", "--record", "rec.txt", "--dump", "d.json", "--screenshot", "shot.png@12",
                        "--data-dir", "data", "--seed", "-7", "--log", "log.txt", "--decode-save", "save.bin",
-                       "--render-audio", "sfx.wav", "-h"},
+                       "--render-audio", "sfx.wav", "--ads", "delay:1.5", "--stats", "--notch", "40", "-h"},
                       c, error))
         << error;
     EXPECT_TRUE(c.headless && c.mute && c.fullscreen && c.help);
@@ -38,6 +38,9 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     EXPECT_EQ(c.logFile, "log.txt");
     EXPECT_EQ(c.decodeSave, "save.bin");
     EXPECT_EQ(c.renderAudio, "sfx.wav");
+    EXPECT_EQ(c.ads, "delay:1.5");
+    EXPECT_TRUE(c.stats);
+    EXPECT_EQ(c.notch, 40);
 }
 
 TEST(CommandLineTest, AScreenshotWithoutAFrameIsTheLastFrame)
@@ -64,10 +67,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason)
         {{"--screenshot", "shot.png@0"}, "--screenshot FILE@N needs a frame number of at least 1 after '@'"},
         {{"--screenshot", "@5"}, "--screenshot needs a file name"},
         {{"--sound"}, "unknown option '--sound'"},
+        {{"--notch", "-3"}, "--notch needs a number of pixels from 0 to 1000, not '-3'"},
+        {{"--notch", "wide"}, "--notch needs a number of pixels from 0 to 1000, not 'wide'"},
         {{"--frames", "10", "--screenshot", "s.png@11"},
          "--screenshot FILE@11: the run stops at frame 10 (--frames), before that frame"},
         {{"--headless", "--screenshot", "s.png@601"},
          "--screenshot FILE@601: the run stops at frame 600 (--frames), before that frame"},
+        {{"--ads", "sometimes"}, "--ads needs always, never or delay:SECONDS, not 'sometimes'"},
+        {{"--ads", "delay:soon"}, "--ads needs always, never or delay:SECONDS, not 'delay:soon'"},
     };
     for (const Case& c : cases) {
         CommandLine out;

@@ -57,6 +57,8 @@ public:
     virtual void Visit(const char* name, LayerMask& v) = 0;
     virtual void Visit(const char* name, std::vector<std::string>& v) = 0;
     virtual void Visit(const char* name, std::vector<float>& v) = 0;
+    // Points (waypoints); a visitor without its own form sees them as x, y, z, x, y, z...
+    virtual void Visit(const char* name, std::vector<Vector3>& v);
     virtual void Visit(const char* name, RefSlot& v) = 0;
     virtual void Visit(const char* name, RefListSlot& v) = 0;
     virtual void Visit(const char* name, AssetSlot& v) = 0;

@@ -196,6 +196,20 @@ void JsonFieldReader::Visit(const char* name, std::vector<float>& v)
     }
 }
 
+void JsonFieldReader::Visit(const char* name, std::vector<Vector3>& v)
+{
+    auto* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Problem(name, "expected a list of points [x, y] or [x, y, z]");
+    std::vector<Vector3> points;
+    for (auto& e : *j) {
+        float f[3]{0, 0, 0};
+        if (!ParseVector(e, f, 2, 3)) return Problem(name, "expected a list of points [x, y] or [x, y, z]");
+        points.emplace_back(f[0], f[1], f[2]);
+    }
+    v = std::move(points);
+}
+
 SceneObject* JsonFieldReader::ResolveRef(const char* name, const Json& j, bool& ok)
 {
     ok = true;

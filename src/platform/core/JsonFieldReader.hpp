@@ -32,6 +32,7 @@ public:
     void Visit(const char* name, LayerMask& v) override;
     void Visit(const char* name, std::vector<std::string>& v) override;
     void Visit(const char* name, std::vector<float>& v) override;
+    void Visit(const char* name, std::vector<Vector3>& v) override;
     void Visit(const char* name, RefSlot& v) override;
     void Visit(const char* name, RefListSlot& v) override;
     void Visit(const char* name, AssetSlot& v) override;

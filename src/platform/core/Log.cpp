@@ -7,7 +7,7 @@
 
 namespace {
 struct LogState {
-    std::mutex mutex; // music is synthesised on threads of its own and may log
+    std::mutex mutex; // music is synthesised on threads of its own and may log, and so do the ad network's callbacks
     std::ofstream file;
     bool echo = true;
     Log::Sink sink;

@@ -40,6 +40,12 @@ public:
         for (float f : v) a.push_back(Round(f));
         out[n] = a;
     }
+    void Visit(const char* n, std::vector<Vector3>& v) override
+    {
+        Json a = Json::array();
+        for (const Vector3& p : v) a.push_back({Round(p.x), Round(p.y), Round(p.z)});
+        out[n] = a;
+    }
     void Visit(const char* n, RefSlot& v) override
     {
         SceneObject* t = v.Target();

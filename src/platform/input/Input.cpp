@@ -19,7 +19,36 @@ Input::~Input()
 
 Input* Input::Current() { return gCurrent; }
 
-void Input::Queue(const InputEvent& e) { queued_.push_back(e); }
+namespace {
+bool IsMovementKey(const InputEvent& e)
+{
+    const bool keyEvent = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    return keyEvent && (e.key == Key::Left || e.key == Key::Right || e.key == Key::Up || e.key == Key::Down ||
+                        e.key == Key::Shoot);
+}
+} // namespace
+
+void Input::Queue(const InputEvent& e)
+{
+    if (replayOnly_ && IsMovementKey(e)) return;
+    queued_.push_back(e);
+}
+
+void Input::QueueReplay(const InputEvent& e) { queued_.push_back(e); }
+
+void Input::SetReplayOnly(bool on)
+{
+    if (replayOnly_ && !on) {
+        for (size_t k = 0; k < held_.size(); ++k)
+            if (held_[k]) {
+                InputEvent release;
+                release.type = InputEvent::Type::KeyUp;
+                release.key = static_cast<Key>(k);
+                queued_.push_back(release);
+            }
+    }
+    replayOnly_ = on;
+}
 
 void Input::BeginFrame()
 {
@@ -33,6 +62,12 @@ void Input::BeginFrame()
     float raw = HorizontalRaw();
     if (raw != 0 && Mathf::Sign(raw) != Mathf::Sign(axis_) && axis_ != 0) axis_ = 0;
     axis_ = Mathf::MoveTowards(axis_, raw, kAxisSensitivity * Time::unscaledDeltaTime());
+}
+
+void Input::Swallow()
+{
+    down_.fill(false);
+    pointers_.clear();
 }
 
 void Input::Apply(const InputEvent& e)

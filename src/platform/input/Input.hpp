@@ -15,6 +15,13 @@ public:
     ~Input() override;
 
     void Queue(const InputEvent& e);
+    // While a replay drives the player on screen (the hint's solution), the
+    // movement keys of live input are dropped and only QueueReplay moves it;
+    // menu keys and pointers still come through. Switching it off releases
+    // every key, so nothing stays held from the replay.
+    void SetReplayOnly(bool on);
+    bool replayOnly() const { return replayOnly_; }
+    void QueueReplay(const InputEvent& e);
     void BeginFrame() override;
 
     // The current engine's input; null when it has none.
@@ -32,6 +39,9 @@ public:
     static const std::vector<InputEvent>& PointerEvents();
     // True in the frame after the window lost focus or the gamepad in use went away.
     static bool FocusLostThisFrame();
+    // A full-screen overlay (an ad) took this frame's presses and pointers:
+    // nothing drawn below it sees them. Held keys stay held.
+    void Swallow();
 
     static constexpr float kAxisSensitivity = 3; // axis units per second
 
@@ -45,6 +55,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> up_{};
     float axis_ = 0;
     bool focusLost_ = false;
+    bool replayOnly_ = false;
     InputDevice lastDevice_ = InputDevice::Keyboard;
     Input* previous_ = nullptr;
 };

@@ -17,7 +17,8 @@ std::string Exact(float v)
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
-constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back"};
+constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back",
+                                     "Debug", "Screenshot"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 struct EventName {

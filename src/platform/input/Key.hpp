@@ -12,5 +12,7 @@ enum class Key : int {
     Pause,   // Escape, P, gamepad Start
     Confirm, // Enter, gamepad A in menus
     Back,    // Backspace, gamepad B in menus
+    Debug,      // F3: the debug panel with the frame rate
+    Screenshot, // F12: a screenshot into the data folder
     Count
 };

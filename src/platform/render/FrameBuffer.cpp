@@ -175,29 +175,30 @@ void FrameBuffer::DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, in
     }
 }
 
-void FrameBuffer::DrawSpriteRotated(const Sprite& sprite, float pivotX, float pivotY, float degrees, bool flipX,
-                                    bool flipY, Colour tint)
+void FrameBuffer::DrawSpriteRotated(const Sprite& sprite, float pivotX, float pivotY, float degrees, float scale,
+                                    bool flipX, bool flipY, Colour tint)
 {
-    if (!IsWellFormed(sprite)) return;
-    const float rad = degrees * 3.14159265f / 180.f;
-    const float c = std::cos(rad), sn = std::sin(rad);
-    // The pivot in the sprite's own pixels, from its top-left corner.
-    const float px = sprite.pivot.x * sprite.width;
-    const float py = (1 - sprite.pivot.y) * sprite.height;
-    const float reach = std::hypot(std::max(px, sprite.width - px), std::max(py, sprite.height - py));
+    if (!IsWellFormed(sprite) || scale <= 0) return;
+    const float rad = degrees * 0.017453292f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    // The pivot in sprite pixels, from the top-left, y down.
+    const float px = sprite.pivot.x * sprite.width, py = (1 - sprite.pivot.y) * sprite.height;
+    // Every buffer pixel the turned sprite can reach: within its farthest corner's distance.
+    const float reach = std::hypot(std::max(px, sprite.width - px), std::max(py, sprite.height - py)) * scale + 1;
     Rect d = ClipToBuffer({static_cast<int>(std::floor(pivotX - reach)), static_cast<int>(std::floor(pivotY - reach)),
                            static_cast<int>(2 * reach) + 2, static_cast<int>(2 * reach) + 2});
     TintMul t = MakeTint(tint);
-    bool tinted = tint != Colour::White();
+    const bool tinted = tint != Colour::White();
     for (int j = 0; j < d.h; ++j) {
         uint32_t* dp = pixels_.data() + static_cast<size_t>(d.y + j) * width_ + d.x;
-        const float dy = d.y + j + 0.5f - pivotY;
+        const float dy = (d.y + j + 0.5f - pivotY) / scale;
         for (int i = 0; i < d.w; ++i) {
-            const float dx = d.x + i + 0.5f - pivotX;
-            // Screen y grows downward: turning the screen offset back by the
-            // angle is a turn forward in these coordinates.
-            const float u = c * dx - sn * dy + px, v = sn * dx + c * dy + py;
-            int sx = static_cast<int>(std::floor(u)), sy = static_cast<int>(std::floor(v));
+            const float dx = (d.x + i + 0.5f - pivotX) / scale;
+            // Screen y runs down, so turning back by -degrees reads: x' = x c - y s, y' = x s + y c with y flipped.
+            const float lx = dx * c - dy * s;
+            const float ly = dx * s + dy * c;
+            int sx = static_cast<int>(std::floor(px + lx));
+            int sy = static_cast<int>(std::floor(py + ly));
             if (sx < 0 || sy < 0 || sx >= sprite.width || sy >= sprite.height) continue;
             if (flipX) sx = sprite.width - 1 - sx;
             if (flipY) sy = sprite.height - 1 - sy;

@@ -23,10 +23,11 @@ public:
     // Nearest-neighbour stretch to w x h, for UI.
     void DrawSpriteScaled(const Sprite& sprite, int x, int y, int w, int h, bool flipX = false,
                           Colour tint = Colour::White());
-    // Turned `degrees` counter-clockwise about its pivot, which lands on pixel
-    // (pivotX, pivotY); nearest-neighbour, so pixel art stays crisp.
-    void DrawSpriteRotated(const Sprite& sprite, float pivotX, float pivotY, float degrees, bool flipX = false,
-                           bool flipY = false, Colour tint = Colour::White());
+    // Turned by `degrees` (counter-clockwise, as in the world) about the
+    // sprite's pivot, which lands on (pivotX, pivotY); nearest-neighbour, each
+    // sprite pixel `scale` buffer pixels large.
+    void DrawSpriteRotated(const Sprite& sprite, float pivotX, float pivotY, float degrees, float scale = 1,
+                           bool flipX = false, bool flipY = false, Colour tint = Colour::White());
     // Panels and bubbles: corners of border pixels kept as drawn, edges and
     // middle tiled to fill w x h.
     void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint = Colour::White());

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr float kPpu = RenderMetrics::PixelsPerUnit;
-constexpr float kNoTurn = 0.01f; // degrees: closer to upright draws upright
+constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // pixels
@@ -63,14 +63,17 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     Vector3 scale = r.gameObject().transform().lossyScale();
     bool flipX = r.flipX != (scale.x < 0);
     bool flipY = r.flipY != (scale.y < 0);
+    const float turn = std::fmod(r.gameObject().transform().rotation(), 360.f);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
         // The column of the world grid this rectangle starts on, whatever pixel that is.
         int worldX = x + static_cast<int>(std::lround(view.min.x * kPpu));
-        int phase = ((worldX % s.width) + s.width) % s.width;
+        int phase = r.tileOnWorldGrid ? ((worldX % s.width) + s.width) % s.width : 0;
         target.DrawSpriteTiled(phase == 0 ? s : ShiftedColumns(s, phase), x, y, w, h, r.colour);
-    } else if (float turn = std::remainder(r.gameObject().transform().rotation(), 360.f); std::fabs(turn) > kNoTurn) {
-        Vector3 p = r.gameObject().transform().position();
-        target.DrawSpriteRotated(s, (p.x - view.min.x) * kPpu, (view.max.y - p.y) * kPpu, turn, flipX, flipY, r.colour);
+    } else if (std::fabs(turn) > kNoTurn) {
+        // Turned sprites (spinners) about their pivot, at the object's scale.
+        Vector3 at = r.gameObject().transform().position();
+        float px = (at.x - view.min.x) * kPpu, py = (view.max.y - at.y) * kPpu;
+        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x), flipX, flipY, r.colour);
     } else if (w == s.width && h == s.height) {
         target.DrawSprite(s, x, y, flipX, flipY, r.colour);
     } else {

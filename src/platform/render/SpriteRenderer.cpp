@@ -7,8 +7,10 @@
 
 namespace {
 // Back to front. The game's layers sit between the backdrop and the UI.
-constexpr const char* kLayers[] = {"Background", "Default", "Ground", "Entities", "Enemies",
-                                   "Player", "PipeRocket", "Foreground"};
+// "PipeRocket" is behind the ground, so a player sliding into a pipe
+// disappears inside it.
+constexpr const char* kLayers[] = {"Background", "PipeRocket", "Default", "Ground", "Entities", "Enemies",
+                                   "Player", "Foreground"};
 std::vector<SpriteRenderer*>& VisibleList()
 {
     static std::vector<SpriteRenderer*> list;
@@ -29,6 +31,7 @@ void SpriteRenderer::Fields(FieldVisitor& v)
     v("sortingLayer", sortingLayer);
     v("sortingOrder", sortingOrder);
     v("tiledSize", tiledSize);
+    v("tileOnWorldGrid", tileOnWorldGrid);
 }
 
 int SpriteRenderer::LayerRank(const std::string& sortingLayer)

@@ -20,6 +20,10 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     Vector2 tiledSize{0, 0}; // world units; (0, 0) draws the sprite once
+    // A tiled pattern lines up with the world's grid, so runs that meet read as
+    // one; off, it starts at the area's corner and travels with the object
+    // (lifts, parallax layers).
+    bool tileOnWorldGrid = true;
 
     void Fields(FieldVisitor& v) override;
 

@@ -28,6 +28,8 @@ Key KeyForScancode(SDL_Scancode code)
     case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_P: return Key::Pause;
     case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Confirm;
     case SDL_SCANCODE_BACKSPACE: return Key::Back;
+    case SDL_SCANCODE_F3: return Key::Debug;
+    case SDL_SCANCODE_F12: return Key::Screenshot;
     default: return Key::None;
     }
 }
@@ -256,6 +258,13 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         Log::Info("the graphics driver draws in software: presenting through the window surface");
     }
     return true;
+}
+
+void Window::PictureSize(int& w, int& h) const
+{
+    Letterbox box = impl_->CurrentBox();
+    w = box.w;
+    h = box.h;
 }
 
 void Window::Present(const FrameBuffer& frame)

@@ -23,6 +23,8 @@ public:
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     void Present(const FrameBuffer& frame);
+    // Output pixels of the letterboxed picture (the game's screen) in the window now.
+    void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
     // Appends what happened since the last call; the caller clears out.
     void PollEvents(std::vector<PlatformEvent>& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SFXPlayer.hpp"
 #include "objects/BrickPartController.hpp"
 #include "objects/BrickPartPool.hpp"
 #include "platform/core/Engine.hpp"
@@ -30,6 +31,7 @@ void BridgeController::Fields(FieldVisitor& v)
     v("sprite", sprite);
     v("shakeTime", shakeTime);
     v("falling", falling);
+    v("shakeSound", shakeSound);
 }
 
 void BridgeController::Start()
@@ -69,6 +71,7 @@ Sequence BridgeController::AnimateBecomeVisible()
 
 void BridgeController::StartFalling()
 {
+    SFXPlayer::Play(shakeSound, SFXPlayer::kFullVolume, kShakeSoundInstances);
     StartSequence("Shake", Shake());
     Invoke("DoFall", shakeTime, [this] { DoFall(); });
 }

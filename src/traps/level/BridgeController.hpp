@@ -1,5 +1,7 @@
 #pragma once
 #include "motion/IBridge.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -20,7 +22,9 @@ public:
     Ref<SpriteRenderer> sprite; // on a child, so the growing look leaves the colliders alone
     float shakeTime = 0;        // s of shaking before the drop
     bool falling = false;
+    AssetHandle<AudioClip> shakeSound; // once when it starts to shake
 
+    static constexpr int kShakeSoundInstances = 1; // a whole bridge creaks as one
     static constexpr float kGrowTime = 0.1f;     // s for a revealed piece to reach full size
     static constexpr float kShakeOffset = 0.02f; // units right of the rest position
     static constexpr float kShakeStep = 0.03f;   // s at each side

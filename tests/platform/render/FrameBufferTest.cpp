@@ -236,3 +236,43 @@ TEST_F(FrameBufferTest, SavePngFailureIsLoggedWithThePath)
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("/nonexistent-folder/shot.png"), std::string::npos);
 }
+
+TEST_F(FrameBufferTest, RotatedTurnsAboutThePivotCounterClockwise)
+{
+    Sprite s = Numbered();
+    s.pivot = {0, 1}; // the top-left corner
+    const int px = 6, py = 4;
+    // Where sprite pixel (x, y) lands after k quarter turns counter-clockwise.
+    auto land = [&](int k, int x, int y) -> std::pair<int, int> {
+        switch (k) {
+        case 1: return {px + y, py - 1 - x};
+        case 2: return {px - 1 - x, py - 1 - y};
+        case 3: return {px - 1 - y, py + x};
+        default: return {px + x, py + y};
+        }
+    };
+    for (int k = 0; k < 4; ++k) {
+        SetUp();
+        fb.DrawSpriteRotated(s, px, py, 90.f * k);
+        std::vector<uint32_t> expected(BufferW * BufferH, Background);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                auto [dx, dy] = land(k, x, y);
+                if (Pixel::A(s.At(x, y)) && dx >= 0 && dy >= 0 && dx < BufferW && dy < BufferH)
+                    expected[dy * BufferW + dx] = s.At(x, y);
+            }
+        EXPECT_EQ(Contents(), expected) << k << " quarter turns";
+    }
+}
+
+TEST_F(FrameBufferTest, RotatedScalesAndClips)
+{
+    const Sprite s = Solid(2, 2, Pixel::Make(200, 0, 0)); // pivot in the middle
+    // Turned to a diamond reaching 2.83 pixels from its centre, on the
+    // buffer's top-left corner: only its lower right quarter shows.
+    fb.DrawSpriteRotated(s, 0, 0, 45, 2);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}})
+        EXPECT_EQ(At(fb, x, y), Pixel::Make(200, 0, 0)) << x << "," << y << " inside the diamond";
+    for (auto [x, y] : {std::pair{1, 1}, {2, 0}, {0, 2}})
+        EXPECT_EQ(At(fb, x, y), Background) << x << "," << y << " outside it";
+}

@@ -23,7 +23,9 @@ const std::vector<std::string> RequiredSprites = {
     "castle", "checkpoint_down", "checkpoint_up", "coin_0", "coin_1", "coin_2", "coin_3", "cloud", "bush", "hill",
     "dialog_block", "bubble", "bubble_tail", "walker_0", "walker_1", "walker_flat", "shell", "arrow", "icon_heart",
     "icon_coin", "icon_pause", "icon_sound_on", "icon_sound_off", "btn_left", "btn_right", "btn_jump", "btn_down",
-    "btn_shoot", "ui_panel", "ui_button", "ui_button_pressed"};
+    "btn_shoot", "ui_panel", "ui_button", "ui_button_pressed",
+    "pipe_side_top", "pipe_side_body", "lift", "saw", "portal_blue", "portal_yellow", "portal_start", "portal_end",
+    "night_sky", "castle_strip", "hero_idle", "hero_run_0", "hero_run_1", "hero_jump", "hero_attack"};
 
 constexpr int SheetWidth = 640;  // pixels
 constexpr int CellGap = 6;       // pixels between sprites on the sheet

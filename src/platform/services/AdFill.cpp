@@ -1,0 +1,38 @@
+#include "platform/services/AdFill.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+constexpr std::string_view kDelayPrefix = "delay:";
+}
+
+std::optional<AdFill> AdFill::Parse(const std::string& text)
+{
+    if (text == "always") return AdFill{Mode::Always, 0};
+    if (text == "never") return AdFill{Mode::Never, 0};
+    if (text == "catalogue") return AdFill{Mode::Catalogue, 0};
+    if (text.starts_with(kDelayPrefix)) {
+        const std::string number = text.substr(kDelayPrefix.size());
+        float seconds = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+        if (ec == std::errc() && end == number.data() + number.size() && std::isfinite(seconds) && seconds >= 0)
+            return AdFill{Mode::Delay, seconds};
+    }
+    return std::nullopt;
+}
+
+std::string AdFill::Describe() const
+{
+    switch (mode) {
+    case Mode::Always: return "always";
+    case Mode::Never: return "never";
+    case Mode::Delay: {
+        std::ostringstream text;
+        text << "delay:" << delay;
+        return text.str();
+    }
+    default: return "catalogue";
+    }
+}

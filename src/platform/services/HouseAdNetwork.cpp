@@ -1,0 +1,363 @@
+#include "platform/services/HouseAdNetwork.hpp"
+
+#include <chrono>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/HouseAdPainter.hpp"
+#include "platform/services/IBannerAdListener.hpp"
+#include "platform/services/IInterstitialAdListener.hpp"
+#include "platform/services/IRewardedVideoAdListener.hpp"
+
+namespace {
+constexpr double kExpireSeconds = 1800; // s a loaded ad stays fresh before it is swapped for a new one
+constexpr bool kPrecache = false;       // every house ad is a full load, never a precached one
+} // namespace
+
+HouseAdNetwork::HouseAdNetwork(AdFill fill, AdCatalog catalogue)
+    : fill_(fill),
+      catalogue_(std::move(catalogue)),
+      failDraws_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()))
+{
+}
+
+HouseAdNetwork::~HouseAdNetwork() { worker_.Flush(); }
+
+HouseAdNetwork* HouseAdNetwork::Current()
+{
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<HouseAdNetwork>() : nullptr;
+}
+
+int HouseAdNetwork::IndexOf(AdKind k)
+{
+    switch (k) {
+    case AdKind::Interstitial: return 0;
+    case AdKind::Banner: return 1;
+    default: return 2;
+    }
+}
+
+// --- setup ----------------------------------------------------------------------
+
+void HouseAdNetwork::Configure(const AdSdkSettings& settings) { settings_ = settings; }
+
+void HouseAdNetwork::SetInterstitialListener(IInterstitialAdListener* listener)
+{
+    std::lock_guard lock(listenerMutex_);
+    interstitialListener_ = listener;
+}
+
+void HouseAdNetwork::SetBannerListener(IBannerAdListener* listener)
+{
+    std::lock_guard lock(listenerMutex_);
+    bannerListener_ = listener;
+}
+
+void HouseAdNetwork::SetRewardedVideoListener(IRewardedVideoAdListener* listener)
+{
+    std::lock_guard lock(listenerMutex_);
+    rewardedListener_ = listener;
+}
+
+void HouseAdNetwork::SetAutoCache(AdKind kind, bool on) { SlotOf(kind).autoCache = on; }
+
+void HouseAdNetwork::Initialize(const std::string& appKey, int kinds)
+{
+    if (initialized_) return;
+    initialized_ = true;
+    kinds_ = kinds;
+    Log::Info("House ads: started for key " + appKey + " with fill " + fill_.Describe());
+    for (AdKind k : {AdKind::Interstitial, AdKind::Banner, AdKind::RewardedVideo})
+        if (HasKind(kinds, k) && SlotOf(k).autoCache) StartLoad(k);
+}
+
+// --- loading --------------------------------------------------------------------
+
+void HouseAdNetwork::StartLoad(AdKind kind)
+{
+    Slot& s = SlotOf(kind);
+    if (s.loading || s.loaded) return;
+    s.loading = true;
+    s.willFail = false;
+    switch (fill_.mode) {
+    case AdFill::Mode::Always:
+        // Instant fill: ready for the very next question.
+        s.readyAt = now_;
+        s.loading = false;
+        s.loaded = true;
+        s.loadedAt = now_;
+        Loaded(kind);
+        return;
+    case AdFill::Mode::Never:
+        s.readyAt = now_;
+        s.willFail = true;
+        break;
+    case AdFill::Mode::Delay: s.readyAt = now_ + fill_.delay; break;
+    case AdFill::Mode::Catalogue:
+        s.readyAt = now_ + catalogue_.loadSeconds;
+        s.willFail = std::uniform_real_distribution<float>(0, 1)(failDraws_) < catalogue_.failChance;
+        break;
+    }
+}
+
+void HouseAdNetwork::FinishLoads()
+{
+    for (AdKind k : {AdKind::Interstitial, AdKind::Banner, AdKind::RewardedVideo}) {
+        Slot& s = SlotOf(k);
+        if (!s.loading && !s.loaded && s.autoCache && HasKind(kinds_, k) && now_ >= s.readyAt) StartLoad(k);
+        if (!s.loading || now_ < s.readyAt) continue;
+        s.loading = false;
+        if (s.willFail) {
+            // Tried again after a while, as long as the kind caches itself.
+            s.readyAt = now_ + catalogue_.retrySeconds;
+            FailedToLoad(k);
+            continue;
+        }
+        s.loaded = true;
+        s.loadedAt = now_;
+        Loaded(k);
+    }
+}
+
+void HouseAdNetwork::ExpireOldAds()
+{
+    for (AdKind k : {AdKind::Interstitial, AdKind::RewardedVideo}) {
+        Slot& s = SlotOf(k);
+        if (!s.loaded || now_ - s.loadedAt < kExpireSeconds) continue;
+        s.loaded = false;
+        s.readyAt = now_;
+        Expired(k);
+    }
+}
+
+bool HouseAdNetwork::IsLoaded(AdKind kind) const { return initialized_ && SlotOf(kind).loaded; }
+
+// --- showing --------------------------------------------------------------------
+
+bool HouseAdNetwork::Show(AdKind kind, const std::string& placement)
+{
+    if (!IsLoaded(kind) || (kind != AdKind::Banner && shown_)) {
+        ShowFailed(kind);
+        return false;
+    }
+    if (kind == AdKind::Banner) {
+        bannerShown_ = true;
+        ShownCallback(kind);
+        return true;
+    }
+    SlotOf(kind).loaded = false;
+    shown_ = Shown{kind, placement, 0, nextCard_, false};
+    nextCard_ = (nextCard_ + 1) % static_cast<int>(catalogue_.cards.size());
+    ShownCallback(kind);
+    return true;
+}
+
+void HouseAdNetwork::HideBanner() { bannerShown_ = false; }
+
+bool HouseAdNetwork::CanClose() const
+{
+    if (!shown_) return false;
+    return shown_->kind != AdKind::Interstitial || shown_->seconds >= catalogue_.interstitialClosableAfter;
+}
+
+float HouseAdNetwork::SecondsLeft() const
+{
+    if (!shown_) return 0;
+    const float total =
+        shown_->kind == AdKind::Interstitial ? catalogue_.interstitialClosableAfter : catalogue_.rewardedSeconds;
+    return shown_->seconds >= total ? 0.f : total - shown_->seconds;
+}
+
+void HouseAdNetwork::CloseShown()
+{
+    if (CanClose()) EndShown();
+}
+
+void HouseAdNetwork::ClickShown()
+{
+    if (shown_) Clicked(shown_->kind);
+}
+
+void HouseAdNetwork::EndShown()
+{
+    const Shown was = *shown_;
+    shown_.reset();
+    if (was.kind == AdKind::Interstitial) {
+        Deliver([this] {
+            if (interstitialListener_) interstitialListener_->onInterstitialClosed();
+        });
+    } else {
+        const bool finished = was.finished;
+        Deliver([this, finished] {
+            if (rewardedListener_) rewardedListener_->onRewardedVideoClosed(finished);
+        });
+    }
+    SlotOf(was.kind).readyAt = now_; // caching kinds load again from the next frame
+    if (SlotOf(was.kind).autoCache) StartLoad(was.kind);
+}
+
+void HouseAdNetwork::RunShown(float dt)
+{
+    if (!shown_) return;
+    shown_->seconds += dt;
+    if (shown_->kind == AdKind::RewardedVideo && !shown_->finished && shown_->seconds >= catalogue_.rewardedSeconds) {
+        shown_->finished = true;
+        const AdCatalog::Reward reward = catalogue_.RewardFor(shown_->placement);
+        Deliver([this, reward] {
+            if (rewardedListener_) rewardedListener_->onRewardedVideoFinished(reward.amount, reward.name);
+        });
+        // The video is over: it goes with its reward, as the player expects.
+        EndShown();
+        return;
+    }
+    const float autoClose = catalogue_.interstitialAutoCloseAfter;
+    if (shown_->kind == AdKind::Interstitial && autoClose > 0 && shown_->seconds >= autoClose) EndShown();
+}
+
+void HouseAdNetwork::TakeInput()
+{
+    Input* input = Input::Current();
+    if (!shown_ || !input) return;
+    const bool closeKey = Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause);
+    bool closePress = false, adPress = false;
+    for (const InputEvent& e : Input::PointerEvents()) {
+        if (e.type != InputEvent::Type::PointerDown) continue;
+        if (HouseAdPainter::CloseButton().Contains(e.position)) closePress = true;
+        else adPress = true;
+    }
+    const bool confirm = Input::GetKeyDown(Key::Confirm);
+    input->Swallow();
+    if (closeKey || closePress) CloseShown();
+    else if (adPress || confirm) ClickShown();
+}
+
+void HouseAdNetwork::BeginFrame()
+{
+    const float dt = Time::unscaledDeltaTime();
+    now_ += dt;
+    FinishLoads();
+    ExpireOldAds();
+    TakeInput();
+    RunShown(dt);
+    worker_.Flush();
+}
+
+void HouseAdNetwork::EndFrame() { worker_.Flush(); }
+
+void HouseAdNetwork::Draw(FrameBuffer& target) const { HouseAdPainter::Draw(target, *this); }
+
+// --- callbacks ------------------------------------------------------------------
+
+template <class Fn>
+void HouseAdNetwork::Deliver(Fn fn)
+{
+    worker_.Post([this, fn] {
+        std::lock_guard lock(listenerMutex_);
+        fn();
+    });
+}
+
+void HouseAdNetwork::Loaded(AdKind kind)
+{
+    const int height = catalogue_.bannerHeight;
+    Deliver([this, kind, height] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialLoaded(kPrecache);
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerLoaded(height, kPrecache);
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoLoaded(kPrecache);
+            break;
+        }
+    });
+}
+
+void HouseAdNetwork::FailedToLoad(AdKind kind)
+{
+    Deliver([this, kind] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialFailedToLoad();
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerFailedToLoad();
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoFailedToLoad();
+            break;
+        }
+    });
+}
+
+void HouseAdNetwork::ShowFailed(AdKind kind)
+{
+    Deliver([this, kind] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialShowFailed();
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerShowFailed();
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoShowFailed();
+            break;
+        }
+    });
+}
+
+void HouseAdNetwork::ShownCallback(AdKind kind)
+{
+    Deliver([this, kind] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialShown();
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerShown();
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoShown();
+            break;
+        }
+    });
+}
+
+void HouseAdNetwork::Clicked(AdKind kind)
+{
+    Deliver([this, kind] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialClicked();
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerClicked();
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoClicked();
+            break;
+        }
+    });
+}
+
+void HouseAdNetwork::Expired(AdKind kind)
+{
+    Deliver([this, kind] {
+        switch (kind) {
+        case AdKind::Interstitial:
+            if (interstitialListener_) interstitialListener_->onInterstitialExpired();
+            break;
+        case AdKind::Banner:
+            if (bannerListener_) bannerListener_->onBannerExpired();
+            break;
+        case AdKind::RewardedVideo:
+            if (rewardedListener_) rewardedListener_->onRewardedVideoExpired();
+            break;
+        }
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A thread of its own that runs posted jobs in order: the ad network delivers
+// its listener callbacks here, as a networked SDK would from its own thread.
+class ServiceWorker {
+public:
+    ServiceWorker();
+    ~ServiceWorker();
+    ServiceWorker(const ServiceWorker&) = delete;
+    ServiceWorker& operator=(const ServiceWorker&) = delete;
+
+    void Post(std::function<void()> job);
+    // Returns once every job posted so far has run, so a frame always sees the
+    // callbacks of its own events and replays repeat.
+    void Flush();
+    bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};

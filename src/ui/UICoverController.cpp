@@ -1,0 +1,33 @@
+#include "ui/UICoverController.hpp"
+
+#include "game/GameState.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/UIButton.hpp"
+
+namespace QV {
+
+void UICoverController::Fields(FieldVisitor& v) { v("levelIndex", levelIndex); }
+
+void UICoverController::Start()
+{
+    const bool unlocked = GameState::IsLevelUnlocked(levelIndex);
+    if (UIButton* button = gameObject().GetComponent<UIButton>()) button->interactable = unlocked;
+    const auto& children = transform().children();
+    if (static_cast<int>(children.size()) > kLockChild) children[kLockChild]->gameObject().SetActive(!unlocked);
+}
+
+void UICoverController::LoadLevel() { LoadLevel(levelIndex); }
+
+void UICoverController::LoadLevel(int index)
+{
+    if (GameState* gs = GameState::instance) gs->LoadLevelWithIndex(index);
+}
+
+bool UICoverController::OnUIMessage(const std::string& name, const std::string&)
+{
+    if (name != "LoadLevel") return false;
+    LoadLevel();
+    return true;
+}
+
+} // namespace QV

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameHost.hpp"
+#include "game/GameState.hpp"
+#include "motion/Player.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/services/AnalyticsLog.hpp"
+#include "platform/storage/Preferences.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDataFolder.hpp"
+#include "traps/LevelController.hpp"
+#include "traps/SolutionReplay.hpp"
+#include "ui/UIGameSceneController.hpp"
+
+using Snarewood::LevelController;
+using Snarewood::SolutionReplay;
+
+namespace {
+constexpr int kSolutionFrameLimit = 60 * 60; // a solution longer than a minute has gone wrong
+
+// Walks onto the trust bridge and over it: walking, never jumping, brings the bridge.
+constexpr const char* kTrustBridgeSolution = "1 down Right\n360 up Right\n";
+
+// From the very first start: accept the consent form, close the startup ad
+// after its two seconds, start slot 1 from the menu with Enter, walk right into the
+// late spikes of the first trap, press HINT on the death overlay and watch
+// the video to its end. The solution plays, then the course restarts.
+constexpr const char* kHintScenario = R"(# frame event
+5    down Confirm        # ACCEPT
+6    up   Confirm
+160  down Back           # close the startup interstitial
+161  up   Back
+222  down Confirm        # the menu: slot 1
+223  up   Confirm
+260  down Right          # into the course's first trap
+560  up   Right
+700  pointer-down 0 240 154   # HINT
+701  pointer-up   0 240 154
+)";
+constexpr int kHintScenarioFrames = 1400;
+
+struct ReplayResult {
+    int bestScoreSeen = 0;      // the highest score during the solution
+    bool aliveAtScriptEnd = false;
+    std::string sceneAfter;
+};
+
+// Runs the solution scene from its load until it hands back to the level.
+ReplayResult RunSolution(GameHost& host)
+{
+    ReplayResult r;
+    for (int f = 0; f < kSolutionFrameLimit && host.engine().sceneName() == QV::GameState::kSolutionScene; ++f) {
+        auto* replay = host.engine().FindObjectOfType<SolutionReplay>();
+        auto* player = host.engine().FindObjectOfType<QV::Player>();
+        if (QV::GameState* gs = QV::GameState::instance) r.bestScoreSeen = std::max(r.bestScoreSeen, gs->current_score);
+        if (replay && player && replay->framesFed() > 0) r.aliveAtScriptEnd = !player->isDead;
+        host.RunFrame();
+    }
+    r.sceneAfter = host.engine().sceneName();
+    return r;
+}
+} // namespace
+
+class HintSolutionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QV::GameState::SetSeedOverride(1);
+        std::filesystem::create_directories(folder.File("solutions"));
+        std::ofstream(folder.File("solutions/Trap_08.txt")) << kTrustBridgeSolution;
+        std::ofstream(folder.File("solutions/Trap_01.txt")) << "1 down Right\n120 up Right\n";
+    }
+    void TearDown() override
+    {
+        QV::GameState::ClearSeedOverride();
+        LevelController::pinnedOrder.clear();
+        SolutionReplay::scriptFolder.clear();
+    }
+    // The course with `segment` first, and the hint's scene loaded for it.
+    QV::GameState& EnterSolution(GameHost& host, const std::string& segment)
+    {
+        LevelController::pinnedOrder = {segment};
+        EXPECT_TRUE(host.LoadScene(QV::GameState::kGameScene));
+        QV::GameState& gs = *QV::GameState::instance;
+        gs.currentSlot().Use();
+        gs.lastDeathSegment = segment;
+        host.engine().LoadScene(QV::GameState::kSolutionScene);
+        host.RunFrame();
+        return gs;
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+};
+
+TEST_F(HintSolutionTest, TheSolutionReachesTheSegmentsEndAliveAndLeavesTheSaveAlone)
+{
+    struct Case {
+        const char* name;
+        bool clockStoppedAtLoad; // the video's pause still holds the clock when the scene loads
+    };
+    for (const Case& c : {Case{"clock running", false}, Case{"after a video", true}}) {
+        SCOPED_TRACE(c.name);
+        SolutionReplay::scriptFolder = folder.File("solutions");
+        GameHost host({});
+        LevelController::pinnedOrder = {"Trap_08"};
+        ASSERT_TRUE(host.LoadScene(QV::GameState::kGameScene));
+        QV::GameState& gs = *QV::GameState::instance;
+        gs.currentSlot().Use();
+        gs.lastDeathSegment = "Trap_08";
+        gs.current_score = 3;
+        const QV::GameData before = gs.gameData;
+        const int videoPause = 0;
+        if (c.clockStoppedAtLoad) Time::Stop(&videoPause);
+        host.engine().LoadScene(QV::GameState::kSolutionScene);
+        host.RunFrame();
+        ASSERT_EQ(host.engine().sceneName(), QV::GameState::kSolutionScene);
+        Time::Resume(&videoPause);
+        ASSERT_TRUE(gs.replayingSolution);
+
+        const ReplayResult r = RunSolution(host);
+        EXPECT_GE(r.bestScoreSeen, 2) << "the opening segment and the trap";
+        EXPECT_TRUE(r.aliveAtScriptEnd);
+        EXPECT_EQ(r.sceneAfter, QV::GameState::kGameScene);
+        EXPECT_FALSE(gs.replayingSolution);
+        EXPECT_EQ(gs.current_score, 0) << "restarted as the death overlay's restart does";
+        EXPECT_EQ(gs.gameData, before) << "neither a best score nor a life changes";
+    }
+}
+
+TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)
+{
+    SolutionReplay::scriptFolder = folder.File("solutions");
+    GameHost host({});
+    EnterSolution(host, "Trap_05");
+    host.RunFrames(2);
+    EXPECT_TRUE(log.Has(Log::Level::Warning, {"no solution for Trap_05", folder.File("solutions/Trap_05.txt")}));
+    EXPECT_EQ(host.engine().sceneName(), QV::GameState::kGameScene);
+    EXPECT_FALSE(QV::GameState::instance->replayingSolution);
+}
+
+// Every numbered segment's own script, replayed by the hint's scene.
+TEST_F(HintSolutionTest, EverySegmentsSolutionScriptPassesItInTheSolutionScene)
+{
+    std::vector<std::string> segments;
+    const std::filesystem::path folder = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("Trap_") && file.ends_with(".txt")) segments.push_back(entry.path().stem().string());
+    }
+    std::sort(segments.begin(), segments.end());
+    int checked = 0;
+    for (const std::string& name : segments) {
+        SCOPED_TRACE(name);
+        GameHost host({});
+        EnterSolution(host, name);
+        const ReplayResult r = RunSolution(host);
+        EXPECT_GE(r.bestScoreSeen, 2);
+        EXPECT_TRUE(r.aliveAtScriptEnd);
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "no solution scripts in assets/solutions yet";
+}
+
+TEST_F(HintSolutionTest, DieTakeTheHintWatchTheVideoSeeTheSolutionAndRestart)
+{
+    SolutionReplay::scriptFolder = folder.File("solutions");
+    LevelController::pinnedOrder = {"Trap_01"};
+    GameHost host({.ads = AdFill{AdFill::Mode::Always, 0}});
+    std::string error;
+    ASSERT_TRUE(host.SetInputScriptText(kHintScenario, error)) << error;
+    ASSERT_TRUE(host.LoadScene("Consent"));
+    bool sawSolution = false;
+    for (int f = 0; f < kHintScenarioFrames; ++f) {
+        host.RunFrame();
+        sawSolution = sawSolution || host.engine().Find("SolutionBanner");
+    }
+    EXPECT_TRUE(sawSolution);
+    std::vector<std::string> flow;
+    for (const auto& l : log.lines)
+        if (l.text.starts_with("Scene loaded") || l.text.starts_with("Reward") || l.text == "Video shown" ||
+            l.text == "Interstitial shown")
+            flow.push_back(l.text);
+    const std::vector<std::string> expected = {
+        "Scene loaded: Consent", "Interstitial shown", "Scene loaded: MainMenu", "Scene loaded: GameScene",
+        "Video shown", "Rewarded ad finished", "Reward: 1 hint", "Scene loaded: SolutionScene", "Scene loaded: GameScene"};
+    EXPECT_EQ(flow, expected);
+
+    const nlohmann::json dump = nlohmann::json::parse(host.Dump());
+    EXPECT_EQ(dump["scene"], "GameScene");
+    QV::GameState& gs = *QV::GameState::instance;
+    EXPECT_EQ(gs.lastDeathSegment, "Trap_01");
+    EXPECT_EQ(gs.currentSlot().lives, 4) << "one death; the solution costs none";
+    EXPECT_EQ(gs.current_score, 0);
+    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(Time::isStopped());
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"])
+            if (c["type"] == "Player") {
+                EXPECT_FALSE(c["isDead"].get<bool>());
+            }
+
+    std::ifstream in(AnalyticsLog::Path());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find(R"("event":"segment_fail","parameters":{"segment":"Trap_01"})"), std::string::npos);
+    EXPECT_NE(all.find(R"("channel":"sdk","event":"level_end","parameters":{"level_name":"1","success":0})"),
+              std::string::npos);
+}
+
+// The checkpoint panel's WATCH VIDEO: the video's reward restarts the course from the checkpoint.
+TEST_F(HintSolutionTest, TheCheckpointPanelsVideoRestartsFromTheCheckpointWithItsScore)
+{
+    LevelController::pinnedOrder = {"Trap_01"};
+    GameHost host({.ads = AdFill{AdFill::Mode::Always, 0}});
+    ASSERT_TRUE(host.LoadScene(QV::GameState::kGameScene));
+    QV::GameState& gs = *QV::GameState::instance;
+    gs.currentSlot().Use();
+    gs.InitializeAds();
+    host.RunFrames(2);
+    gs.checkpointReached = true;
+    gs.checkpoint_score = 4;
+    ASSERT_NE(QV::UIGameSceneController::instance, nullptr);
+    QV::UIGameSceneController::instance->WatchAdToEarnRestart();
+    host.RunFrames(5 * 60 + 10);
+    EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
+    EXPECT_EQ(log.CountExactly("Scene loaded: GameScene"), 2);
+    EXPECT_EQ(gs.current_score, 4);
+    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(Time::isStopped());
+}

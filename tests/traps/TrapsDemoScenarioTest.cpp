@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameHost.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Stops right under the three ceiling bricks that drop at once and is killed
+// by them; the scene starts over; then runs through them and across the
+// collapsing bridge without stopping, and stops on the far bank.
+constexpr const char* kScript = R"(# frame event key
+5    down Right
+75   up   Right   # under the bricks
+300  down Right   # after the scene started over
+505  up   Right   # on the far bank
+)";
+constexpr int kFramesToDie = 120;
+constexpr int kFramesToEnd = 620;
+constexpr float kDropBricksX = 7.5f;  // units: the first of the three dropping bricks
+constexpr float kFarBankX = 17.8f;    // units: where the bridge ends
+
+const Json* ById(const Json& dump, const std::string& id)
+{
+    for (const Json& o : dump["objects"])
+        if (o.value("id", "") == id) return &o;
+    return nullptr;
+}
+
+const Json& PlayerOf(const Json& dump)
+{
+    for (const Json& c : (*ById(dump, "player"))["components"])
+        if (c["type"] == "Player") return c;
+    static const Json none;
+    return none;
+}
+
+TEST(TrapsDemoScenarioTest, DiesUnderFallingBricksStartsOverAndRunsTheCollapsingBridge)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host({});
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("TrapsDemo", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
+
+    host.RunFrames(kFramesToDie);
+    Json death = Json::parse(host.Dump());
+    ASSERT_NE(ById(death, "player"), nullptr);
+    EXPECT_TRUE(PlayerOf(death)["isDead"].get<bool>()) << "killed by the bricks";
+    EXPECT_NE(ById(death, "plank0"), nullptr) << "the bridge is still untouched";
+    const float deathX = (*ById(death, "player"))["position"][0];
+    EXPECT_NEAR(deathX, kDropBricksX + 0.3f, 0.6f) << "under the bricks";
+
+    host.RunFrames(kFramesToEnd - kFramesToDie);
+    Json end = Json::parse(host.Dump());
+    EXPECT_EQ(log.CountExactly("Scene loaded: TrapsDemo"), 2) << "the scene started over once";
+    ASSERT_NE(ById(end, "player"), nullptr);
+    EXPECT_FALSE(PlayerOf(end)["isDead"].get<bool>());
+    EXPECT_GT((*ById(end, "player"))["position"][0].get<float>(), kFarBankX);
+    EXPECT_NEAR((*ById(end, "player"))["position"][1].get<float>(), 1.2f, 0.01f) << "standing on the far bank";
+    for (int i = 0; i < 8; ++i) {
+        const Json* plank = ById(end, "plank" + std::to_string(i));
+        if (plank) {
+            EXPECT_LT((*plank)["position"][1].get<float>(), 0) << "plank " << i << " fell";
+        }
+    }
+}
+
+} // namespace
