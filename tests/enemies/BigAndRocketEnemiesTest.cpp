@@ -60,8 +60,11 @@ TEST_F(BigAndRocketEnemiesTest, TheBigBeetleThrowsThePlayerToTheLeftFromEverySid
         }
         ASSERT_TRUE(thrown) << c.what;
         EXPECT_LE(std::fabs(player.velocity.y), 10.01f) << c.what;
-        if (c.upward) EXPECT_GT(player.velocity.y, 5) << c.what;
-        else EXPECT_LT(std::fabs(player.velocity.y), 5) << c.what;
+        if (c.upward) {
+            EXPECT_GT(player.velocity.y, 5) << c.what;
+        } else {
+            EXPECT_LT(std::fabs(player.velocity.y), 5) << c.what;
+        }
         if (c.walk != Key::None) level.Release(c.walk);
         level.Seconds(0.5f);
         EXPECT_FALSE(player.isDead) << c.what;
@@ -122,7 +125,9 @@ TEST_F(BigAndRocketEnemiesTest, TheFlyingBeetleDiesUnderAStompAndKillsAtAnyOther
         }
         EXPECT_EQ(!alive, c.stomps) << c.what;
         EXPECT_EQ(player.isDead, !c.stomps) << c.what;
-        if (c.stomps) EXPECT_NEAR(bounce, QV::RocketGoomba::kStompBounce, 0.6f) << c.what;
+        if (c.stomps) {
+            EXPECT_NEAR(bounce, QV::RocketGoomba::kStompBounce, 0.6f) << c.what;
+        }
     }
 }
 
