@@ -17,12 +17,12 @@ using Json = nlohmann::json;
 const char* const kCutTheRope = R"(
 5 down Right
 150 up Right
-235 down Shoot
-237 up Shoot
-300 down Right
-338 down Up
-368 up Up
-372 up Right
+265 down Shoot
+267 up Shoot
+320 down Right
+362 down Up
+392 up Up
+396 up Right
 )";
 
 struct Dumped {
@@ -72,22 +72,22 @@ protected:
 
 TEST_F(HazardsDemoScenarioTest, ShootingTheSwingingBallsRopeDropsItIntoThePitAndThePlayerJumpsUnderItsAnchor)
 {
-    Dumped armed = RunTo(234);
+    Dumped armed = RunTo(264);
     EXPECT_EQ(armed.Player()["_arrows"].get<int>(), 6) << "both bundles picked up";
     ASSERT_TRUE(armed.Has("swingBall/ball"));
     EXPECT_GT(armed.Y("swingBall/ball"), 1.2) << "swinging above the ground";
     EXPECT_EQ(armed.Object("swingBall/seg0")["tag"], "RopeSegment");
 
-    Dumped shot = RunTo(239);
+    Dumped shot = RunTo(269);
     EXPECT_EQ(shot.Player()["_arrows"].get<int>(), 5);
 
-    Dumped cut = RunTo(300);
+    Dumped cut = RunTo(330);
     EXPECT_FALSE(cut.Has("swingBall/ball")) << "fell below the level and was removed";
     int segments = 0;
     for (int i = 0; i < 10; ++i) segments += cut.Has("swingBall/seg" + std::to_string(i));
     EXPECT_EQ(segments, 9) << "one segment cut out of the rope";
 
-    Dumped across = RunTo(430);
+    Dumped across = RunTo(460);
     EXPECT_FALSE(across.Player()["isDead"].get<bool>());
     EXPECT_GT(across.X("player"), 18.6) << "over the pit";
     EXPECT_NEAR(across.Y("player"), 1.2, 0.01) << "standing on the far side";

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "traps/level/ArrowController.hpp"
+#include "traps/level/ScreenEdges.hpp"
 
 namespace QV::BowString {
 
@@ -25,6 +26,7 @@ ArrowController* Loose(Player& player, Vector3 at)
     // The arrow starts inside the archer: it must not count that as its first touch.
     if (auto* own = arrow->GetComponent<Collider>())
         for (Collider* c : player.gameObject().GetComponents<Collider>()) Physics::IgnoreCollision(*own, *c);
+    ScreenEdges::LetThrough(*arrow);
     return arrow->GetComponent<ArrowController>();
 }
 

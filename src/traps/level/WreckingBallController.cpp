@@ -7,6 +7,7 @@
 #include "platform/physics/DistanceJoint.hpp"
 #include "platform/physics/HingeJoint.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "traps/level/ScreenEdges.hpp"
 
 namespace QV {
 
@@ -29,7 +30,11 @@ void WreckingBallController::TakeJoints()
     if (!distanceJoint) distanceJoint = wreckingBall->GetComponent<DistanceJoint>();
 }
 
-void WreckingBallController::Start() { TakeJoints(); }
+void WreckingBallController::Start()
+{
+    TakeJoints();
+    ScreenEdges::LetThrough(gameObject());
+}
 
 void WreckingBallController::OnEnable() { Activate(); }
 
