@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
 #include "motion/InputDirection.hpp"
@@ -30,7 +31,7 @@ class ICollectibleArrow;
 // Controller2D. As that controller's collision director it hands every hit,
 // and every physics contact, to its PlayerCollisionRules, which decide by tag
 // what the level's objects do to it.
-class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType {
+class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType, public IDeserializable {
     SNW_COMPONENT(Player)
 public:
     float minJumpHeight = 1;           // units: the shortest jump (key released at once)
@@ -77,6 +78,7 @@ public:
     PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // First frame: looks up its parts, computes the jump velocities and
     // applies a pending checkpoint restart.
