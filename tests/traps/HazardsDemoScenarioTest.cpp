@@ -6,6 +6,7 @@
 #include "app/GameHost.hpp"
 #include "platform/core/Log.hpp"
 #include "support/TempDataFolder.hpp"
+#include "traps/LevelController.hpp"
 
 namespace {
 
@@ -91,4 +92,33 @@ TEST_F(HazardsDemoScenarioTest, ShootingTheSwingingBallsRopeDropsItIntoThePitAnd
     EXPECT_FALSE(across.Player()["isDead"].get<bool>());
     EXPECT_GT(across.X("player"), 18.6) << "over the pit";
     EXPECT_NEAR(across.Y("player"), 1.2, 0.01) << "standing on the far side";
+}
+
+TEST(ArrowCounterTest, TheHudCountsTheArrowsCarriedAndShowsItsCounterOnlyWhileThereAreAny)
+{
+    Log::SetEcho(false);
+    TempDataFolder folder;
+    struct Pin {
+        Pin() { Snarewood::LevelController::pinnedOrder = {"Trap_30"}; }
+        ~Pin() { Snarewood::LevelController::pinnedOrder.clear(); Log::SetEcho(true); }
+    } pin;
+    GameHost host{GameHost::Options{}};
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("GameScene", error)) << error;
+    // Take the segment's arrow, then shoot it.
+    ASSERT_TRUE(host.SetInputScriptText("5 down Right\n210 up Right\n240 down Shoot\n242 up Shoot\n", error)) << error;
+    auto counter = [&host] {
+        Dumped d{Json::parse(host.Dump())};
+        const Json& holder = d.Object("hud/arrowCounter");
+        std::string text;
+        for (auto& c : d.Object("hud/arrowCounterText")["components"])
+            if (c["type"] == "UIText") text = c["text"];
+        return std::make_pair(holder["active"].get<bool>(), text);
+    };
+    host.RunFrames(100);
+    EXPECT_FALSE(counter().first) << "no arrows yet";
+    host.RunFrames(130);
+    EXPECT_EQ(counter(), std::make_pair(true, std::string("x1")));
+    host.RunFrames(20);
+    EXPECT_EQ(counter(), std::make_pair(false, std::string("x0"))) << "the arrow is in flight";
 }
