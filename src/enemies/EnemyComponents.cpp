@@ -6,9 +6,11 @@
 #include "enemies/ChangeDirectionRight.hpp"
 #include "enemies/DuckController.hpp"
 #include "enemies/EnemyFlagpoleController.hpp"
+#include "enemies/Grabby.hpp"
 #include "enemies/RocketController.hpp"
 #include "enemies/RocketGoomba.hpp"
 #include "enemies/RoundGoombaController.hpp"
+#include "enemies/ShellGoombaController.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "traps/TriggerScriptRegistry.hpp"
 
@@ -21,6 +23,8 @@ void RegisterEnemyComponents()
     ComponentRegistry::Register<QV::BigGoombaController>();
     ComponentRegistry::Register<QV::RocketGoomba>();
     ComponentRegistry::Register<QV::RocketController>();
+    ComponentRegistry::Register<QV::ShellGoombaController>();
+    ComponentRegistry::Register<QV::Grabby>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionLeft>();
     QV::TriggerScriptRegistry::RegisterGameScript<QV::ChangeDirectionRight>();
 }

@@ -1,5 +1,6 @@
 #include "objects/DecorationController.hpp"
 
+#include "import/Record.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -20,10 +21,23 @@ void DecorationController::CutTree()
     if (tree_top) tree_top->SetActive(true);
 }
 
-void DecorationController::ShowFrame(int index)
+bool DecorationController::ShowFrame(int index)
 {
-    if (index < 1 || index > static_cast<int>(frames.size()) || !decoration) return;
-    if (auto* r = decoration->GetComponent<SpriteRenderer>()) r->SetSprite(frames[index - 1]);
+    if (index < 1 || index > static_cast<int>(frames.size())) return false;
+    if (decoration)
+        if (auto* r = decoration->GetComponent<SpriteRenderer>()) r->SetSprite(frames[index - 1]);
+    return true;
+}
+
+bool DecorationController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    int frame = 0;
+    if (!r.Place(transform()) || !r.Int(3, 1, frame)) return false;
+    if (ShowFrame(frame)) return true;
+    error = "element 3: decoration frame " + std::to_string(frame) + " is not one of its " +
+            std::to_string(frames.size()) + " frames";
+    return false;
 }
 
 } // namespace QV

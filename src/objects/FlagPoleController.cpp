@@ -75,6 +75,12 @@ void FlagPoleController::LowerFlag(Player& p)
     loweringFlag = true;
 }
 
+void FlagPoleController::Throw(Vector2 throwVelocity)
+{
+    simulate = true;
+    velocity = throwVelocity;
+}
+
 bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)
 {
     Record r(serializedData, error);
