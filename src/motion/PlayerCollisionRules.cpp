@@ -48,6 +48,8 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
     if (other.CompareTag("Bow")) {
         // A bow lying at the end of a level: taking it "finishes" the game, as a joke.
+        // Several rays of one move meet it; it is taken once.
+        if (other.IsDestroying()) return false;
         player_.engine().Destroy(other);
         Log::Info("FakeFinishGame");
         return false;

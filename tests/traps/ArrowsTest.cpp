@@ -221,3 +221,16 @@ TEST_F(ArrowsTest, ASlidingPickUpStopsAtAWallAndSetsOffIntoItAgainAndAZoneThrows
     EXPECT_EQ(zoneObj.GetComponent<QV::MakeArrowJump>(), nullptr) << "only once: the zone's script is gone";
     EXPECT_NE(zoneObj.GetComponent<BoxCollider>(), nullptr) << "its collider stays";
 }
+
+TEST_F(ArrowsTest, ABowLyingAtTheEndIsTakenOnTouchAsAFakeFinish)
+{
+    SceneObject& bow = w.Make("Bow", {1.5f, 0.3f});
+    Ref<SceneObject> lying = &bow;
+    w.Press(Key::Right);
+    for (int i = 0; i < 90 && lying; ++i) w.Frames(1);
+    EXPECT_FALSE(lying);
+    EXPECT_EQ(w.log.CountExactly("FakeFinishGame"), 1);
+    w.Frames(30);
+    EXPECT_GT(player->transform().position().x, 2) << "it did not stop the player";
+    EXPECT_FALSE(player->isDead);
+}

@@ -19,6 +19,7 @@
 #include "traps/level/BridgeController.hpp"
 #include "traps/level/FireChainController.hpp"
 #include "traps/level/LaunchRockets.hpp"
+#include "traps/level/MakeBombJump.hpp"
 #include "traps/level/PianoController.hpp"
 #include "traps/level/SpikesAndWreckingballTrap.hpp"
 #include "traps/level/WreckingBallController.hpp"
@@ -283,4 +284,25 @@ TEST_F(HazardsTest, AHardWreckingBallHitKnocksTheBigBeetlesHelmetOffOnceAndAGent
     EXPECT_NEAR(body->offset.y, -0.2f, 1e-5f);
     w.Seconds(1);
     EXPECT_LT(big.transform().position().x, -0.8f) << "it walks on";
+}
+
+TEST_F(HazardsTest, TheBombZoneShowsItsHiddenBombAndThrowsItUp)
+{
+    w.Span(-10, -1, 10, 0);
+    SceneObject& bomb = w.Make("Bomb", {0, 0});
+    auto& zone = Zone<QV::MakeBombJump>(w, {-3, 0}, {1, 1}, [&](QV::MakeBombJump& z) {
+        z.bomb = &bomb;
+        z.velocity = {-1, 4};
+    });
+    EXPECT_FALSE(bomb.activeSelf()) << "hidden until the zone fires";
+    w.Frames(2);
+    zone.Run();
+    float highest = 0;
+    for (int i = 0; i < 30; ++i) {
+        w.Frames(1);
+        highest = std::max(highest, bomb.transform().position().y);
+    }
+    EXPECT_TRUE(bomb.activeSelf());
+    EXPECT_GT(highest, 1.5f) << "400 N for one physics step throws a 1 kg bomb up at 8 units/s";
+    EXPECT_LT(bomb.transform().position().x, -0.3f) << "and to the left";
 }
