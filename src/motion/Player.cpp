@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/GameOptions.hpp"
 #include "audio/BGMController.hpp"
 #include "audio/SFXPlayer.hpp"
 #include "camera/FollowTarget.hpp"
@@ -158,7 +159,11 @@ void Player::NormalUpdate()
     if (velocity.y < 0 && !was.below) AnimatorPlay(FALL);
     if (velocity.y > 0 && !was.below) AnimatorPlay(JUMP);
     StartLedgeGraceIfWalkedOff(was.below);
-    if (InputState(InputDirection::UP) && (was.below || StillCanJump)) Jump();
+    const bool jumpPressed = InputState(InputDirection::UP);
+    if (jumpPressed && (was.below || StillCanJump))
+        Jump();
+    else
+        TakeBufferedJump(jumpPressed, was.below);
     if (bounceOfEnemy) {
         bounceOfEnemy = false;
         if (RawInputUp()) velocity.y = maxJumpVelocity;
@@ -214,6 +219,25 @@ Sequence Player::ResetStillCanJump()
     co_await Wait(StillCanJumpDT);
     StillCanJump = false;
     co_await NextFrame();
+}
+
+void Player::TakeBufferedJump(bool pressed, bool below)
+{
+    if (!GameOptions::current().jumpBuffer) {
+        jumpBufferLeft_ = 0;
+        return;
+    }
+    if (pressed) {
+        jumpBufferLeft_ = GameOptions::kJumpBufferFrames; // pressed in the air: remembered a few frames
+        return;
+    }
+    if (jumpBufferLeft_ == 0) return;
+    --jumpBufferLeft_;
+    if (!below) return;
+    jumpBufferLeft_ = 0;
+    Jump();
+    // Let go before landing: the jump is the short hop a tap gives.
+    if (!RawInputUp()) velocity.y = minJumpVelocity;
 }
 
 void Player::Jump()

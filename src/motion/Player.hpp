@@ -149,6 +149,9 @@ private:
     void RestartFromCheckpoint();
 
     void NormalUpdate();
+    // The jump-buffer assist: a jump pressed in the air fires on landing within its frames.
+    void TakeBufferedJump(bool pressed, bool below);
+    int jumpBufferLeft_ = 0; // frames the buffered jump still waits for the ground
     // Also notes a turn in the air (airHandling).
     float RunSpeed(float a, bool below);
     float SmoothHorizontal(float target, bool below);

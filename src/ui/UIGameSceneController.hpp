@@ -73,6 +73,8 @@ public:
     // The on-screen buttons' group: drawn while the player uses touch or the
     // mouse, hidden (yet still touchable) while keys or a gamepad are in use.
     Ref<UICanvasGroup> touchControls;
+    // "SPEED 50%  JUMP BUFFER": the assists in use, shown while any is on.
+    Ref<UIText> assistsLabel;
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
     static constexpr float kBannerLead = 0.5f;          // s: the ad step comes this much before the overlay
@@ -101,6 +103,8 @@ public:
 
     // --- operations bound to the HUD's buttons ---------------------------------
     void PauseBtnPressed();
+    // Opens the options layer over the pause layer.
+    void OptionsBtnPressed();
     void ResumeBtnPressed();
     void GoToMainBtnPressed();
     void RestartBtnPressed(bool fromCheckpoint);
@@ -136,6 +140,7 @@ private:
     // The score and best score labels, rewritten only when a value changed.
     void UpdateScoreCounters();
     void ShowTouchControls(bool shown);
+    void UpdateAssistsLabel();
     void SetMoveButtonHeld(const Ref<UIImage>& picture, bool held);
     // A movement button's input flag, its selection and its picture.
     void HoldMoveButton(bool& flag, const Ref<SceneObject>& arrow, const Ref<UIImage>& picture, bool held);
