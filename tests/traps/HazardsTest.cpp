@@ -22,6 +22,7 @@
 #include "traps/level/MakeBombJump.hpp"
 #include "traps/level/PianoController.hpp"
 #include "traps/level/SpikesAndWreckingballTrap.hpp"
+#include "traps/level/WreckballEnabler.hpp"
 #include "traps/level/WreckingBallController.hpp"
 
 using QV::PianoController;
@@ -305,4 +306,24 @@ TEST_F(HazardsTest, TheBombZoneShowsItsHiddenBombAndThrowsItUp)
     EXPECT_TRUE(bomb.activeSelf());
     EXPECT_GT(highest, 1.5f) << "400 N for one physics step throws a 1 kg bomb up at 8 units/s";
     EXPECT_LT(bomb.transform().position().x, -0.3f) << "and to the left";
+}
+
+TEST_F(HazardsTest, TheBallEnablerHidesItsObjectAndOnceShownAgainNearTheCameraStaysShown)
+{
+    w.camera->halfHeight = 5;
+    w.camera->aspect = 1.6f;
+    SceneObject& obj = w.engine.CreateObject("Revealed");
+    obj.transform().SetPosition({20, 0});
+    auto& enabler = obj.AddComponent<QV::WreckballEnabler>();
+    Ref<QV::WreckballEnabler> alive = &enabler;
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(enabler.viewportSize, 8) << "half the visible width";
+    EXPECT_FALSE(obj.activeSelf());
+    obj.SetActive(true); // shown by something else, still far from the camera
+    w.Frames(2);
+    EXPECT_TRUE(alive);
+    w.camera->transform().SetPosition({13, 0});
+    w.Frames(2);
+    EXPECT_FALSE(alive) << "within half a screen: it removes itself";
+    EXPECT_TRUE(obj.activeSelf());
 }
