@@ -87,6 +87,8 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("currentScoreLabel", currentScoreLabel);
     v("bestScoreLabel", bestScoreLabel);
     v("coinCounterText", coinCounterText);
+    v("arrowCounter", arrowCounter);
+    v("arrowCounterText", arrowCounterText);
     v("leftButton", leftButton);
     v("rightButton", rightButton);
     v("userPermissionLayer", userPermissionLayer);
@@ -208,7 +210,12 @@ void UIGameSceneController::ShowEndingLayer()
     Invoke("NextLevel", kEndingNextLevelDelay, [this] { NextLevel(); });
 }
 
-void UIGameSceneController::UpdateArrowCounter([[maybe_unused]] int amount) {}
+void UIGameSceneController::UpdateArrowCounter(int amount)
+{
+    SetText(arrowCounterText, "x" + std::to_string(amount));
+    if (arrowCounter) arrowCounter->SetActive(amount > 0);
+    if (shootArrow) shootArrow->SetActive(amount > 0);
+}
 
 void UIGameSceneController::muteBGM() { SetTempMute(true); }
 

@@ -39,6 +39,8 @@ public:
     Ref<UIText> currentScoreLabel;
     Ref<UIText> bestScoreLabel;
     Ref<UIText> coinCounterText;
+    Ref<SceneObject> arrowCounter; // shown while the player carries arrows
+    Ref<UIText> arrowCounterText;
     Ref<UIImage> leftButton;  // picture of the left movement button
     Ref<UIImage> rightButton; // picture of the right movement button
     Ref<SceneObject> userPermissionLayer; // shown and hidden by the scene alone
@@ -94,8 +96,7 @@ public:
     // --- operations other objects call -----------------------------------------
     void ShowDeathLayer(float delay);
     void ShowEndingLayer();
-    // Empty on purpose: the player calls it whenever its arrow count
-    // changes, but the HUD shows no arrow count.
+    // The player's arrows: the counter and the shoot button show while it carries any.
     void UpdateArrowCounter(int amount);
     void muteBGM();
     void unmuteBGM();

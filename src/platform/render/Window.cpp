@@ -102,6 +102,7 @@ struct Window::Impl {
     // driver rasterises in software, where it costs several times more CPU.
     bool surfaceMode = false;
     int clearedW = 0, clearedH = 0; // surface size whose black bars are drawn
+    FrameScaler scaler;             // keeps the rows it wrote last, so unchanged ones are skipped
     bool videoStarted = false;
     bool controllersStarted = false;
     KeyHolders keys;
@@ -381,6 +382,7 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect dst{box.x, box.y, box.w, box.h};
+        scaler.Forget();
         SDL_FillRect(out, nullptr, 0);
         if (src) SDL_BlitScaled(src, nullptr, out, &dst);
         SDL_FreeSurface(src);
@@ -393,9 +395,10 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         SDL_FillRect(out, nullptr, 0);
         clearedW = out->w;
         clearedH = out->h;
+        scaler.Forget(); // a new surface may sit where the old one was
     }
     auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    FrameScaler::Upscale(frame, corner, out->pitch, static_cast<int>(box.scale));
+    scaler.Present(frame, corner, out->pitch, static_cast<int>(box.scale));
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
@@ -432,6 +435,7 @@ void Window::Close()
     s.askedVsync = true;
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
+    s.scaler.Forget();
     s.videoStarted = false;
     s.controllersStarted = false;
     s.keys.Clear();
