@@ -42,6 +42,7 @@ constexpr Tile kTiles[] = {
     {"Cloud", "cloud", "", "Cloud"},
     {"Hill", "hill", "", "Hill"},
     {"Bush", "bush", "", "Bush"},
+    {"LevelPipe", "pipe_top", "", "LevelPipe"},
 };
 } // namespace
 
