@@ -66,7 +66,7 @@ void TriggerController::Pull(SceneObject& triggeringEntity)
     pulled = true;
 }
 
-void TriggerController::OnExitTriggerZone(Collider* collider)
+void TriggerController::OnExitTriggerZone([[maybe_unused]] Collider* collider)
 {
     for (auto& s : triggeredScripts)
         if (s) s->OnExitTriggerZone(nullptr);
