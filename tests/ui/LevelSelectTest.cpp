@@ -9,6 +9,7 @@
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UIText.hpp"
+#include "traps/PortalController.hpp"
 #include "ui/GameUIComponents.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/ScrollSnapRect.hpp"
@@ -120,16 +121,16 @@ TEST_F(LevelSelectTest, AFastSwipeToTheLeftTurnsThePage)
     EXPECT_EQ(host.engine().sceneName(), "LevelSelect") << "the swipe pressed no cover";
 }
 
-TEST_F(LevelSelectTest, TheFirstCoverStartsTheFirstLevelWhichSaysItIsAPlaceholder)
+TEST_F(LevelSelectTest, TheFirstCoverStartsTheFirstLevelAtItsStartPortal)
 {
     Tap(ById("cover0"));
     host.RunFrames(2);
     ASSERT_EQ(host.engine().sceneName(), "Level1");
     EXPECT_EQ(state().currentLevel, 0);
-    auto* banner = Named("PlaceholderBanner").GetComponentInChildren<UIText>();
-    ASSERT_NE(banner, nullptr);
-    EXPECT_NE(banner->text.find("PLACEHOLDER"), std::string::npos);
-    Shot("level1_placeholder.png");
+    auto* portal = Named("Portal").GetComponent<QV::PortalController>();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->type, QV::PortalType::StartLevel);
+    Shot("level1_start.png");
 }
 
 TEST_F(LevelSelectTest, TouchesWaitForTheOpeningToPass)
