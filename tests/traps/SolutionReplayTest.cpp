@@ -124,6 +124,7 @@ std::vector<SolutionCase> LevelCases()
 {
     return {
         LevelCase(1),
+        LevelCase(2),
     };
 }
 
