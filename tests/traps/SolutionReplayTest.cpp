@@ -125,6 +125,7 @@ std::vector<SolutionCase> LevelCases()
     return {
         LevelCase(1),
         LevelCase(2),
+        LevelCase(3),
     };
 }
 
