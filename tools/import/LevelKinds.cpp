@@ -27,6 +27,16 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         // The editor's 0 start, 1 end, 2 blue, 3 yellow are PortalType's 2, 3, 0, 1.
         {"Portal", {Anchor::Feet, {{"portalType", 0, false, {2, 3, 0, 1}}}}},
         {"MovingPlatform", {Anchor::Centre, {{"riseTiles", 0, true}}}},
+        {"Box", {Anchor::Corner, {{"boxType", 1}, {"payload", 0}, {"trigger1", ""}, {"trigger2", ""}}}},
+        {"ShellGoomba", {Anchor::Feet, {}}},
+        {"Grabby", {Anchor::Feet, {}}},
+        {"KillerCloud", {Anchor::Centre, {}}},
+        {"Decoration", {Anchor::Feet, {{"frame", 1}}}},
+        {"FloatingCoin", {Anchor::Centre, {}}},
+        {"WhiteNoteBlock", {Anchor::Centre, {}}},
+        {"OnOffBlock", {Anchor::Centre, {}}},
+        {"Bomb", {Anchor::Feet, {}}},
+        {"CollectibleArrow", {Anchor::Feet, {}}},
         // Drawn centred on their tile like a block, though they read no record.
         {"DialogBlock", {Anchor::Centre, {}}},
         // A standing pipe: its foot's left corner, then how tall it is.
