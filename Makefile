@@ -3,6 +3,8 @@
 
 BUILD    ?= build
 PREFIX   ?= /usr/local
+# ON: compiler warnings stop the build (CI sets it).
+WERROR   ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
@@ -12,7 +14,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= scene template save input_script sound
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build deps bench install clean fuzz
+.PHONY: run test build deps bench install soak clean fuzz
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -25,15 +27,26 @@ bench: build
 	./$(BUILD)/bench_controller
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_scene
+	./$(BUILD)/bench_draw
 	./$(BUILD)/bench_enemies
 	./$(BUILD)/bench_movers
+
+# Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
+# each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
+SOAK_BUILD  ?= build-soak
+SOAK_FRAMES ?= 60000
+SOAK_SEEDS  ?= 1 2 3 4 5
+soak: deps
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON -DSNW_WERROR=$(WERROR)
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey
+	bash tools/soak.sh $(SOAK_BUILD) $(SOAK_FRAMES) $(SOAK_SEEDS)
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:

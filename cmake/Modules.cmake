@@ -21,7 +21,9 @@ snw_module(ui ui game_audio)
 # Camera below the player, which reads it; the camera's zone scripts sit in traps.
 snw_module(camera camera platform)
 snw_module(traps traps camera game_state game_audio motion ui)
-snw_module(motion motion camera ui)
+# Level objects read their editor records through import/, below all of them.
+snw_module(import import platform)
+snw_module(motion motion camera ui import)
 snw_module(objects objects motion game_state game_audio ui)
 # Enemies sit above the player and the zones; level objects reach them (falling bricks kill them).
 snw_module(enemies enemies motion traps game_audio)
@@ -43,6 +45,7 @@ snw_tests(test_traps traps traps app)
 snw_tests(test_objects objects objects app)
 snw_tests(test_motion motion motion app)
 snw_tests(test_enemies enemies enemies app)
+snw_tests(test_import import import app)
 
 add_executable(bench_render ${CMAKE_SOURCE_DIR}/bench/RenderBench.cpp)
 target_link_libraries(bench_render PRIVATE platform_render benchmark::benchmark)

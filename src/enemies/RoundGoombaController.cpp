@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/IBreakable.hpp"
 #include "motion/Player.hpp"
@@ -284,5 +285,11 @@ void RoundGoombaController::SetSortingLayer(const char* layer)
 }
 
 void RoundGoombaController::ArmTriggers() { TriggerController::ArmZones(activateTrigger, gameObject()); }
+
+bool RoundGoombaController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform()) && r.Text(3, 1, activateTrigger);
+}
 
 } // namespace QV

@@ -4,6 +4,7 @@
 
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
+#include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -32,7 +33,8 @@ class RoundGoombaController final : public Enemy,
                                     public ::ICollisionType,
                                     public IActivateable,
                                     public ICanArmTriggers,
-                                    public ICanChangeDirection {
+                                    public ICanChangeDirection,
+                                    public IDeserializable {
     SNW_COMPONENT(RoundGoombaController)
 public:
     float speed = 1;            // units/s walking
@@ -72,6 +74,7 @@ public:
     static constexpr int kSuperVerticalRays = 8;
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;
 

@@ -36,7 +36,7 @@ void Controller2D::Move(Vector3 displacement, bool standingOnPlatform)
     Move(displacement, Vector2{0, 0}, standingOnPlatform);
 }
 
-void Controller2D::Move(Vector3 v, Vector2 input, bool standingOnPlatform)
+void Controller2D::Move(Vector3 v, [[maybe_unused]] Vector2 input, bool standingOnPlatform)
 {
     UpdateRaycastOrigins();
     collisions.Reset();

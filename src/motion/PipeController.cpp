@@ -1,10 +1,14 @@
 #include "motion/PipeController.hpp"
 
+#include <cmath>
+
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
 #include "ui/UIGameSceneController.hpp"
@@ -109,6 +113,57 @@ SceneObject& PipeController::RidingPoint()
 {
     const auto& children = transform().children();
     return children.empty() ? gameObject() : children.front()->gameObject();
+}
+
+void PipeController::FlipColliders(SceneObject& object)
+{
+    for (BoxCollider* box : object.GetComponents<BoxCollider>()) box->SetEnabled(!box->enabled());
+    for (Transform* child : object.transform().children()) FlipColliders(child->gameObject());
+}
+
+void PipeController::HangFromAbove()
+{
+    const float turn = transform().localRotation() * 3.14159265f / 180;
+    const Vector3 up(-std::sin(turn), std::cos(turn), 0);
+    transform().SetLocalPosition(transform().localPosition() + up * height);
+    transform().SetLocalRotation(transform().localRotation() + 180);
+}
+
+bool PipeController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    BoxCollider* zone = gameObject().GetComponent<BoxCollider>();
+    BoxCollider* topBox = top ? top->GetComponent<BoxCollider>() : nullptr;
+    BoxCollider* bottomBox = bottom ? bottom->GetComponent<BoxCollider>() : nullptr;
+    if (!zone || !topBox || !bottomBox) {
+        error = "the pipe needs its entry zone, a top and a bottom piece with box colliders";
+        return false;
+    }
+    // The editor's x is the pipe's left edge.
+    if (!r.Place(transform(), {topBox->size.x / 2, 0})) return false;
+    float heightPixels = 0;
+    if (!r.Float(3, 1, heightPixels)) return false;
+    height = Record::ToUnits(heightPixels);
+    Vector3 scale = bottom->transform().localScale();
+    scale.y = height / bottomBox->size.y;
+    bottom->transform().SetLocalScale(scale);
+    Vector3 mouth = top->transform().localPosition();
+    mouth.y = height - topBox->size.y;
+    top->transform().SetLocalPosition(mouth);
+    zone->SetOffset({0, height});
+    if (r.Has(4)) {
+        if (!r.Bool(4, 1, hollow)) return false;
+        if (hollow) FlipColliders(gameObject());
+    }
+    if (r.Has(5)) {
+        if (!r.Bool(5, 1, flipY)) return false;
+        if (flipY) HangFromAbove();
+    }
+    if (r.Has(6)) {
+        if (!r.Bool(6, 1, canGoDown)) return false;
+        zone->SetEnabled(canGoDown);
+    }
+    return true;
 }
 
 } // namespace QV

@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -15,7 +16,7 @@ class Player;
 // sideways one). What happens after the player's slide depends on the pipe:
 // the next level, a fall through a hollow pipe, or a take-off with the player
 // inside. The player's sequences live in PlayerPipeTravel.
-class PipeController final : public Behaviour {
+class PipeController final : public Behaviour, public IDeserializable {
     SNW_COMPONENT(PipeController)
 public:
     Ref<SceneObject> top;          // mouth piece, with a box collider
@@ -37,6 +38,7 @@ public:
     static constexpr int kAnyInstances = -1;
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     // A hollow pipe lets go of its solid colliders; the zone is on only with canGoDown.
     void Start() override;
     // Flies up while `fly`.
@@ -53,6 +55,9 @@ public:
 private:
     void ShowDownButton(bool show, const Player& player) const;
     void EnableSolidColliders(bool enable) const;
+    // The import's hollow step: every box collider of the pipe and its pieces switches.
+    static void FlipColliders(SceneObject& object);
+    void HangFromAbove();
 };
 
 } // namespace QV

@@ -7,6 +7,7 @@
 #include "camera/FollowTarget.hpp"
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
+#include "import/Record.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/IBreakable.hpp"
 #include "motion/ICheckpoint.hpp"
@@ -447,6 +448,16 @@ SceneObject* Player::FindCheckpoint(int id) const
         if (candidate->CheckpointID() == id)
             if (auto* behaviour = dynamic_cast<Component*>(candidate)) return &behaviour->gameObject();
     return nullptr;
+}
+
+bool Player::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Log::Info("Will deserialize.");
+    Record r(serializedData, error);
+    int x = 0, y = 0;
+    if (!r.Place(transform()) || !r.Int(2, 1, x) || !r.Int(2, 2, y)) return false;
+    Log::Info("Player: (" + std::to_string(x) + "," + std::to_string(y) + ")");
+    return true;
 }
 
 } // namespace QV

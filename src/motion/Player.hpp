@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
 #include "motion/InputDirection.hpp"
@@ -29,7 +30,7 @@ class FollowTarget;
 // Controller2D. As that controller's collision director it hands every hit,
 // and every physics contact, to its PlayerCollisionRules, which decide by tag
 // what the level's objects do to it.
-class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType {
+class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType, public IDeserializable {
     SNW_COMPONENT(Player)
 public:
     float minJumpHeight = 1;           // units: the shortest jump (key released at once)
@@ -76,6 +77,7 @@ public:
     PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // First frame: looks up its parts, computes the jump velocities and
     // applies a pending checkpoint restart.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "objects/BrickParts.hpp"
 #include "objects/PerLevelConfig.hpp"
@@ -90,6 +91,12 @@ void BlockController::Explode()
     SFXPlayer::Play(breakSound, SFXPlayer::kFullVolume, SFXPlayer::kNoCap);
     AddBrickParts(kParts, transform().position(), PerLevelConfig::CurrentTileset());
     engine().Destroy(gameObject());
+}
+
+bool BlockController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform(), {Record::kTileCentre, Record::kTileCentre});
 }
 
 } // namespace QV

@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "motion/IBlock.hpp"
 #include "motion/IBreakable.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -13,7 +14,7 @@ class AmbitTriggerController;
 // The level's solid block (tag "Block"). A plain one can be smashed into
 // debris; a spiked one looks plain until touched, then slides its spike sets
 // out of its sides and the player dies.
-class BlockController final : public Behaviour, public IBreakable, public IBlock {
+class BlockController final : public Behaviour, public IBreakable, public IBlock, public IDeserializable {
     SNW_COMPONENT(BlockController)
 public:
     AssetHandle<AudioClip> breakSound;
@@ -32,6 +33,7 @@ public:
     static constexpr int kParts = 4; // debris pieces
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     void CollisionWithPlayer(Player& player, const RaycastHit& hit) override;
     bool CanBreakBySuper() const override { return !spiked || canBreakBySuper; }

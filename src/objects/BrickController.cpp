@@ -2,6 +2,7 @@
 
 #include "audio/SFXPlayer.hpp"
 #include "enemies/Enemy.hpp"
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "objects/BrickParts.hpp"
 #include "platform/core/Engine.hpp"
@@ -12,6 +13,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "traps/AmbitTriggerController.hpp"
 
 namespace QV {
@@ -139,6 +141,20 @@ Sequence BrickController::Shake()
         --shakeCount;
     }
     Explode();
+}
+
+bool BrickController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    int brickType = static_cast<int>(type);
+    const bool read = r.Place(transform(), {Record::kTileCentre, Record::kTileCentre}) && r.Text(3, 1, triggerID) &&
+                      r.Text(4, 1, onBreakTriggerID) && r.Int(5, 1, brickType);
+    if (!r.failed()) type = static_cast<BrickType>(brickType);
+    if (!read || !r.Float(6, 1, fallDT) || !r.Bool(7, 1, breaksOnTouch)) return false;
+    const size_t look = tileset == 1 ? 0 : 1;
+    if (auto* renderer = gameObject().GetComponent<SpriteRenderer>(); renderer && look < tiles.size())
+        renderer->sprite = AssetHandle<Sprite>(tiles[look]);
+    return true;
 }
 
 } // namespace QV

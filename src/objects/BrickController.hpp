@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "import/IDeserializable.hpp"
 #include "motion/IBrick.hpp"
 #include "objects/BrickType.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -21,7 +22,7 @@ class AmbitTriggerController;
 // breaks it into debris; trap scripts shake and break it or drop it, and a
 // falling dynamic brick kills the player or an enemy it lands on and breaks
 // on the ground. A zone that activates it drops it, like MakeFall().
-class BrickController final : public Behaviour, public IBrick, public IActivateable {
+class BrickController final : public Behaviour, public IBrick, public IActivateable, public IDeserializable {
     SNW_COMPONENT(BrickController)
 public:
     bool destroyed = false;
@@ -49,6 +50,7 @@ public:
     static constexpr int kBreakSoundInstances = 2; // a row breaking is not a wall of noise
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void OnContactBegin(const Collision& contact) override;
 

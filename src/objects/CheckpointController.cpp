@@ -2,6 +2,7 @@
 
 #include "audio/SFXPlayer.hpp"
 #include "game/GameState.hpp"
+#include "import/Record.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -73,6 +74,12 @@ void CheckpointController::SetMusicMuted(bool muted)
         hud->muteBGM();
     else
         hud->unmuteBGM();
+}
+
+bool CheckpointController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

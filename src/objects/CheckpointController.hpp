@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "motion/ICheckpoint.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
@@ -13,7 +14,7 @@ namespace QV {
 // muted, raises the flag and records the checkpoint and the score of that
 // moment in the game state; a restart from the checkpoint starts the player
 // at the checkpoint whose ID matches.
-class CheckpointController final : public Behaviour, public ICheckpoint {
+class CheckpointController final : public Behaviour, public ICheckpoint, public IDeserializable {
     SNW_COMPONENT(CheckpointController)
 public:
     AssetHandle<AudioClip> hitSound; // the jingle
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kPlayerTag = "Player";
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 

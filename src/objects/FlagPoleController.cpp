@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -72,6 +73,12 @@ void FlagPoleController::LowerFlag(Player& p)
 {
     player = &p;
     loweringFlag = true;
+}
+
+bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "motion/IFlagPole.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
@@ -10,7 +11,7 @@ namespace QV {
 // The goal flag pole. When the player grabs it the flag comes down over
 // flagLowerTime seconds; once it is down the player is let go to walk to the
 // castle. A grabber can throw the pole, which then flies under gravity.
-class FlagPoleController final : public Behaviour, public IFlagPole {
+class FlagPoleController final : public Behaviour, public IFlagPole, public IDeserializable {
     SNW_COMPONENT(FlagPoleController)
 public:
     Vector2 velocity;        // units/s once thrown
@@ -27,6 +28,7 @@ public:
     static constexpr float kDestroyBelowY = -10; // units: a thrown pole is gone below this
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     // Without its flag or the flag's end the pole would never let the player go.
     std::string MissingFields() const override;
     void Start() override;

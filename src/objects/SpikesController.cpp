@@ -1,5 +1,6 @@
 #include "objects/SpikesController.hpp"
 
+#include "import/Record.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/RigidBody.hpp"
 
@@ -18,6 +19,13 @@ void SpikesController::MakeFall() { Invoke("DoMakeFall", fallDt, [this] { DoMake
 void SpikesController::DoMakeFall()
 {
     if (body) body->SetBodyType(RigidBody::BodyType::Dynamic);
+}
+
+bool SpikesController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    // Element 3 is the editor's own.
+    Record r(serializedData, error);
+    return r.Place(transform()) && r.Float(4, 1, angle);
 }
 
 } // namespace QV

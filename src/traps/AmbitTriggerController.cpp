@@ -48,7 +48,7 @@ void AmbitTriggerController::OnTriggerLeave(Collider& other)
     if (TriggerEntryFilter::KindOf(other.gameObject()) == collisionType) OnExitTriggerZone(other);
 }
 
-void AmbitTriggerController::Pull(SceneObject& triggeringEntity)
+void AmbitTriggerController::Pull([[maybe_unused]] SceneObject& triggeringEntity)
 {
     if (pullCount >= 1) {
         --pullCount;
@@ -60,9 +60,9 @@ void AmbitTriggerController::Pull(SceneObject& triggeringEntity)
     }
 }
 
-void AmbitTriggerController::OnEnterTriggerZone(Collider& collider) { Log::Info("OnEnterTriggerZone"); }
+void AmbitTriggerController::OnEnterTriggerZone([[maybe_unused]] Collider& collider) { Log::Info("OnEnterTriggerZone"); }
 
-void AmbitTriggerController::OnExitTriggerZone(Collider& collider) { Log::Info("OnExitTriggerZone"); }
+void AmbitTriggerController::OnExitTriggerZone([[maybe_unused]] Collider& collider) { Log::Info("OnExitTriggerZone"); }
 
 void AmbitTriggerController::Run() { Log::Info("Run Script"); }
 

@@ -4,6 +4,7 @@
 
 #include "audio/BGMController.hpp"
 #include "game/GameState.hpp"
+#include "import/Record.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -156,6 +157,15 @@ void PortalController::FadeOutComplete()
 void PortalController::EnablePlayerMovement()
 {
     if (player) player->ignoreInput = false;
+}
+
+bool PortalController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    int kind = static_cast<int>(type);
+    if (!r.Place(transform()) || !r.Int(3, 1, kind)) return false;
+    type = static_cast<PortalType>(kind);
+    return true;
 }
 
 } // namespace QV

@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -16,7 +17,7 @@ class Player;
 // particles and holds the controls for fadeInDelta seconds; an end portal
 // fades the player out and then starts the next level. Blue and yellow
 // portals are scenery. The portal's own trigger box is where it acts.
-class PortalController final : public Behaviour {
+class PortalController final : public Behaviour, public IDeserializable {
     SNW_COMPONENT(PortalController)
 public:
     Ref<ParticleSystem> warpInGlow;
@@ -34,6 +35,7 @@ public:
     static constexpr float kParticlesWarmUp = 4; // s
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerLeave(Collider& other) override;
 

@@ -1,9 +1,12 @@
 #include "traps/TriggerController.hpp"
 
+#include "import/Record.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
 #include "traps/TriggerScriptRegistry.hpp"
+
+#include "platform/physics/BoxCollider.hpp"
 
 namespace QV {
 
@@ -63,7 +66,7 @@ void TriggerController::Pull(SceneObject& triggeringEntity)
     pulled = true;
 }
 
-void TriggerController::OnExitTriggerZone(Collider* collider)
+void TriggerController::OnExitTriggerZone([[maybe_unused]] Collider* collider)
 {
     for (auto& s : triggeredScripts)
         if (s) s->OnExitTriggerZone(nullptr);
@@ -75,6 +78,40 @@ void TriggerController::ArmZones(const std::string& triggerId, SceneObject& enti
     if (triggerId.empty()) return;
     for (TriggerController* zone : entity.engine().FindObjectsOfType<TriggerController>())
         if (zone->idString == triggerId) zone->entities->emplace_back(&entity);
+}
+
+namespace {
+// The argument maps of a zone's record, read in this order.
+constexpr size_t kArgumentElements[] = {5, 8, 11, 12};
+} // namespace
+
+bool TriggerController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    Vector2 corner, size;
+    if (!r.Float(2, 1, corner.x) || !r.Float(2, 2, corner.y) || !r.Float(3, 1, size.x) || !r.Float(3, 2, size.y))
+        return false;
+    if (auto* box = gameObject().GetComponent<BoxCollider>()) box->SetSize({Record::ToUnits(size.x), Record::ToUnits(size.y)});
+    transform().SetPosition(
+        Vector3(Record::ToUnits(corner.x + size.x / 2), Record::ToUnits(corner.y + size.y / 2), 0));
+    if (!r.Text(4, 1, idString)) return false;
+    for (size_t element : kArgumentElements) {
+        if (element != 5 && r.size() <= element) break;
+        const SerializedData* arguments = nullptr;
+        if (!r.Map(element, arguments)) return false;
+        for (const auto& [name, value] : arguments->items()) {
+            if (name.empty()) continue;
+            argumentNames->push_back(name);
+            argumentValues->push_back(Record::AsText(value));
+        }
+    }
+    std::string scriptName;
+    if (!r.Text(6, 1, scriptName)) return false;
+    script = std::string(TriggerScriptRegistry::kGamePrefix) + scriptName;
+    int kind = static_cast<int>(collisionType);
+    if (!r.Int(7, 1, kind)) return false;
+    collisionType = static_cast<::CollisionType>(kind);
+    return true;
 }
 
 } // namespace QV

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "import/IDeserializable.hpp"
 #include "motion/CollisionType.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "traps/TriggerEntryFilter.hpp"
@@ -13,7 +14,7 @@ namespace QV {
 // A zone that, when an object of `collisionType` enters it, runs the script
 // class named by `script` on a fresh object, handing it the zone's lists and
 // the object that fired it. Its object carries a trigger BoxCollider.
-class TriggerController final : public Behaviour {
+class TriggerController final : public Behaviour, public IDeserializable {
     SNW_COMPONENT(TriggerController)
 public:
     std::string idString; // level objects arm themselves into zones by this id
@@ -30,6 +31,7 @@ public:
     bool pulled = false;                                // a pull has run a script
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // After a physics step: runs the entry filter, then pulls.
     void OnTriggerEnter(Collider& other) override;

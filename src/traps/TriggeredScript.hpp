@@ -31,7 +31,7 @@ public:
     // Whether a second pull of the same zone may run this script again.
     virtual bool CanRunMultipleTimes() const { return false; }
     // The zone was left; `collider` is always null from the zone.
-    virtual void OnExitTriggerZone(Collider* collider) {}
+    virtual void OnExitTriggerZone([[maybe_unused]] Collider* collider) {}
 };
 
 } // namespace QV

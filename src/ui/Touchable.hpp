@@ -10,7 +10,7 @@ class Touchable final : public UIText {
     SNW_COMPONENT(Touchable)
 public:
     Touchable() { raycastTarget = true; }
-    void Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) const override {}
+    void Draw([[maybe_unused]] FrameBuffer& target, [[maybe_unused]] const ScreenRect& rect, [[maybe_unused]] float alpha) const override {}
 };
 
 } // namespace QV

@@ -198,7 +198,7 @@ void UIGameSceneController::ShowEndingLayer()
     Invoke("NextLevel", kEndingNextLevelDelay, [this] { NextLevel(); });
 }
 
-void UIGameSceneController::UpdateArrowCounter(int amount) {}
+void UIGameSceneController::UpdateArrowCounter([[maybe_unused]] int amount) {}
 
 void UIGameSceneController::muteBGM() { SetTempMute(true); }
 

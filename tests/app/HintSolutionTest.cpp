@@ -150,8 +150,8 @@ TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)
 TEST_F(HintSolutionTest, EverySegmentsSolutionScriptPassesItInTheSolutionScene)
 {
     std::vector<std::string> segments;
-    const std::filesystem::path folder = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path scripts = std::filesystem::path(SolutionReplay::ScriptPath("x")).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(scripts)) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with("Trap_") && file.ends_with(".txt")) segments.push_back(entry.path().stem().string());
     }

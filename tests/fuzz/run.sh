@@ -22,20 +22,25 @@ seed() { # target work-folder
     esac
 }
 
-status=0
+passed=0
+failed=0
 for t in "$@"; do
     work=$build/fuzz-corpus/$t
     mkdir -p "$work"
     seed "$t" "$work"
+    kept=()
+    [ -d "$src/tests/fuzz/corpus/$t" ] && kept=("$src/tests/fuzz/corpus/$t")
     echo "== fuzz_$t for ${seconds}s"
     if ! (cd "$build" && SNAREWOOD_ASSETS="$assets" ./fuzz_"$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz-$t-" \
-        "$work" "$src/tests/fuzz/corpus/$t" 2>"$build/fuzz-$t.log"); then
+        "$work" "${kept[@]}" 2>"$build/fuzz-$t.log"); then
         echo "fuzz_$t found a fault; see $build/fuzz-$t.log and $build/fuzz-$t-*"
         grep -E "ERROR|SUMMARY|runtime error" "$build/fuzz-$t.log" | head -5 || true
-        status=1
+        failed=$((failed + 1))
     else
         grep -E "stat::number_of_executed_units" "$build/fuzz-$t.log" || true
+        passed=$((passed + 1))
     fi
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" = 0 ]

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return GameDataFile::EncryptDecrypt("{\"x\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
                                                             key);
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameDataFileTest, AKnownKeyWithABadValueFallsBackForThatFieldAloneAndTheRestIsKept)
 {

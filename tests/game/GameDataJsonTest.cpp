@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedText{"NotJson", "hello", "JSON"},
                       DamagedText{"NotAnObject", "[1,2]", "object"},
                       DamagedText{"NestedTooDeep", "{\"coins\":1,\"x\":[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]}", "deeper"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A known key with a bad value falls back for that field alone: every case
 // also holds good values, which must survive.
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameData& d) { d.saveSlots[0] = SaveSlot{true, 2, 0}; }},
         BadField{"NegativeLevel", R"({"saveSlots":[{},{"inUse":true,"level":-1,"lives":-9}]})", "slot 2: \"level\"",
                  [](GameData& d) { d.saveSlots[1] = SaveSlot{true, 0, -9}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GameDataJsonTest, DepthIsCountedOutsideStringsOnly)
 {

@@ -118,7 +118,7 @@ TEST_P(StandingStillTest, SideRaysMeetATouchingWallOnEveryMove)
 
 INSTANTIATE_TEST_SUITE_P(BothSides, StandingStillTest,
                          ::testing::Values(StillCase{"Right", 1}, StillCase{"Left", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A pickup in front of a wall, refused or not.
 struct RefusalCase {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     PickupBeforeWall, SidewaysRefusalTest,
     ::testing::Values(RefusalCase{"Refused", true, 0.6f, false, nullptr},
                       RefusalCase{"Kept", false, 0.1f, true, "Pickup"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Controller2DTest, ADownwardRayShowsEveryHitInOrderAndKeepsTheNearestAccepted)
 {

@@ -77,7 +77,7 @@ TEST_P(JumpTest, VelocitiesAndTheCutOnRelease)
 {
     const JumpCase& c = GetParam();
     world.AddSpan("Ground", -10, -1, 10, 0);
-    Player& p = MakePlayer({0, 0}, [&](Player& p) { p.gravity = c.gravity; });
+    Player& p = MakePlayer({0, 0}, [&](Player& made) { made.gravity = c.gravity; });
     int jumps = 0;
     p.jumpDelegate.Add([&](Player&) { ++jumps; });
     world.Frames(2);
@@ -99,7 +99,7 @@ TEST_P(JumpTest, VelocitiesAndTheCutOnRelease)
 INSTANTIATE_TEST_SUITE_P(Gravity, JumpTest,
                          ::testing::Values(JumpCase{"Defaults", -10, 4, std::sqrt(20.f), false},
                                            JumpCase{"Steep", -40, 16, std::sqrt(80.f), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- ledge grace ---------------------------------------------------------------
 
@@ -109,7 +109,7 @@ protected:
     Player& WalkOff()
     {
         world.AddSpan("Ground", -10, -1, 0, 0);
-        Player& p = MakePlayer({-1, 0}, [](Player& p) { p.StillCanJumpDT = 0.1f; });
+        Player& p = MakePlayer({-1, 0}, [](Player& made) { made.StillCanJumpDT = 0.1f; });
         world.Frames(2);
         world.Press(Key::Right);
         started = RunUntil([&] { return p.StillCanJump; }, 120);
@@ -150,7 +150,7 @@ TEST_P(GraceJumpTest, JumpingAfterWalkingOff)
 INSTANTIATE_TEST_SUITE_P(Timing, GraceJumpTest,
                          ::testing::Values(GraceJumpCase{"WithinGrace", 2, true},
                                            GraceJumpCase{"AfterGrace", 10, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PlayerTest, JumpingFromTheGroundStartsNoGracePeriod)
 {
@@ -180,7 +180,7 @@ TEST_F(PlayerTest, TurningInTheAirDropsToAirSpeedUntilLanding)
 {
     world.AddSpan("Ground", -10, -1, 10, 0);
     // 1.2 s in the air: time to settle on the air speed.
-    Player& p = MakePlayer({-8, 0}, [](Player& p) { p.timeToJumpApex = 0.6f; });
+    Player& p = MakePlayer({-8, 0}, [](Player& made) { made.timeToJumpApex = 0.6f; });
     world.Frames(2);
     world.Press(Key::Right);
     world.Frames(60);
@@ -232,13 +232,13 @@ TEST_P(BigEnemyTest, TouchingABigEnemyThrowsThePlayerLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, BigEnemyTest, ::testing::Values(1.f, -1.f),
-                         [](const auto& info) { return std::string(info.param > 0 ? "Right" : "Left"); });
+                         [](const auto& testCase) { return std::string(testCase.param > 0 ? "Right" : "Left"); });
 
 TEST_F(PlayerTest, APlatformIsPassableFromBelowAndSolidFromAbove)
 {
     world.AddSpan("Ground", -10, -1, 10, 0);
     world.AddSpan("Platform", -1.5f, 1.0f, 1.5f, 1.2f);
-    Player& p = MakePlayer({0, 0}, [](Player& p) { p.gravity = -40; });
+    Player& p = MakePlayer({0, 0}, [](Player& made) { made.gravity = -40; });
     world.Frames(2);
     world.Press(Key::Up);
     ASSERT_GE(RunUntil([&] { return Feet(p).y > 1.2f; }, 60), 0);
@@ -278,7 +278,7 @@ TEST_P(TouchTest, WalkingIntoIt)
 
 INSTANTIATE_TEST_SUITE_P(Tags, TouchTest,
                          ::testing::Values(TouchCase{"Spikes", true}, TouchCase{"Ground", false}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& testCase) { return std::string(testCase.param.tag); });
 
 TEST_F(PlayerTest, SpikesFallingOnThePlayerKillByContact)
 {
@@ -342,7 +342,7 @@ TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scrolling, FollowCameraTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Scrolls" : "Fixed"); });
+                         [](const auto& testCase) { return std::string(testCase.param ? "Scrolls" : "Fixed"); });
 
 TEST_F(PlayerTest, TheDeadPlayerPopsUpAndFallsThroughEverything)
 {
@@ -363,7 +363,7 @@ TEST_F(PlayerTest, TheDeadPlayerPopsUpAndFallsThroughEverything)
 TEST_F(PlayerTest, TheSuperFormIgnoresDieUntilItFallsOutOfTheLevel)
 {
     world.AddSpan("Ground", -10, -1, 10, 0);
-    Player& p = MakePlayer({0, 0}, [](Player& p) { p.superSprite.Set("player_super_idle"); });
+    Player& p = MakePlayer({0, 0}, [](Player& made) { made.superSprite.Set("player_super_idle"); });
     world.Frames(2);
     p.GoSuper();
     EXPECT_TRUE(p.isSuper);
@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, DialogBlockTest,
                                            DialogCase{"TalkingStoodOn", false, false, false, false},
                                            DialogCase{"SpikedFromBelow", true, true, false, true},
                                            DialogCase{"SpikedStoodOn", true, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ContactCase {
     const char* tag;
@@ -462,6 +462,6 @@ INSTANTIATE_TEST_SUITE_P(Tags, ContactDeathTest,
                          ::testing::Values(ContactCase{"Piano", 4, true}, ContactCase{"Rocket", 4, true},
                                            ContactCase{"Laser", 4, true}, ContactCase{"Wreckingball", 14, true},
                                            ContactCase{"Wreckingball", 4, false}, ContactCase{"Crate", 4, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.tag) + std::to_string(int(info.param.sideways));
+                         [](const auto& testCase) {
+                             return std::string(testCase.param.tag) + std::to_string(int(testCase.param.sideways));
                          });

@@ -22,7 +22,7 @@ public:
     bool IsSilent() const override { return false; }
     void Lock() const override;
     void Unlock() const override;
-    void Advance(float dt, VoiceMixer& mixer) override {}
+    void Advance([[maybe_unused]] float dt, [[maybe_unused]] VoiceMixer& mixer) override {}
 
 private:
     std::uint32_t device_; // SDL_AudioDeviceID

@@ -36,11 +36,11 @@ public:
     // Before each physics step (0.02 s of game clock).
     virtual void FixedUpdate() {}
     // After a physics step: one of this object's colliders began touching `other`.
-    virtual void OnContactBegin(const Collision& contact) {}
+    virtual void OnContactBegin([[maybe_unused]] const Collision& contact) {}
     // After a physics step: a collider entered or left one of this object's
     // trigger colliders, or this object's collider entered or left `other`'s trigger.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerLeave(Collider& other) {}
+    virtual void OnTriggerEnter([[maybe_unused]] Collider& other) {}
+    virtual void OnTriggerLeave([[maybe_unused]] Collider& other) {}
 
 private:
     friend class Engine;

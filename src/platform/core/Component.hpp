@@ -25,7 +25,7 @@ public:
 
     virtual const char* TypeName() const = 0;
     // The scene-settable fields, each listed once.
-    virtual void Fields(FieldVisitor& v) {}
+    virtual void Fields([[maybe_unused]] FieldVisitor& v) {}
 
     // Asked by the scene loader once every field of a file is set: what the
     // component cannot work without ("field 'flag': ..."), or "" when nothing

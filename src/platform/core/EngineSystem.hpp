@@ -10,13 +10,13 @@ public:
     // At the start of a frame, after the physics steps: deliver input and UI events.
     virtual void BeginFrame() {}
     // One physics step of dt seconds; contact and trigger callbacks follow it.
-    virtual void FixedStep(float dt) {}
+    virtual void FixedStep([[maybe_unused]] float dt) {}
     // After LateUpdate, before the destroy queue runs.
     virtual void EndFrame() {}
     // An object's world placement changed (it or an ancestor moved).
-    virtual void OnObjectMoved(SceneObject& obj) {}
+    virtual void OnObjectMoved([[maybe_unused]] SceneObject& obj) {}
     // An object's collision layer changed.
-    virtual void OnLayerChanged(SceneObject& obj) {}
+    virtual void OnLayerChanged([[maybe_unused]] SceneObject& obj) {}
     // Just before the objects of the current scene are destroyed.
     virtual void OnSceneUnloading() {}
 };

@@ -17,11 +17,13 @@ void SceneObject::SetLayer(int layer)
     engine_.NotifyLayerChanged(*this);
 }
 
-bool SceneObject::activeInHierarchy() const
+void SceneObject::RefreshActiveInHierarchy()
 {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    const Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // the children are already right
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active)
@@ -29,6 +31,7 @@ void SceneObject::SetActive(bool active)
     if (activeSelf_ == active) return;
     bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (parentActive) engine_.OnActiveChanged(*this, active);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -29,7 +31,9 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting, since every behaviour
+    // asks it several times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating stops the object's updates and sequences and calls OnDisable.
     void SetActive(bool active);
 
@@ -40,7 +44,7 @@ public:
     T* GetComponent() const
     {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
@@ -86,11 +90,28 @@ public:
     SceneObject* FindChild(std::string_view childName) const;
 
 private:
+    // A component as T, or null. A final class has no subclasses, so its exact
+    // type decides and the much slower cast through the hierarchy is not needed;
+    // the UI asks for such components on every node of every frame.
+    template <class T>
+    static T* As(Component* c)
+    {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Engine;
+    friend class Transform;
+    // Works out activeInHierarchy_ again for this object and everything under it.
+    void RefreshActiveInHierarchy();
+
     Engine& engine_;
     Transform transform_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
     bool staged_ = false; // built by a load that has not finished

@@ -42,8 +42,12 @@ void Transform::SetLocalScale(Vector3 s)
 Vector3 Transform::position() const
 {
     if (!parent_) return localPosition_;
-    Vector2 p = parent_->TransformPoint(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    // The parent's position once: asking for it again for z doubled the work
+    // at every level of the chain. The same arithmetic as TransformPoint.
+    const Vector3 origin = parent_->position();
+    const Vector3 s = parent_->lossyScale();
+    const Vector2 p = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, parent_->rotation());
+    return {origin.x + p.x, origin.y + p.y, origin.z + localPosition_.z};
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
@@ -105,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld)
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;
         SetPosition(world);

@@ -5,7 +5,7 @@
 #include "platform/core/Bounds.hpp"
 #include "platform/core/Component.hpp"
 
-class FixtureLink;
+struct FixtureLink;
 class PhysicsWorld;
 class RigidBody;
 

@@ -5,8 +5,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/physics/RigidBody.hpp"
 
-class JointBuild;
-class JointLink;
+struct JointBuild;
+struct JointLink;
 class PhysicsWorld;
 
 // Joins the RigidBody on this object to `connectedBody`, or to a fixed point

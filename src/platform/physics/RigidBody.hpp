@@ -4,7 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Vector2.hpp"
 
-class BodyLink;
+struct BodyLink;
 class PhysicsWorld;
 
 // Puts its object under the physics solver. The colliders of the object and

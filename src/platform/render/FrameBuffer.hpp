@@ -32,6 +32,12 @@ public:
     // middle tiled to fill w x h.
     void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint = Colour::White());
     void FillRect(int x, int y, int w, int h, Colour colour);
+    // The same with the colour already packed (see Pixel.hpp), for callers that fill many small rectangles.
+    void FillRectPixel(int x, int y, int w, int h, uint32_t pixel);
+    // A one-bit picture in one packed colour, for text: `rows` holds `height`
+    // rows of `width` (at most 16) bits, bit i set = column i lit; each bit
+    // is a scale x scale square, the top-left one at (x, y).
+    void DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t pixel);
 
     const uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
@@ -44,14 +50,20 @@ public:
     bool SavePng(const std::string& path, int scale = 1) const;
 
 private:
+    // Wide enough that a position plus a size never overflows, whatever ints
+    // the callers pass: everything is clipped in this type first.
+    using Coord = long long;
     struct Rect {
-        int x, y, w, h;
+        Coord x, y, w, h;
     };
-    void Blit(const Sprite& sprite, Rect src, int x, int y, bool flipX, bool flipY, Colour tint);
+    void Blit(const Sprite& sprite, Rect src, Coord x, Coord y, bool flipX, bool flipY, Colour tint);
     void Tile(const Sprite& sprite, Rect src, Rect dst, Colour tint);
     Rect ClipToBuffer(Rect r) const;
 
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
+    // Every pixel is opaque (cleared with an opaque colour, and drawing over
+    // opaque pixels keeps them so): blending can skip the see-through case.
+    bool opaque_ = true;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/FrameBuffer.hpp"
+#include "platform/render/Pixel.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/TextLines.hpp"
 
@@ -119,18 +120,15 @@ bool PixelFont::Has(char c) const
     return u < CharCount && defined_[u];
 }
 
-void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, Colour colour, int scale) const
+void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, uint32_t pixel, int scale) const
 {
-    for (int row = 0; row < glyphHeight_; ++row) {
-        uint16_t bits = g[row];
-        for (int col = 0; bits; ++col, bits >>= 1)
-            if (bits & 1) target.FillRect(x + col * scale, y + row * scale, scale, scale, colour);
-    }
+    target.DrawBitRows(g.data(), glyphWidth_, glyphHeight_, x, y, scale, pixel);
 }
 
 void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale) const
 {
     if (scale < 1 || advance_ == 0) return;
+    const uint32_t pixel = Pixel::Pack(colour); // once, not for every dot
     int penX = x;
     for (char c : text) {
         if (c == '\n') {
@@ -139,7 +137,7 @@ void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, C
             continue;
         }
         char shown = Has(c) ? c : Fallback;
-        if (Has(shown)) DrawGlyph(target, glyphs_[static_cast<unsigned char>(shown)], penX, y, colour, scale);
+        if (Has(shown)) DrawGlyph(target, glyphs_[static_cast<unsigned char>(shown)], penX, y, pixel, scale);
         penX += advance_ * scale;
     }
 }

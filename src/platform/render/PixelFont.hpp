@@ -39,7 +39,7 @@ private:
     bool ReadHeader(const std::string& keyword, std::istringstream& in);
     // The rows of one glyph; the problem, empty when they are good.
     std::string ReadGlyphRows(TextLines& lines, const std::string& name, Glyph& g) const;
-    void DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, Colour colour, int scale) const;
+    void DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, uint32_t pixel, int scale) const;
 
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;

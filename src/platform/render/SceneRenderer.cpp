@@ -42,22 +42,24 @@ void SceneRenderer::Render(FrameBuffer& target)
     Vector2 snapped{std::round(view.min.x * kPpu) / kPpu, std::round(view.min.y * kPpu) / kPpu};
     view = {snapped, snapped + view.size()};
 
+    // Bounds and layer rank once per sprite, not again in every comparison and draw.
     order_.clear();
-    for (const SpriteRenderer* r : SpriteRenderer::Visible())
-        if (r->sprite && r->bounds().Intersects(view)) order_.push_back(r);
-    std::stable_sort(order_.begin(), order_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        int la = SpriteRenderer::LayerRank(a->sortingLayer), lb = SpriteRenderer::LayerRank(b->sortingLayer);
-        if (la != lb) return la < lb;
-        return a->sortingOrder < b->sortingOrder;
+    for (const SpriteRenderer* r : SpriteRenderer::Visible()) {
+        if (!r->sprite) continue;
+        const Bounds b = r->bounds();
+        if (b.Intersects(view)) order_.push_back({r, b, SpriteRenderer::LayerRank(r->sortingLayer)});
+    }
+    std::stable_sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
-    for (const SpriteRenderer* r : order_) DrawSprite(target, *r, view);
+    for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view);
     DrawParticles(target, view);
 }
 
-void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& view) const
+void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view) const
 {
     const Sprite& s = *r.sprite.get();
-    Bounds b = r.bounds();
     int x = PxX(b.min.x, view), y = PxY(b.max.y, view);
     int w = PxX(b.max.x, view) - x, h = PxY(b.min.y, view) - y;
     Vector3 scale = r.gameObject().transform().lossyScale();

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/FrameBuffer.hpp"
+#include "platform/render/FrameScaler.hpp"
 #include "platform/render/Gamepads.hpp"
 #include "platform/render/KeyHolders.hpp"
 #include "platform/render/Letterbox.hpp"
@@ -49,6 +51,20 @@ bool RasterisesInSoftware(SDL_Renderer* renderer)
     if (!name) return false;
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+// Whether a GPU could draw for us at all. Without a graphics device node the
+// GL driver can only be a software rasteriser, and merely loading it costs
+// tens of megabytes that stay mapped after we drop it: such a machine goes
+// straight to the window surface without ever loading GL.
+bool GpuMightAccelerate()
+{
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) return false;
+    std::error_code ec;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl"})
+        if (std::filesystem::exists(device, ec)) return true;
     return false;
 }
 
@@ -239,6 +255,14 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
+    if (!GpuMightAccelerate()) {
+        // Without this SDL would put the window surface on a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(impl_->window)) return fail("cannot get the window surface");
+        impl_->surfaceMode = true;
+        Log::Info("no graphics device: presenting through the window surface");
+        return true;
+    }
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) {
         Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
@@ -325,16 +349,8 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         clearedW = out->w;
         clearedH = out->h;
     }
-    const int scale = static_cast<int>(box.scale);
-    const uint32_t* src = frame.Pixels();
-    for (int sy = 0; sy < frame.Height(); ++sy) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (box.y + sy * scale) * out->pitch) + box.x;
-        const uint32_t* in = src + sy * frame.Width();
-        for (int sx = 0; sx < frame.Width(); ++sx)
-            for (int k = 0; k < scale; ++k) row[sx * scale + k] = in[sx];
-        for (int k = 1; k < scale; ++k)
-            std::memcpy(reinterpret_cast<uint8_t*>(row) + k * out->pitch, row, box.w * BytesPerPixel);
-    }
+    auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
+    FrameScaler::Upscale(frame, corner, out->pitch, static_cast<int>(box.scale));
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }

@@ -7,7 +7,7 @@
 class IUIDragHandler {
 public:
     virtual ~IUIDragHandler() = default;
-    virtual void OnBeginDrag(const UIPointerEvent& e) {}
-    virtual void OnDrag(const UIPointerEvent& e) {}
-    virtual void OnEndDrag(const UIPointerEvent& e) {}
+    virtual void OnBeginDrag([[maybe_unused]] const UIPointerEvent& e) {}
+    virtual void OnDrag([[maybe_unused]] const UIPointerEvent& e) {}
+    virtual void OnEndDrag([[maybe_unused]] const UIPointerEvent& e) {}
 };

@@ -9,11 +9,11 @@
 class IUIPointerHandler {
 public:
     virtual ~IUIPointerHandler() = default;
-    virtual void OnPointerDown(const UIPointerEvent& e) {}
+    virtual void OnPointerDown([[maybe_unused]] const UIPointerEvent& e) {}
     // The pointer moved; `e.inside` says whether it is still over this element.
-    virtual void OnPointerMove(const UIPointerEvent& e) {}
-    virtual void OnPointerUp(const UIPointerEvent& e) {}
+    virtual void OnPointerMove([[maybe_unused]] const UIPointerEvent& e) {}
+    virtual void OnPointerUp([[maybe_unused]] const UIPointerEvent& e) {}
     // The press ended without a release here: a drag took it over, the window
     // lost focus or the scene went away.
-    virtual void OnPointerCancel(const UIPointerEvent& e) {}
+    virtual void OnPointerCancel([[maybe_unused]] const UIPointerEvent& e) {}
 };

@@ -29,7 +29,7 @@ void UIScrollView::NotifyHandlers(Fn fn, const UIPointerEvent& e)
         if (Component* c = l.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<IUIDragHandler*>(c), e);
 }
 
-void UIScrollView::OnPointerDown(const UIPointerEvent& e) { StopMovement(); }
+void UIScrollView::OnPointerDown([[maybe_unused]] const UIPointerEvent& e) { StopMovement(); }
 
 void UIScrollView::BeginDrag(const UIPointerEvent& e)
 {

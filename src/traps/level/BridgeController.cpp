@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "objects/BrickPartController.hpp"
 #include "objects/BrickPartPool.hpp"
 #include "platform/core/Engine.hpp"
@@ -106,6 +107,12 @@ void BridgeController::Break()
     const float c = Random::Range(-1.f, 1.f);
     if (auto* debris = piece->GetComponent<BrickPartController>()) debris->velocity = {a * Sign(c), b};
     engine().Destroy(gameObject());
+}
+
+bool BridgeController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform()) && r.Bool(3, 1, invisiblock) && r.Bool(4, 1, shakeAndFall);
 }
 
 } // namespace QV

@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "motion/IBridge.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
@@ -13,7 +14,7 @@ namespace QV {
 // One piece of a bridge (tag "Bridge", a body that starts kinematic). A hidden
 // piece shows itself when the player runs into it; a collapsing bridge shakes
 // its pieces and drops them; a piano bursts a piece into debris.
-class BridgeController final : public Behaviour, public IBridge {
+class BridgeController final : public Behaviour, public IBridge, public IDeserializable {
     SNW_COMPONENT(BridgeController)
 public:
     bool invisiblock = false;   // hidden until the player touches it
@@ -31,6 +32,7 @@ public:
     static constexpr float kGoneBelowY = -3;     // units: a dropped piece is removed under this
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;
 

@@ -128,4 +128,4 @@ TEST_P(AudioSourceTest, VolumeIsKeptWithinZeroToOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutDevice, AudioSourceTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Device" : "OwnClock"; });
+                         [](const auto& testCase) { return testCase.param ? "Device" : "OwnClock"; });

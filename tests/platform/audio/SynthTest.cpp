@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 20: '@p8' nests patterns more than 8 deep"},
         BrokenCase{"uneven loop", true, "loop = yes\n[channel a]\nnotes = C5 1\n[channel b]\nnotes = C5 1/2\n",
                    "channels of equal length: 'a' is 1 bars, 'b' is 0.5"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& testCase) {
+        std::string name = testCase.param.what;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

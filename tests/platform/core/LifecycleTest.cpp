@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,4 +155,41 @@ TEST(TransformTest, ChildFollowsParentAndKeepsWorldPositionWhenReparented)
     parent.transform().SetLocalRotation(90);
     EXPECT_NEAR(child.transform().position().x, 3 - 2, 1e-5); // (3,2) turned a quarter about (3,3)
     EXPECT_NEAR(child.transform().position().y, 3 + 3, 1e-5);
+}
+
+// The kept "active in hierarchy" answer follows every switch and move of a
+// parent, however deep, and the hooks see the new answer.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsSwitchesAndReparenting)
+{
+    Recorder& top = Make("top");
+    Recorder& mid = Make("mid", &top.gameObject());
+    Recorder& leaf = Make("leaf", &mid.gameObject());
+    SceneObject& elsewhere = engine.CreateObject("elsewhere");
+    engine.Frame(1 / 60.f);
+    auto active = [&] {
+        return std::vector<bool>{top.gameObject().activeInHierarchy(), mid.gameObject().activeInHierarchy(),
+                                 leaf.gameObject().activeInHierarchy()};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<bool> expected; // top, mid, leaf
+    };
+    const Step steps[] = {
+        {"top off", [&] { top.gameObject().SetActive(false); }, {false, false, false}},
+        {"leaf off under an inactive top", [&] { leaf.gameObject().SetActive(false); }, {false, false, false}},
+        {"top on again", [&] { top.gameObject().SetActive(true); }, {true, true, false}},
+        {"leaf on", [&] { leaf.gameObject().SetActive(true); }, {true, true, true}},
+        {"elsewhere off", [&] { elsewhere.SetActive(false); }, {true, true, true}},
+        {"mid moved under an inactive object",
+         [&] { mid.transform().SetParent(&elsewhere.transform()); }, {true, false, false}},
+        {"elsewhere on", [&] { elsewhere.SetActive(true); }, {true, true, true}},
+        {"mid off", [&] { mid.gameObject().SetActive(false); }, {true, false, false}},
+        {"leaf moved out from under it", [&] { leaf.transform().SetParent(nullptr); }, {true, false, true}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(active(), s.expected) << s.what;
+        EXPECT_EQ(leaf.isActiveAndEnabled(), s.expected[2]) << s.what;
+    }
 }

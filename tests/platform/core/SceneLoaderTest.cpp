@@ -8,6 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/SceneLoader.hpp"
+#include "support/LogCapture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -171,6 +172,22 @@ TEST_F(SceneLoaderTest, AFailedLoadKeepsTheCurrentScene)
     EXPECT_FALSE(engine.LoadSceneNow("Bad"));
     EXPECT_EQ(engine.sceneName(), "Good");
     EXPECT_NE(engine.Find("Keep"), nullptr);
+}
+
+// A failed load is said once: by the caller that took the error, or, when
+// no one took it (a scene change asked for during a frame), by the engine.
+TEST_F(SceneLoaderTest, AFailedLoadIsReportedOnce)
+{
+    Write("scenes/Bad.json", R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})");
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(engine.LoadSceneNow("Bad", error));
+    EXPECT_EQ(log.Count(Log::Level::Error), 0u) << "the caller reports it";
+    EXPECT_FALSE(engine.LoadSceneNow("Bad"));
+    EXPECT_EQ(log.Count(Log::Level::Error, "unknown component type 'Nope'"), 1);
+    engine.LoadScene("Bad");
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(log.Count(Log::Level::Error, "unknown component type 'Nope'"), 2);
 }
 
 TEST_F(SceneLoaderTest, LoadSceneReplacesBeforeTheNextFrameAndKeepsPersistentObjects)

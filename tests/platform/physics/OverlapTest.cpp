@@ -66,3 +66,13 @@ TEST_F(OverlapTest, ConcavePolygonIsReportedOnce)
     EXPECT_EQ(Names(Physics::OverlapArea({-1, -1}, {3, 3})), (std::vector<std::string>{"L"}));
     EXPECT_TRUE(Physics::OverlapArea({0.2f, 1.2f}, {0.8f, 1.8f}).empty()); // in the notch
 }
+
+// An area far larger than the level (a designer's typo, or a number at the
+// content limit) asks each shape instead of walking billions of empty cells.
+TEST_F(OverlapTest, AHugeAreaFindsEveryShapeAtOnce)
+{
+    Box("A", {0, 0}, {1, 1});
+    Box("B", {300, -40}, {1, 1});
+    EXPECT_EQ(Names(Physics::OverlapArea({-1e5f, -1e5f}, {1e5f, 1e5f})), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(Physics::OverlapArea({-1e30f, -1e30f}, {1e30f, 1e30f})), (std::vector<std::string>{"A", "B"}));
+}

@@ -76,11 +76,11 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverTrigger)
 
 TEST_F(TriggerTest, MovingKinematicZoneFindsStaticColliders)
 {
-    BoxCollider& zone = Zone("Zone", {-5, 0}, {1, 1});
-    Body(zone.gameObject(), BodyType::Kinematic);
+    BoxCollider& movingZone = Zone("Zone", {-5, 0}, {1, 1});
+    Body(movingZone.gameObject(), BodyType::Kinematic);
     auto& wallLog = Box("Wall", {0, 0}, {1, 1}).gameObject().AddComponent<Recorder>();
-    auto& zoneRecorder = zone.gameObject().AddComponent<Recorder>();
-    zone.transform().SetPosition({0.5f, 0, 0});
+    auto& zoneRecorder = movingZone.gameObject().AddComponent<Recorder>();
+    movingZone.transform().SetPosition({0.5f, 0, 0});
     Steps(1);
     EXPECT_EQ(wallLog.entered, Names{"Zone"});
     EXPECT_EQ(zoneRecorder.entered, Names{"Wall"});

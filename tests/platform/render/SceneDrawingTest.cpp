@@ -181,3 +181,20 @@ TEST_F(SceneDrawingTest, ParticlesBurstFallAndExpire)
     ps.Simulate(0.25f);
     EXPECT_NEAR(ps.particleCount(), 15, 2) << "simulating ahead emits as playing would";
 }
+
+// Sizes far past the screen (a huge scale on a tiled run) are clamped before
+// they become pixels: the run still covers the view and nothing overflows
+// (the sanitizer build would report a float-to-int conversion out of range).
+TEST_F(SceneDrawingTest, AHugeSpriteCoversTheViewWithoutOverflowing)
+{
+    Camera& cam = MakeCamera();
+    SpriteRenderer& huge = MakeSprite("ground_fill", {5, 5}, "Ground");
+    huge.tiledSize = {60000, 60000};
+    huge.gameObject().transform().SetLocalScale({90000, 90000, 1});
+    FrameBuffer frame(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight);
+    SceneRenderer().Render(frame);
+    int background = 0;
+    for (int y = 0; y < frame.Height(); y += 8)
+        for (int x = 0; x < frame.Width(); x += 8) background += frame.GetPixel(x, y) == cam.background;
+    EXPECT_EQ(background, 0);
+}

@@ -123,16 +123,16 @@ TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
 INSTANTIATE_TEST_SUITE_P(
     Causes, AtomicFileFailureTest,
     ::testing::Values(
-        Sabotage{"UnwritableFolder", [](AtomicFileTest& t) { return t.MakeFolderUnwritable(); }, true},
+        Sabotage{"UnwritableFolder", [](AtomicFileTest& test) { return test.MakeFolderUnwritable(); }, true},
         Sabotage{"FullDisk",
-                 [](AtomicFileTest& t) {
+                 [](AtomicFileTest& test) {
                      std::error_code ec;
-                     fs::create_symlink("/dev/full", t.temp, ec);
+                     fs::create_symlink("/dev/full", test.temp, ec);
                      return !ec;
                  },
                  true},
-        Sabotage{"TempNameTaken", [](AtomicFileTest& t) { return fs::create_directory(t.temp); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Sabotage{"TempNameTaken", [](AtomicFileTest& test) { return fs::create_directory(test.temp); }, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
 {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                 AtomicFile::ReadFailure::NotAFile},
         OddFile{"TooLarge", [](const std::string& p) { WritePlain(p, std::string(65, 'x')); return true; },
                 AtomicFile::ReadFailure::TooLarge}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AtomicFileTest, ReadTakesAFileOfExactlyTheLimit)
 {

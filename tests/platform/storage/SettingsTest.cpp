@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsUnusableTest,
                          ::testing::Values(UnusableFile{"Missing", nullptr}, UnusableFile{"Empty", ""},
                                            UnusableFile{"Truncated", "{\"saveKey\": 6"},
                                            UnusableFile{"NotAnObject", "[1, 2, 3]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsTest, ValuesOfTheRightTypeAreReadOthersFallBackWithAnError)
 {

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "LevelSceneWriter.hpp"
+#include "TiledMap.hpp"
+#include "app/ComponentCatalog.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "support/LogCapture.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// A small map written to a temporary folder beside a copy of the game's
+// tileset: 10 x 4 tiles, the bottom row ground, and the objects a case adds.
+class LevelImportTest : public ::testing::Test {
+public:
+    static constexpr int kPlayerTile = 3; // firstgid 1 + the tileset's third tile
+    static constexpr int kBrickTile = 4;
+
+    LevelImportTest()
+    {
+        ComponentCatalog::RegisterAll();
+        engine.AddSystem<PhysicsWorld>();
+        engine.AddSystem<Input>();
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(SNW_SOURCE_DIR) / "assets/levels/snarewood.tsj", dir / "snarewood.tsj",
+                      fs::copy_options::overwrite_existing);
+        Json data = Json::array();
+        for (int i = 0; i < 40; ++i) data.push_back(i >= 30 ? 1 : 0);
+        map = {{"orientation", "orthogonal"}, {"tilewidth", 16}, {"tileheight", 16}, {"width", 10}, {"height", 4},
+               {"tilesets", {{{"firstgid", 1}, {"source", "snarewood.tsj"}}}},
+               {"layers",
+                {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", 10}, {"height", 4}, {"data", data}},
+                 {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", Json::array()}}}}};
+    }
+    ~LevelImportTest() override { fs::remove_all(dir); }
+
+    Json& Add(int gid, double x, double y, Json properties = Json::array(), const std::string& name = "")
+    {
+        Json& objects = map["layers"][1]["objects"];
+        objects.push_back({{"id", objects.size() + 1}, {"name", name}, {"gid", gid}, {"x", x}, {"y", y}, {"width", 16},
+                           {"height", 16}, {"properties", properties}});
+        return objects.back();
+    }
+    // The scene's objects by id, or the error.
+    bool Import(Json& objects, std::string& error)
+    {
+        std::ofstream(dir / "LevelT.tmj") << map.dump();
+        TiledMap tiled;
+        std::string text;
+        if (!tiled.Load((dir / "LevelT.tmj").string(), error) || !LevelSceneWriter(engine).Write(tiled, text, error))
+            return false;
+        Json scene = Json::parse(text);
+        objects = Json::object();
+        for (const Json& o : scene["objects"]) objects[o["id"].get<std::string>()] = o;
+        return true;
+    }
+
+    LogCapture log;
+    Engine engine;
+    fs::path dir = fs::temp_directory_path() / ("snw-import-" + std::to_string(::getpid()));
+    Json map;
+};
+
+TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
+{
+    Add(kPlayerTile, 16, 48);
+    Add(kBrickTile, 64, 16, Json::array({{{"name", "brickType"}, {"type", "int"}, {"value", 1}},
+                                          {{"name", "triggerID"}, {"type", "string"}, {"value", "drop"}}}),
+        "trap");
+    Json objects;
+    std::string error;
+    ASSERT_TRUE(Import(objects, error)) << error;
+
+    const Json& ground = objects["ground0"];
+    EXPECT_EQ(ground["components"][0]["size"], Json::array({6.0, 0.6})) << "one collider for the row";
+    EXPECT_EQ(ground["children"][0]["components"][0]["sprite"], "ground_top") << "grass where the air is open";
+    EXPECT_EQ(objects["player"]["position"], Json::array({0.9, 0.6})) << "feet on the ground, in the tile's middle";
+    const Json& brick = objects["trap"];
+    EXPECT_EQ(brick["template"], "Brick");
+    EXPECT_EQ(brick["position"], Json::array({2.7, 2.1})) << "its tile's corner plus half a tile";
+    EXPECT_EQ(brick["components"][0]["brickType"], 1);
+    EXPECT_EQ(brick["components"][0]["triggerID"], "drop");
+    EXPECT_EQ(objects["camera"]["components"][0]["target"], "@player");
+}
+
+TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LevelImportTest&)> breakIt;
+        const char* complaint;
+    } cases[] = {
+        {"no player", [](LevelImportTest&) {}, "exactly one Player"},
+        {"unknown kind",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16)["type"] = "Dragon";
+         },
+         "Dragon 2: no template 'Dragon'"},
+        {"mistyped record value",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16, Json::array({{{"name", "brickType"}, {"type", "string"}, {"value", "heavy"}}}),
+                   "trap");
+         },
+         "Brick 2 'trap': element 5 item 1 is not a number"},
+        {"reference to nothing",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16,
+                   Json::array({{{"name", "BrickController.onBreakTrigger"}, {"type", "string"}, {"value", "@nowhere"}}}));
+         },
+         "no object named 'nowhere'"},
+        {"duplicate name",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16, Json::array(), "twin");
+             t.Add(kBrickTile, 96, 16, Json::array(), "twin");
+         },
+         "'twin' is not a free id"},
+        {"ground of the wrong size",
+         [](LevelImportTest& t) { t.map["layers"][0]["data"].erase(0); },
+         "layer 'Ground' field 'data'"},
+    };
+    for (const Case& c : cases) {
+        map["layers"][1]["objects"] = Json::array();
+        Json data = Json::array();
+        for (int i = 0; i < 40; ++i) data.push_back(i >= 30 ? 1 : 0);
+        map["layers"][0]["data"] = data;
+        c.breakIt(*this);
+        Json objects;
+        std::string error;
+        EXPECT_FALSE(Import(objects, error)) << c.what;
+        EXPECT_EQ(error.rfind("LevelT.tmj: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.complaint), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+} // namespace

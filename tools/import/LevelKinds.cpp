@@ -1,0 +1,98 @@
+#include "LevelKinds.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace {
+using Json = LevelKinds::Json;
+using Anchor = LevelKinds::Anchor;
+
+double Pixels(float units) { return std::round(units * LevelKinds::kRecordPixelsPerUnit * 1000) / 1000; }
+
+const std::map<std::string, LevelKinds::Kind>& Table()
+{
+    static const std::map<std::string, LevelKinds::Kind> table = {
+        {"Player", {Anchor::Feet, {}}},
+        {"Checkpoint", {Anchor::Feet, {}}},
+        {"FlagPole", {Anchor::Feet, {}}},
+        {"Block", {Anchor::Corner, {}}},
+        {"SpikedBlock", {Anchor::Corner, {}}},
+        {"Brick",
+         {Anchor::Corner,
+          {{"triggerID", ""}, {"onBreakTriggerID", ""}, {"brickType", 0}, {"fallDT", 0}, {"breaksOnTouch", false}}}},
+        {"RoundGoomba", {Anchor::Feet, {{"activateTrigger", ""}}}},
+        {"BridgePiece", {Anchor::Centre, {{"invisiblock", false}, {"shakeAndFall", false}}}},
+        {"Spikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
+        {"FallingSpikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
+        {"Portal", {Anchor::Feet, {{"portalType", 0}}}},
+        {"MovingPlatform", {Anchor::Centre, {{"riseTiles", 0, true}}}},
+    };
+    return table;
+}
+} // namespace
+
+const LevelKinds::Kind& LevelKinds::Of(const std::string& kind)
+{
+    static const Kind plain;
+    auto it = Table().find(kind);
+    return it == Table().end() ? plain : it->second;
+}
+
+void LevelKinds::AnchorPoint(const TiledMap::Object& object, float& x, float& y)
+{
+    switch (Of(object.kind).anchor) {
+    case Anchor::Corner: x = object.left, y = object.bottom; break;
+    case Anchor::Feet: x = object.left + object.width / 2, y = object.bottom; break;
+    case Anchor::Centre: x = object.left + object.width / 2, y = object.bottom + object.height / 2; break;
+    }
+}
+
+bool LevelKinds::Record(const TiledMap::Object& object, Json& record, std::string& error)
+{
+    if (object.kind == kTriggerZone) return TriggerZoneRecord(object, record, error);
+    float x = 0, y = 0;
+    AnchorPoint(object, x, y);
+    record = Json::array({object.kind, object.tiledId, Json::array({"position", Pixels(x), Pixels(y)})});
+    for (const Element& e : Of(object.kind).elements) {
+        const Json* value = object.Property(e.property);
+        Json v = value ? *value : e.fallback;
+        if (e.tiles) {
+            if (!v.is_number()) {
+                error = object.Label() + " property '" + e.property + "': a number of tiles";
+                return false;
+            }
+            v = Pixels(v.get<float>() * TiledMap::kUnitsPerTile);
+        }
+        record.push_back(Json::array({e.property, v}));
+    }
+    return true;
+}
+
+// A trigger zone is a rectangle: its corner and size, "idString", the
+// arguments ("arg.NAME" properties, in the editor's order), "script" and
+// "collisionType".
+bool LevelKinds::TriggerZoneRecord(const TiledMap::Object& object, Json& record, std::string& error)
+{
+    if (object.isTile || object.width <= 0 || object.height <= 0) {
+        error = object.Label() + ": a trigger zone is a rectangle with a size";
+        return false;
+    }
+    const Json* script = object.Property("script");
+    if (!script || !script->is_string() || script->get<std::string>().empty()) {
+        error = object.Label() + " property 'script': the name of the script the zone runs";
+        return false;
+    }
+    Json arguments = Json::object();
+    for (const Json& p : object.properties) {
+        const std::string name = p.value("name", "");
+        if (name.rfind("arg.", 0) == 0 && p.contains("value")) arguments[name.substr(4)] = p["value"];
+    }
+    const Json* id = object.Property("idString");
+    const Json* kind = object.Property("collisionType");
+    record = Json::array({object.kind, object.tiledId,
+                          Json::array({"corner", Pixels(object.left), Pixels(object.bottom)}),
+                          Json::array({"size", Pixels(object.width), Pixels(object.height)}),
+                          Json::array({"idString", id ? *id : Json(object.name)}), arguments,
+                          Json::array({"script", *script}), Json::array({"collisionType", kind ? *kind : Json(7)})});
+    return true;
+}

@@ -1,0 +1,323 @@
+#include "LevelSceneWriter.hpp"
+
+#include <cctype>
+#include <sstream>
+
+#include "LevelKinds.hpp"
+#include "import/IDeserializable.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/FieldJsonWriter.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
+
+namespace {
+using Json = LevelSceneWriter::Json;
+
+double R(double v) { return FieldJsonWriter::Round(v); }
+
+bool ValidId(const std::string& id)
+{
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+void WriteValue(std::ostringstream& out, const Json& v)
+{
+    if (v.is_object()) {
+        out << '{';
+        bool first = true;
+        for (const auto& [key, item] : v.items()) {
+            out << (first ? "" : ", ") << Json(key).dump() << ": ";
+            WriteValue(out, item);
+            first = false;
+        }
+        out << '}';
+    } else if (v.is_array()) {
+        out << '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out << ", ";
+            WriteValue(out, v[i]);
+        }
+        out << ']';
+    } else {
+        out << v.dump();
+    }
+}
+
+Json ComponentFields(Component& c)
+{
+    FieldJsonWriter w;
+    w.out["enabled"] = c.enabled();
+    c.Fields(w);
+    return w.out;
+}
+} // namespace
+
+std::string LevelSceneWriter::Format(const Json& value)
+{
+    std::ostringstream out;
+    WriteValue(out, value);
+    return out.str();
+}
+
+std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
+{
+    if (!object.name.empty()) return object.name;
+    std::string id = object.kind;
+    if (!id.empty()) id[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(id[0])));
+    return id + std::to_string(object.tiledId);
+}
+
+Json LevelSceneWriter::Preamble(const TiledMap& map) const
+{
+    const std::string music = map.MapProperty("music", "level");
+    return Json::array({
+        {{"id", "gameState"}, {"name", "GameState"}, {"components", {{{"type", "GameState"}}}}},
+        {{"id", "sfxPool"}, {"name", "SFXPlayerPool"}, {"components", {{{"type", "SFXPlayerPool"}}}}},
+        {{"id", "music"},
+         {"name", "Music"},
+         {"components",
+          {{{"type", "AudioSource"}, {"clip", music}, {"loop", true}, {"playOnCreate", true}}, {{"type", "BGMController"}}}}},
+        {{"id", "debris"}, {"template", "LevelDebris"}},
+        {{"id", "cameraMin"}, {"name", "CameraMin"}, {"position", {0, 0}}},
+        {{"id", "cameraMax"}, {"name", "CameraMax"}, {"position", {R(map.widthUnits()), 0}}},
+        {{"id", "camera"},
+         {"template", "FollowCamera"},
+         {"components",
+          {{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}}}}},
+        {{"id", "hud"}, {"template", "HUD"}},
+    });
+}
+
+// Each row's runs of one tile kind, stacked into one piece where the runs of
+// consecutive rows match; grass on every tile with open air above.
+Json LevelSceneWriter::Ground(const TiledMap& map) const
+{
+    struct Run {
+        int x0, x1, y0, y1;
+        std::string kind;
+    };
+    std::vector<Run> pieces;
+    const int h = map.heightTiles, w = map.widthTiles;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const std::string& kind = map.ground[y][x];
+            if (kind.empty()) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < w && map.ground[y][end] == kind) ++end;
+            bool merged = false;
+            for (Run& p : pieces)
+                if (p.y1 == y && p.x0 == x && p.x1 == end && p.kind == kind) p.y1 = y + 1, merged = true;
+            if (!merged) pieces.push_back({x, end, y, y + 1, kind});
+            x = end;
+        }
+    const float t = TiledMap::kUnitsPerTile;
+    Json out = Json::array();
+    int n = 0;
+    for (const Run& p : pieces) {
+        const float width = (p.x1 - p.x0) * t, height = (p.y1 - p.y0) * t;
+        const bool hard = p.kind == "hard";
+        Json piece = {{"id", "ground" + std::to_string(n++)},
+                      {"name", hard ? "HardBlocks" : "Ground"},
+                      {"tag", "Ground"},
+                      {"layer", "Ground"},
+                      {"position", {R(p.x0 * t + width / 2), R(p.y0 * t + height / 2)}},
+                      {"components",
+                       {{{"type", "BoxCollider"}, {"size", {R(width), R(height)}}},
+                        {{"type", "SpriteRenderer"},
+                         {"sprite", hard ? "hard_block" : "ground_fill"},
+                         {"sortingLayer", "Ground"},
+                         {"tiledSize", {R(width), R(height)}}}}}};
+        if (!hard && (p.y1 >= h || map.ground[p.y1][p.x0].empty())) {
+            // The top row has open air above it where the next row is empty.
+            Json grass = Json::array();
+            for (int x = p.x0; x < p.x1;) {
+                if (p.y1 < h && !map.ground[p.y1][x].empty()) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < p.x1 && (p.y1 >= h || map.ground[p.y1][end].empty())) ++end;
+                const float gw = (end - x) * t;
+                grass.push_back({{"name", "GroundTop"},
+                                 {"position", {R(x * t + gw / 2 - (p.x0 * t + width / 2)), R(height / 2 - t / 2)}},
+                                 {"components",
+                                  {{{"type", "SpriteRenderer"},
+                                    {"sprite", "ground_top"},
+                                    {"sortingLayer", "Ground"},
+                                    {"sortingOrder", 1},
+                                    {"tiledSize", {R(gw), R(t)}}}}}});
+                x = end;
+            }
+            piece["children"] = grass;
+        }
+        out.push_back(piece);
+    }
+    return out;
+}
+
+Json LevelSceneWriter::Diff(SceneObject& plain, SceneObject& made, bool root)
+{
+    Json out = Json::object();
+    Transform& a = plain.transform();
+    Transform& b = made.transform();
+    const Vector3 pa = a.localPosition(), pb = b.localPosition();
+    if (root || R(pa.x) != R(pb.x) || R(pa.y) != R(pb.y)) out["position"] = {R(pb.x), R(pb.y)};
+    if (R(a.localRotation()) != R(b.localRotation())) out["rotation"] = R(b.localRotation());
+    const Vector3 sa = a.localScale(), sb = b.localScale();
+    if (R(sa.x) != R(sb.x) || R(sa.y) != R(sb.y)) out["scale"] = {R(sb.x), R(sb.y)};
+    Json components = Json::array();
+    for (size_t i = 0; i < made.components().size() && i < plain.components().size(); ++i) {
+        const Json before = ComponentFields(*plain.components()[i]);
+        const Json after = ComponentFields(*made.components()[i]);
+        Json changed = {{"type", made.components()[i]->TypeName()}};
+        for (const auto& [key, value] : after.items())
+            if (!before.contains(key) || before[key] != value) changed[key] = value;
+        if (changed.size() > 1) components.push_back(changed);
+    }
+    if (!components.empty()) out["components"] = components;
+    Json children = Json::array();
+    const auto& ca = a.children();
+    const auto& cb = b.children();
+    for (size_t i = 0; i < ca.size() && i < cb.size(); ++i) {
+        Json child = Diff(ca[i]->gameObject(), cb[i]->gameObject(), false);
+        if (child.empty()) continue;
+        const std::string& full = cb[i]->gameObject().id;
+        Json named = {{"id", full.substr(full.rfind('/') + 1)}};
+        named.update(child);
+        children.push_back(named);
+    }
+    if (!children.empty()) out["children"] = children;
+    return out;
+}
+
+bool LevelSceneWriter::Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error)
+{
+    const std::string templateName =
+        object.kind == LevelKinds::kTriggerZone ? LevelKinds::kTriggerZoneTemplate : object.kind;
+    SceneObject* plain = engine_.Instantiate(templateName, {});
+    SceneObject* made = plain ? engine_.Instantiate(templateName, {}) : nullptr;
+    if (!made) {
+        error = object.Label() + ": no template '" + templateName + "' in assets/templates";
+        return false;
+    }
+    std::vector<QV::IDeserializable*> readers;
+    for (auto& c : made->components())
+        if (auto* r = dynamic_cast<QV::IDeserializable*>(c.get())) readers.push_back(r);
+    if (readers.empty()) {
+        float x = 0, y = 0;
+        LevelKinds::AnchorPoint(object, x, y);
+        if (!object.isTile) {
+            // A rectangle is a zone: its box is the rectangle.
+            x = object.left + object.width / 2, y = object.bottom + object.height / 2;
+            if (auto* box = made->GetComponent<BoxCollider>()) box->size = {object.width, object.height};
+        }
+        made->transform().SetPosition({x, y, 0});
+    } else {
+        Json record;
+        if (!LevelKinds::Record(object, record, error)) return false;
+        for (QV::IDeserializable* r : readers) {
+            std::string why;
+            if (!r->Deserialize(record, why)) {
+                error = object.Label() + ": " + why;
+                return false;
+            }
+        }
+    }
+    out = {{"id", id}, {"template", templateName}};
+    out.update(Diff(*plain, *made, true));
+    engine_.Destroy(*plain);
+    engine_.Destroy(*made);
+    return ApplyOverrides(object, out, error);
+}
+
+// Properties named "Component.field" set that field as a scene file would:
+// a JSON text for lists, maps and numbers in text, "@name" for another map object.
+bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out, std::string& error) const
+{
+    for (const Json& p : object.properties) {
+        const std::string name = p.value("name", "");
+        const size_t dot = name.find('.');
+        if (dot == std::string::npos || name.rfind("arg.", 0) == 0 || !p.contains("value")) continue;
+        const std::string type = name.substr(0, dot), field = name.substr(dot + 1);
+        Json value = p["value"];
+        if (value.is_string()) {
+            const std::string s = value.get<std::string>();
+            if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
+                value = Json::parse(s, nullptr, false);
+                if (value.is_discarded()) {
+                    error = object.Label() + " property '" + name + "': not valid JSON";
+                    return false;
+                }
+            }
+        }
+        std::vector<const Json*> refs;
+        if (value.is_string()) refs.push_back(&value);
+        if (value.is_array())
+            for (const Json& v : value)
+                if (v.is_string()) refs.push_back(&v);
+        for (const Json* r : refs) {
+            const std::string s = r->get<std::string>();
+            if (s.size() > 1 && s[0] == '@' && !ids_.count(s.substr(1, s.find('/') - 1))) {
+                error = object.Label() + " property '" + name + "': no object named '" + s.substr(1) + "' in the map";
+                return false;
+            }
+        }
+        if (!out.contains("components")) out["components"] = Json::array();
+        Json* target = nullptr;
+        for (Json& c : out["components"])
+            if (c["type"] == type) target = &c;
+        if (!target) {
+            out["components"].push_back({{"type", type}});
+            target = &out["components"].back();
+        }
+        (*target)[field] = value;
+    }
+    return true;
+}
+
+bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string& error)
+{
+    const std::string where = map.sceneName + ".tmj: ";
+    ids_ = {"gameState", "sfxPool", "music", "debris", "cameraMin", "cameraMax", "camera", "hud"};
+    int players = 0;
+    for (const TiledMap::Object& o : map.objects) {
+        const std::string id = o.kind == "Player" ? "player" : IdOf(o);
+        if (!ValidId(id) || !ids_.insert(id).second) {
+            error = where + o.Label() + " field 'name': '" + id + "' is not a free id (letters, digits and _)";
+            return false;
+        }
+        if (o.kind == "Player") ++players;
+    }
+    if (players != 1) {
+        error = where + "the map needs exactly one Player, not " + std::to_string(players);
+        return false;
+    }
+    Json objects = Preamble(map);
+    for (Json& g : Ground(map)) objects.push_back(std::move(g));
+    for (const TiledMap::Object& o : map.objects) {
+        Json out;
+        if (!Imported(o, o.kind == "Player" ? "player" : IdOf(o), out, error)) {
+            error = where + error;
+            return false;
+        }
+        objects.push_back(std::move(out));
+    }
+    std::ostringstream t;
+    t << "{\n  \"scene\": " << Json(map.sceneName).dump() << ",\n";
+    t << "  \"comment\": "
+      << Json("Written by snarewood-import from assets/levels/" + map.sceneName +
+              ".tmj: edit the map in Tiled and rebuild, not this file. " + map.MapProperty("comment", ""))
+             .dump()
+      << ",\n  \"objects\": [\n";
+    for (size_t i = 0; i < objects.size(); ++i)
+        t << "    " << Format(objects[i]) << (i + 1 < objects.size() ? ",\n" : "\n");
+    t << "  ]\n}\n";
+    text = t.str();
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "TiledMap.hpp"
+
+class Engine;
+class SceneObject;
+
+// Turns a Tiled map into the text of an ordinary scene file: the level's
+// standing objects (game state, sound, camera, HUD), its ground, and each map
+// object made from its template, handed its editor record through
+// Deserialize and written as what differs from the plain template.
+class LevelSceneWriter {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit LevelSceneWriter(Engine& engine) : engine_(engine) {}
+
+    // False with one line naming the map, the object and the problem.
+    bool Write(const TiledMap& map, std::string& text, std::string& error);
+
+    // Scene files write one object a line, with spaces a reader expects.
+    static std::string Format(const Json& value);
+
+private:
+    Json Preamble(const TiledMap& map) const;
+    Json Ground(const TiledMap& map) const;
+    bool Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error);
+    bool ApplyOverrides(const TiledMap::Object& object, Json& out, std::string& error) const;
+    static Json Diff(SceneObject& plain, SceneObject& made, bool root);
+    static std::string IdOf(const TiledMap::Object& object);
+
+    Engine& engine_;
+    std::set<std::string> ids_;
+};
