@@ -318,3 +318,21 @@ TEST_F(MainMenuTest, EscapeOrBackspaceAnswersTheMenusQuestionsWithTheSafeChoice)
     Settle();
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
 }
+
+TEST_F(MainMenuTest, LeftAndRightStayOnTheBottomBarWhileItHasAButtonThatWay)
+{
+    EventSystem& es = *EventSystem::Current();
+    struct Case {
+        const char* from;
+        Key key;
+        const char* to;
+    };
+    for (const Case c : {Case{"SoundButton", Key::Right, "PrivacyButton"}, Case{"PrivacyButton", Key::Right, "RateButton"},
+                         Case{"RateButton", Key::Right, "WatchVideoButton"},
+                         Case{"WatchVideoButton", Key::Left, "RateButton"}, Case{"Slot1", Key::Right, "Slot2"},
+                         Case{"LevelsButton", Key::Up, "Slot2"}}) {
+        es.SetSelected(&Named(c.from));
+        TapKey(c.key);
+        EXPECT_EQ(SelectedName(), c.to) << "from " << c.from;
+    }
+}
