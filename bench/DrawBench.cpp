@@ -58,6 +58,20 @@ void BM_Upscale(benchmark::State& state)
     }
 }
 
+// Presenting a frame whose rows mostly did not change (the sky, the HUD).
+void BM_PresentUnchanged(benchmark::State& state)
+{
+    constexpr int kScale = 2;
+    FrameBuffer fb(kW, kH);
+    fb.Clear(Colour{0.4f, 0.6f, 1, 1});
+    std::vector<uint32_t> surface(static_cast<size_t>(kW * kScale) * kH * kScale);
+    FrameScaler scaler;
+    for (auto _ : state) {
+        scaler.Present(fb, surface.data(), kW * kScale * 4, kScale);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+
 // A GameHost in "GameScene" with the course order pinned and the player running right.
 struct Course {
     GameHost host{GameHost::Options{}}; // headless and mute
@@ -120,6 +134,7 @@ void BM_GameSceneDraw_DeathLayer(benchmark::State& state)
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTranslucentScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Upscale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneDraw_Running)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneDraw_DeathLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 #include "app/ComponentCatalog.hpp"
 
 #include <algorithm>
+#include "game/GameOptions.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -21,6 +23,15 @@ GameHost::GameHost(Options options)
                                     : AdFill{options.headless ? AdFill::Mode::Never : AdFill::Mode::Catalogue, 0};
     ComponentCatalog::AddGameSystems(*engine_, options.headless || options.mute, fill);
     ScreenCapture::SetCapturer([this](const std::string& path) { return CaptureScreen(path); });
+    // After the engine, whose start resets the clock's scale.
+    QV::GameOptions::transient = options.headless;
+    if (options.headless) {
+        QV::GameOptions::current() = QV::GameOptions();
+        QV::GameOptions::current().language = Translations::kEnglish;
+    } else {
+        QV::GameOptions::Load();
+    }
+    QV::GameOptions::Apply();
 }
 
 GameHost::~GameHost() { ScreenCapture::SetCapturer(nullptr); }
@@ -63,15 +74,28 @@ bool GameHost::LoadScene(const std::string& nameOrPath) { return engine_->LoadSc
 
 bool GameHost::SetInputScript(const std::string& path, std::string& error)
 {
-    hasScript_ = script_.Load(path, error);
+    hasScript_ = script_.Load(path, error) && UseScriptOptions(path, error);
     return hasScript_;
 }
 
 bool GameHost::SetInputScriptText(const std::string& text, std::string& error)
 {
-    hasScript_ = script_.Parse(text, "<script>", error);
+    hasScript_ = script_.Parse(text, "<script>", error) && UseScriptOptions("<script>", error);
     return hasScript_;
 }
+
+bool GameHost::UseScriptOptions(const std::string& source, std::string& error)
+{
+    QV::GameOptions& o = QV::GameOptions::current();
+    std::string problem;
+    if (!o.FromReplay(script_.options(), &problem)) {
+        error = source + ": " + problem;
+        return false;
+    }
+    QV::GameOptions::Apply();
+    return true;
+}
+
 
 bool GameHost::Record(const std::string& path, std::string& error)
 {
@@ -80,7 +104,8 @@ bool GameHost::Record(const std::string& path, std::string& error)
         error = "cannot write the input recording " + path;
         return false;
     }
-    record_ << "# frame event arguments (recorded)\n";
+    record_ << "# frame event arguments (recorded)\n"
+            << InputScript::FormatOptions(QV::GameOptions::current().ForReplay()) << '\n';
     return true;
 }
 

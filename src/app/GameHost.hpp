@@ -61,6 +61,8 @@ public:
     bool CaptureScreen(const std::string& path);
 
 private:
+    // The options a script was recorded with replace the player's for the run.
+    bool UseScriptOptions(const std::string& source, std::string& error);
     void DrawNotch();
 
     std::unique_ptr<Engine> engine_;

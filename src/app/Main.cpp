@@ -56,7 +56,8 @@ int DecodeSave(const std::string& path)
 int RenderAudio(const std::string& path)
 {
     constexpr const char* kClips[] = {"jump", "bounce", "stomp", "coin", "brick_break", "box_bump", "warp",
-                                      "pipe_takeoff", "explosion", "checkpoint", "death"};
+                                      "pipe_takeoff", "explosion", "checkpoint", "death", "note", "shell_bump",
+                                      "arrow_pickup", "grab_spawn"};
     constexpr float kGap = 0.3f; // s of silence between clips
     std::vector<AudioDevice::Cue> cues;
     float at = 0;

@@ -4,6 +4,7 @@
 
 #include "app/FramePacer.hpp"
 #include "app/GameHost.hpp"
+#include "game/GameOptions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -40,14 +41,28 @@ void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
     case PlatformEvent::Type::PointerMove: ie.type = InputEvent::Type::PointerMove; ie.device = InputDevice::Touch; break;
     case PlatformEvent::Type::FocusLost: ie.type = InputEvent::Type::FocusLost; break;
     case PlatformEvent::Type::GamepadRemoved: ie.type = InputEvent::Type::GamepadRemoved; break;
+    case PlatformEvent::Type::ControlDown:
+        ie.type = InputEvent::Type::ControlDown;
+        ie.control = e.control;
+        ie.device = e.gamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
+        break;
     default: return;
     }
     host.Queue(ie);
 }
 
+void WindowRunner::ApplyDisplayOptions()
+{
+    const QV::GameOptions& o = QV::GameOptions::current();
+    window_->SetFullscreen(o.fullscreen);
+    window_->SetIntegerScaling(o.integerScaling);
+    window_->SetVsync(o.vsync);
+}
+
 int WindowRunner::Run(GameHost& host)
 {
     Window& window = *window_;
+    if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
     FramePacer pacer(Time::targetFrameRate());
     std::vector<PlatformEvent> events;
     bool running = true;
@@ -61,6 +76,7 @@ int WindowRunner::Run(GameHost& host)
             if (e.type == PlatformEvent::Type::Quit) running = false;
             Forward(host, e);
         }
+        ApplyDisplayOptions();
         host.RunFrame(pacer.NextDelta());
         host.Render();
         window.Present(host.frame());

@@ -20,6 +20,8 @@ public:
 
 private:
     void Forward(GameHost& host, const PlatformEvent& e);
+    // The display options, as the options screen left them.
+    void ApplyDisplayOptions();
 
     const CommandLine& args_;
     std::unique_ptr<Window> window_;

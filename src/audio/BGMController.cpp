@@ -1,5 +1,6 @@
 #include "audio/BGMController.hpp"
 
+#include "game/GameOptions.hpp"
 #include "audio/SoundSettings.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -48,6 +49,8 @@ void BGMController::Update()
         source->Pause();
     } else {
         source->SetMute(!SoundSettings::SoundOn());
+        // The player's music level scales the scene's own, and may change any frame.
+        source->SetVolume(volume * GameOptions::current().musicVolume / 100.f);
         source->UnPause();
     }
 }

@@ -1,5 +1,6 @@
 #include "audio/SFXPlayerPool.hpp"
 
+#include "game/GameOptions.hpp"
 #include "audio/SFXPlayer.hpp"
 #include "audio/SoundSettings.hpp"
 #include "platform/core/Engine.hpp"
@@ -53,7 +54,7 @@ void SFXPlayerPool::Play(const std::shared_ptr<const AudioClip>& clip, float vol
     if (!player) return;
     obj->SetActive(true);
     player->clip = clip;
-    player->PlayClip(volume);
+    player->PlayClip(volume * GameOptions::current().effectsVolume / 100.f);
     instance->WillPlay(clip);
 }
 

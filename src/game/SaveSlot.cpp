@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "platform/core/Translations.hpp"
+
 namespace QV {
 namespace {
 constexpr std::array<const char*, 11> kLevelDescriptions = {
-    "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2", "5-1", "5-2", "Complete!"};
+    "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2", "5-1", "5-2", N_("Complete!")};
 } // namespace
 
 void SaveSlot::Use()

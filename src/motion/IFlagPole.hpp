@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Vector2.hpp"
 
 namespace QV {
 
@@ -11,6 +12,8 @@ public:
     virtual ~IFlagPole() = default;
     // The flag starts down; once it is down the rider's hitFlagPoleBlock is set.
     virtual void LowerFlag(Player& rider) = 0;
+    // Thrown by the grabber: the pole flies off as a projectile.
+    virtual void Throw(Vector2 velocity) = 0;
 };
 
 } // namespace QV

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/GameOptions.hpp"
 #include "audio/BGMController.hpp"
 #include "audio/SFXPlayer.hpp"
 #include "camera/FollowTarget.hpp"
@@ -11,6 +12,7 @@
 #include "motion/Controller2D.hpp"
 #include "motion/IBreakable.hpp"
 #include "motion/ICheckpoint.hpp"
+#include "motion/ICollectibleArrow.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/LayerMask.hpp"
@@ -157,7 +159,11 @@ void Player::NormalUpdate()
     if (velocity.y < 0 && !was.below) AnimatorPlay(FALL);
     if (velocity.y > 0 && !was.below) AnimatorPlay(JUMP);
     StartLedgeGraceIfWalkedOff(was.below);
-    if (InputState(InputDirection::UP) && (was.below || StillCanJump)) Jump();
+    const bool jumpPressed = InputState(InputDirection::UP);
+    if (jumpPressed && (was.below || StillCanJump))
+        Jump();
+    else
+        TakeBufferedJump(jumpPressed, was.below);
     if (bounceOfEnemy) {
         bounceOfEnemy = false;
         if (RawInputUp()) velocity.y = maxJumpVelocity;
@@ -213,6 +219,25 @@ Sequence Player::ResetStillCanJump()
     co_await Wait(StillCanJumpDT);
     StillCanJump = false;
     co_await NextFrame();
+}
+
+void Player::TakeBufferedJump(bool pressed, bool below)
+{
+    if (!GameOptions::current().jumpBuffer) {
+        jumpBufferLeft_ = 0;
+        return;
+    }
+    if (pressed) {
+        jumpBufferLeft_ = GameOptions::kJumpBufferFrames; // pressed in the air: remembered a few frames
+        return;
+    }
+    if (jumpBufferLeft_ == 0) return;
+    --jumpBufferLeft_;
+    if (!below) return;
+    jumpBufferLeft_ = 0;
+    Jump();
+    // Let go before landing: the jump is the short hop a tap gives.
+    if (!RawInputUp()) velocity.y = minJumpVelocity;
 }
 
 void Player::Jump()
@@ -307,6 +332,8 @@ void Player::AnimatorPlay(int anim)
     currentAnim = anim;
     if (animator) animator->Play(anim);
 }
+
+void Player::CollectedArrow(const ICollectibleArrow& arrow) { SetArrows(_arrows + arrow.Amount()); }
 
 void Player::SetArrows(int value)
 {

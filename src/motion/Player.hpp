@@ -25,6 +25,7 @@ struct RaycastHit;
 namespace QV {
 
 class FollowTarget;
+class ICollectibleArrow;
 
 // The player character: turns input into a velocity and moves through its
 // Controller2D. As that controller's collision director it hands every hit,
@@ -95,6 +96,7 @@ public:
     void AnimatorPlay(int anim);
     int arrows() const { return _arrows; }
     void SetArrows(int value);
+    void CollectedArrow(const ICollectibleArrow& arrow);
     void GoSuper();
     void RecomputeRaySpacing();
 
@@ -147,6 +149,9 @@ private:
     void RestartFromCheckpoint();
 
     void NormalUpdate();
+    // The jump-buffer assist: a jump pressed in the air fires on landing within its frames.
+    void TakeBufferedJump(bool pressed, bool below);
+    int jumpBufferLeft_ = 0; // frames the buffered jump still waits for the ground
     // Also notes a turn in the air (airHandling).
     float RunSpeed(float a, bool below);
     float SmoothHorizontal(float target, bool below);

@@ -3,14 +3,21 @@
 #include <cmath>
 
 #include "motion/IBlock.hpp"
+#include "motion/IBomb.hpp"
+#include "motion/IBox.hpp"
 #include "motion/IBrick.hpp"
 #include "motion/IBridge.hpp"
 #include "motion/IDialogBlock.hpp"
 #include "motion/IEnemy.hpp"
 #include "motion/IFallingGround.hpp"
 #include "motion/IFlagPole.hpp"
+#include "motion/IFloatingCoin.hpp"
+#include "motion/IGrabby.hpp"
+#include "motion/ISwitchBlock.hpp"
+#include "motion/IWhiteNoteBlock.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -39,11 +46,57 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         return false;
     }
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bow")) {
+        // A bow lying at the end of a level: taking it "finishes" the game, as a joke.
+        // Several rays of one move meet it; it is taken once.
+        if (other.IsDestroying()) return false;
+        player_.engine().Destroy(other);
+        Log::Info("FakeFinishGame");
+        return false;
+    }
+    if (other.CompareTag("RocketGoomba")) {
+        if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
+        return false;
+    }
+    if (other.CompareTag("Rocket")) return false; // its trigger does the killing
     if (other.CompareTag("Bridge")) {
         // The piece's sensor sits on a child of the piece.
         IBridge* bridge = other.GetComponentInParent<IBridge>();
         return !bridge || bridge->CollisionWithPlayer(player_, *hit.collider);
     }
+    if (other.CompareTag("Box")) return BoxBlocks(other, hit);
+    return PreStepPickupsAndGrabber(other, hit);
+}
+
+bool PlayerCollisionRules::BoxBlocks(SceneObject& boxObject, const RaycastHit& hit)
+{
+    IBox* box = boxObject.GetComponent<IBox>();
+    if (!box) return true;
+    if (box->IsCantTouch() && hit.normal.y < 0) {
+        box->HitFromBottom(); // it jumps out of reach; the head passes
+        return false;
+    }
+    if (box->IsInvisibox()) return hit.normal.y < 0 && !player_.ignoreInput;
+    if (box->IsEmpty() && player_.goingToClouds) return false;
+    return true;
+}
+
+bool PlayerCollisionRules::PreStepPickupsAndGrabber(SceneObject& other, const RaycastHit& hit)
+{
+    if (other.CompareTag("Coin")) {
+        if (IFloatingCoin* coin = other.GetComponent<IFloatingCoin>()) return coin->CollisionWithPlayerPreStep(player_);
+        return false;
+    }
+    if (other.CompareTag("Grabby")) {
+        if (IGrabby* grabby = other.GetComponent<IGrabby>()) grabby->CollisionWithPlayer(player_, hit);
+        return false;
+    }
+    if (other.CompareTag("WhiteNoteBlock")) {
+        if (hit.normal.y > 0)
+            if (IWhiteNoteBlock* note = other.GetComponent<IWhiteNoteBlock>()) note->CollisionWithPlayer(player_);
+        return false;
+    }
+    if (ISwitchBlock* block = other.GetComponent<ISwitchBlock>()) return block->HitByPlayerPreStep(hit);
     return true;
 }
 
@@ -92,6 +145,9 @@ void PlayerCollisionRules::ReportToLevelObject(SceneObject& other, const Raycast
     } else if (other.CompareTag("Block")) {
         if (player_.goingDownFlagPole) return;
         if (IBlock* block = other.GetComponent<IBlock>()) block->CollisionWithPlayer(player_, hit);
+    } else if (other.CompareTag("Box")) {
+        if (player_.goingDownFlagPole) return;
+        if (IBox* box = other.GetComponent<IBox>()) box->HitByPlayer(hit);
     }
 }
 
@@ -138,6 +194,9 @@ void PlayerCollisionRules::Contact(const Collision& contact)
         if (std::fabs(contact.relativeVelocity.x) <= Player::kWreckingBallKillSpeed) return;
         Physics::IgnoreCollision(*contact.collider, *contact.otherCollider);
         player_.Die();
+    } else if (other.CompareTag("Bomb")) {
+        player_.Die();
+        if (IBomb* bomb = other.GetComponent<IBomb>()) bomb->Explode();
     }
 }
 

@@ -32,6 +32,10 @@ private:
     void CaptureFlagPole(const RaycastHit& hit);
     // True when the brick broke at the touch, so the ray passes it.
     bool ExplodeIfBreaksOnTouch(SceneObject& brick);
+    // Whether a question box stops the player's ray, by its kind.
+    bool BoxBlocks(SceneObject& box, const RaycastHit& hit);
+    // Floating coins, the grabber and the note block never block the player.
+    bool PreStepPickupsAndGrabber(SceneObject& other, const RaycastHit& hit);
     // Bricks, enemies, falling ground and blocks hear of each kept hit.
     void ReportToLevelObject(SceneObject& other, const RaycastHit& hit);
 

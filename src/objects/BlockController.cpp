@@ -79,6 +79,12 @@ Sequence BlockController::AnimateSpikes()
     }
 }
 
+void BlockController::HitBySlidingShell()
+{
+    if (breakable && !breakCheck) Break();
+    if (spiked) ShowSpikes();
+}
+
 void BlockController::Break()
 {
     if (spiked) return; // a spike trap is not smashed

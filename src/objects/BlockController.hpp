@@ -2,6 +2,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/IBlock.hpp"
 #include "motion/IBreakable.hpp"
+#include "motion/IShellTarget.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -14,7 +15,7 @@ class AmbitTriggerController;
 // The level's solid block (tag "Block"). A plain one can be smashed into
 // debris; a spiked one looks plain until touched, then slides its spike sets
 // out of its sides and the player dies.
-class BlockController final : public Behaviour, public IBreakable, public IBlock, public IDeserializable {
+class BlockController final : public Behaviour, public IBreakable, public IBlock, public IShellTarget, public IDeserializable {
     SNW_COMPONENT(BlockController)
 public:
     AssetHandle<AudioClip> breakSound;
@@ -39,6 +40,8 @@ public:
     bool CanBreakBySuper() const override { return !spiked || canBreakBySuper; }
     void Break() override;
     void ShowSpikes();
+    // A rolling shell ran into its side.
+    void HitBySlidingShell() override;
     void Explode();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "import/Record.hpp"
+#include "ui/SpeedrunTimer.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -73,6 +74,13 @@ void FlagPoleController::LowerFlag(Player& p)
 {
     player = &p;
     loweringFlag = true;
+    SpeedrunTimer::FinishRun();
+}
+
+void FlagPoleController::Throw(Vector2 throwVelocity)
+{
+    simulate = true;
+    velocity = throwVelocity;
 }
 
 bool FlagPoleController::Deserialize(const SerializedData& serializedData, std::string& error)

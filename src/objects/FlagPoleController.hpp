@@ -35,6 +35,7 @@ public:
     void Update() override;
 
     void LowerFlag(Player& p) override;
+    void Throw(Vector2 throwVelocity) override;
 
 private:
     // False when the pole fell out of the level and is going.

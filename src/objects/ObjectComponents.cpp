@@ -10,7 +10,19 @@
 #include "objects/GroundTileController.hpp"
 #include "objects/PerLevelConfig.hpp"
 #include "objects/SpikesController.hpp"
+#include "objects/BombController.hpp"
+#include "objects/BoxController.hpp"
+#include "objects/BreakableBox.hpp"
+#include "objects/CollectibleArrowController.hpp"
+#include "objects/CloudController.hpp"
+#include "objects/CoinController.hpp"
+#include "objects/DecorationController.hpp"
+#include "objects/ExplosionController.hpp"
+#include "objects/FloatingCointController.hpp"
+#include "objects/OnOffBlock.hpp"
+#include "objects/WhiteNoteBlock.hpp"
 #include "platform/core/ComponentRegistry.hpp"
+#include "traps/TriggerScriptRegistry.hpp"
 
 void RegisterObjectComponents()
 {
@@ -24,4 +36,15 @@ void RegisterObjectComponents()
     ComponentRegistry::Register<QV::SpikesController>();
     ComponentRegistry::Register<QV::GroundController>();
     ComponentRegistry::Register<QV::GroundTileController>();
+    ComponentRegistry::Register<QV::CoinController>();
+    ComponentRegistry::Register<QV::FloatingCointController>();
+    ComponentRegistry::Register<QV::CloudController>();
+    ComponentRegistry::Register<QV::WhiteNoteBlock>();
+    ComponentRegistry::Register<QV::OnOffBlock>();
+    ComponentRegistry::Register<QV::BombController>();
+    ComponentRegistry::Register<QV::ExplosionController>();
+    ComponentRegistry::Register<QV::DecorationController>();
+    ComponentRegistry::Register<QV::BoxController>();
+    ComponentRegistry::Register<QV::CollectibleArrowController>();
+    QV::TriggerScriptRegistry::RegisterGameScript<QV::BreakableBox>();
 }

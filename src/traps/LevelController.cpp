@@ -41,6 +41,11 @@ void LevelController::PinOrder()
     std::vector<Ref<TrapController>> pinned;
     std::vector<Ref<TrapController>> rest(traps.begin() + 1, traps.end());
     for (const std::string& name : pinnedOrder) {
+        if (checkpoint && name == checkpoint->gameObject().name) {
+            // The checkpoint segment goes before the next pinned one.
+            checkpointIndex = static_cast<int>(pinned.size()) + 1;
+            continue;
+        }
         auto it = std::find_if(rest.begin(), rest.end(), [&](const Ref<TrapController>& t) {
             return t && t->gameObject().name == name;
         });

@@ -40,7 +40,8 @@ public:
     static inline std::optional<Random::State> state;
 
     // Segments that open the course in this order, right after element 0;
-    // the others follow in their shuffled order. Set by `--course` and by
+    // the others follow in their shuffled order. The checkpoint segment's
+    // name among them moves the checkpoint there. Set by `--course` and by
     // tests, so a replay never depends on which seed draws which order.
     static inline std::vector<std::string> pinnedOrder;
 

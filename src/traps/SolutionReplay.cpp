@@ -56,6 +56,7 @@ void SolutionReplay::OnCreate()
         holdsGameState_ = true;
     }
     if (Input* input = Input::Current()) input->SetReplayOnly(true);
+    UseRecordedOptions();
     ready_ = true;
     Log::Info("SolutionScene: replaying " + ScriptPath(segment));
     // The first frame's events, when that frame will run: after a video the
@@ -120,9 +121,31 @@ void SolutionReplay::Back()
     if (!leaving_) ReturnToLevel();
 }
 
+void SolutionReplay::UseRecordedOptions()
+{
+    // Frames of input at another game speed or with the jump buffer would
+    // play a different run; what the player reads and sees stays theirs.
+    QV::GameOptions& o = QV::GameOptions::current();
+    playerOptions_ = o;
+    std::string problem;
+    if (!o.FromReplay(script_.options(), &problem)) {
+        Log::Warning("SolutionScene: " + ScriptPath(segment) + ": " + problem + "; playing it with the defaults");
+        o.FromReplay({}, nullptr);
+    }
+    o.language = playerOptions_.language;
+    o.speedrunTimer = playerOptions_.speedrunTimer;
+    holdsOptions_ = true;
+    QV::GameOptions::Apply();
+}
+
 void SolutionReplay::Restore()
 {
     if (Input* input = Input::Current()) input->SetReplayOnly(false);
+    if (holdsOptions_) {
+        holdsOptions_ = false;
+        QV::GameOptions::current() = playerOptions_;
+        QV::GameOptions::Apply();
+    }
     if (!holdsGameState_) return;
     holdsGameState_ = false;
     if (QV::GameState* gs = QV::GameState::instance) {
@@ -135,7 +158,7 @@ void SolutionReplay::ReturnToLevel()
 {
     leaving_ = true;
     Restore();
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(QV::GameOptions::TimeScale()); // the player's game speed, given back by Restore
     QV::GameState* gs = QV::GameState::instance;
     if (!gs) {
         engine().LoadScene(QV::GameState::kMainMenuScene);

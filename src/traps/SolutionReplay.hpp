@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/GameOptions.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/input/InputScript.hpp"
@@ -57,6 +58,7 @@ private:
     void FeedNext();
     void ReturnToLevel();
     void Restore();
+    void UseRecordedOptions();
 
     InputScript script_;
     size_t next_ = 0;    // the script's next entry to feed
@@ -65,6 +67,9 @@ private:
     bool ready_ = false;
     bool leaving_ = false;
     bool holdsGameState_ = false;
+    // The player's options while the solution plays with those it was recorded with.
+    QV::GameOptions playerOptions_;
+    bool holdsOptions_ = false;
     int savedScore_ = 0;
     Ref<QV::Player> player_;
 };

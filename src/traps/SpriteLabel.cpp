@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -25,6 +26,11 @@ void SpriteLabel::Fields(FieldVisitor& v)
 
 void SpriteLabel::OnCreate() { Rebuild(); }
 
+void SpriteLabel::Update()
+{
+    if (language_ != Translations::Generation()) Rebuild();
+}
+
 void SpriteLabel::SetText(const std::string& newText)
 {
     text = newText;
@@ -39,13 +45,15 @@ void SpriteLabel::Rebuild()
         return;
     }
     renderer->sprite = {};
+    language_ = Translations::Generation();
     if (text.empty()) return;
+    const std::string& shown = Tr(text);
 
     const PixelFont& font = PixelFont::Default();
     int s = std::max(1, scale);
     int pad = outline.a > 0 ? kOutlinePixels * s : 0;
-    int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    int w = font.Measure(text, s) + 2 * pad;
+    int lines = static_cast<int>(std::count(shown.begin(), shown.end(), '\n')) + 1;
+    int w = font.Measure(shown, s) + 2 * pad;
     int h = font.LineHeight(s) * lines + 2 * pad;
     if (w <= 0 || h <= 0) return;
 
@@ -53,10 +61,10 @@ void SpriteLabel::Rebuild()
     canvas.Clear(Colour::Clear());
     if (pad > 0)
         for (int dy = -pad; dy <= pad; dy += pad)
-            for (int dx = -pad; dx <= pad; dx += pad) font.Draw(canvas, text, pad + dx, pad + dy, outline, s);
-    font.Draw(canvas, text, pad, pad, colour, s);
+            for (int dx = -pad; dx <= pad; dx += pad) font.Draw(canvas, shown, pad + dx, pad + dy, outline, s);
+    font.Draw(canvas, shown, pad, pad, colour, s);
 
-    renderer->sprite.asset = std::make_shared<Sprite>(canvas.ToSprite("label:" + text));
+    renderer->sprite.asset = std::make_shared<Sprite>(canvas.ToSprite("label:" + shown));
 }
 
 } // namespace Snarewood

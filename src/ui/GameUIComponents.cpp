@@ -5,12 +5,15 @@
 #include "ui/DebugPanelToggle.hpp"
 #include "ui/DisplayFPS.hpp"
 #include "ui/Localization.hpp"
+#include "ui/OptionsScreen.hpp"
+#include "ui/OptionsView.hpp"
 #include "ui/RatePrompt.hpp"
 #include "ui/SafeAreaAdjust.hpp"
 #include "ui/SaveSlotsPanel.hpp"
 #include "ui/ScreenshotKey.hpp"
 #include "ui/ScreenshotManager.hpp"
 #include "ui/ScrollSnapRect.hpp"
+#include "ui/SpeedrunTimer.hpp"
 #include "ui/Touchable.hpp"
 #include "ui/UICoverController.hpp"
 #include "ui/UIGameSceneController.hpp"
@@ -35,5 +38,8 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<Snarewood::RatePrompt>();
     ComponentRegistry::Register<Snarewood::DebugPanelToggle>();
     ComponentRegistry::Register<Snarewood::ScreenshotKey>();
+    ComponentRegistry::Register<SpeedrunTimer>();
+    ComponentRegistry::Register<OptionsScreen>();
+    ComponentRegistry::Register<OptionsView>();
 }
 } // namespace QV

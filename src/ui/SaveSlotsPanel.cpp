@@ -5,6 +5,7 @@
 #include "game/GameState.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
@@ -46,7 +47,9 @@ std::string SaveSlotsPanel::SlotText(int index)
     const QV::SaveSlot* slot = SlotAt(index);
     if (!slot || !slot->inUse) return kEmptyText;
     const std::string where = slot->LevelDescription();
-    return (where.empty() ? std::string("LEVEL ?") : "LEVEL " + where) + "\nLIVES x" + std::to_string(slot->lives);
+    // Built from translated pieces: the label shows it as it is.
+    return Tr(N_("LEVEL")) + " " + (where.empty() ? std::string("?") : Tr(where)) + "\n" + Tr(N_("LIVES")) + " x" +
+           std::to_string(slot->lives);
 }
 
 void SaveSlotsPanel::Refresh()
@@ -70,8 +73,11 @@ void SaveSlotsPanel::DeleteSlotPressed(int index)
     const QV::SaveSlot* slot = SlotAt(index);
     if (!slot || !slot->inUse) return;
     pendingDelete_ = index;
-    if (UIText* t = confirmText.get())
-        t->text = "Delete slot " + std::to_string(index + 1) + "?\n" + SlotText(index) + "\nThis cannot be undone.";
+    if (UIText* t = confirmText.get()) {
+        std::string ask = Tr(N_("Delete slot %d?"));
+        if (size_t at = ask.find("%d"); at != std::string::npos) ask.replace(at, 2, std::to_string(index + 1));
+        t->text = ask + "\n" + SlotText(index) + "\n" + Tr(N_("This cannot be undone."));
+    }
     if (confirmLayer) confirmLayer->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/ui/IUIMessageReceiver.hpp"
 
@@ -27,9 +28,9 @@ public:
     Ref<UIText> confirmText;
     std::vector<Ref<UIText>> playLabels; // each card's call to action: PLAY, or CONTINUE for a slot in use
 
-    static constexpr const char* kEmptyText = "EMPTY";
-    static constexpr const char* kPlayText = "PLAY";
-    static constexpr const char* kContinueText = "CONTINUE";
+    static constexpr const char* kEmptyText = N_("EMPTY");
+    static constexpr const char* kPlayText = N_("PLAY");
+    static constexpr const char* kContinueText = N_("CONTINUE");
 
     void Fields(FieldVisitor& v) override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/BGMController.hpp"
+#include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -12,6 +13,9 @@
 #include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "platform/core/Translations.hpp"
+#include "ui/OptionsScreen.hpp"
+#include "ui/SpeedrunTimer.hpp"
 
 namespace QV {
 namespace {
@@ -43,6 +47,7 @@ struct NamedSwitch {
 };
 constexpr Named kOperations[] = {
     {"PauseBtnPressed", &UIGameSceneController::PauseBtnPressed},
+    {"OptionsBtnPressed", &UIGameSceneController::OptionsBtnPressed},
     {"ResumeBtnPressed", &UIGameSceneController::ResumeBtnPressed},
     {"GoToMainBtnPressed", &UIGameSceneController::GoToMainBtnPressed},
     {"NextLevel", &UIGameSceneController::NextLevel},
@@ -81,6 +86,8 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("currentScoreLabel", currentScoreLabel);
     v("bestScoreLabel", bestScoreLabel);
     v("coinCounterText", coinCounterText);
+    v("arrowCounter", arrowCounter);
+    v("arrowCounterText", arrowCounterText);
     v("leftButton", leftButton);
     v("rightButton", rightButton);
     v("userPermissionLayer", userPermissionLayer);
@@ -110,6 +117,7 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("shootArrow", shootArrow);
     v("dialogBoxDelegate", dialogBoxDelegate);
     v("touchControls", touchControls);
+    v("assistsLabel", assistsLabel);
 }
 
 // --- lifecycle -------------------------------------------------------------------
@@ -131,6 +139,9 @@ void UIGameSceneController::Update()
     ShowTouchControls(Input::LastDevice() == InputDevice::Touch);
     // The in-play bar shows the score, which rises at each segment's end.
     UpdateScoreCounters();
+    UpdateAssistsLabel();
+    // The options layer over the pause layer has the keys to itself.
+    if (OptionsScreen::IsOpen()) return;
     if (IsPaused()) {
         if (Input::GetKeyDown(Key::Pause)) ResumeBtnPressed();
         return;
@@ -191,13 +202,19 @@ void UIGameSceneController::DoShowDeathLayer()
 
 void UIGameSceneController::ShowEndingLayer()
 {
+    SpeedrunTimer::FinishRun();
     HideControls();
     RefreshRestartCounters();
     SetActive(endingLayer, true);
     Invoke("NextLevel", kEndingNextLevelDelay, [this] { NextLevel(); });
 }
 
-void UIGameSceneController::UpdateArrowCounter([[maybe_unused]] int amount) {}
+void UIGameSceneController::UpdateArrowCounter(int amount)
+{
+    SetText(arrowCounterText, "x" + std::to_string(amount));
+    if (arrowCounter) arrowCounter->SetActive(amount > 0);
+    if (shootArrow) shootArrow->SetActive(amount > 0);
+}
 
 void UIGameSceneController::muteBGM() { SetTempMute(true); }
 
@@ -222,6 +239,11 @@ void UIGameSceneController::PauseBtnPressed()
     if (QV::BGMController* music = Music()) music->gamePaused = true;
 }
 
+void UIGameSceneController::OptionsBtnPressed()
+{
+    if (!OptionsScreen::IsOpen()) OptionsScreen::Open(engine());
+}
+
 void UIGameSceneController::ResumeBtnPressed()
 {
     SetActive(pauseLayer, false);
@@ -232,14 +254,14 @@ void UIGameSceneController::ResumeBtnPressed()
 void UIGameSceneController::GoToMainBtnPressed()
 {
     Time::Resume(this);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     engine().LoadScene(GameState::kMainMenuScene);
 }
 
 void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
 {
     Time::Resume(this);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     if (GameState* gs = GameState::instance) gs->RestartLevel(fromCheckpoint);
 }
 
@@ -369,6 +391,18 @@ void UIGameSceneController::RefreshRestartCounters()
 void UIGameSceneController::CheckpointRestartEarned()
 {
     if (GameState* gs = GameState::instance) gs->RestartLevel(true);
+}
+
+void UIGameSceneController::UpdateAssistsLabel()
+{
+    UIText* label = assistsLabel.get();
+    if (!label) return;
+    const GameOptions& o = GameOptions::current();
+    std::string text;
+    if (o.gameSpeed != 100) text = Tr("SPEED") + " " + std::to_string(o.gameSpeed) + "%";
+    if (o.jumpBuffer) text += (text.empty() ? "" : "  ") + Tr("JUMP BUFFER");
+    if (label->gameObject().activeSelf() != !text.empty()) label->gameObject().SetActive(!text.empty());
+    label->text = text;
 }
 
 void UIGameSceneController::ShowTouchControls(bool shown)

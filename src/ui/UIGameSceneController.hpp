@@ -39,6 +39,8 @@ public:
     Ref<UIText> currentScoreLabel;
     Ref<UIText> bestScoreLabel;
     Ref<UIText> coinCounterText;
+    Ref<SceneObject> arrowCounter; // shown while the player carries arrows
+    Ref<UIText> arrowCounterText;
     Ref<UIImage> leftButton;  // picture of the left movement button
     Ref<UIImage> rightButton; // picture of the right movement button
     Ref<SceneObject> userPermissionLayer; // shown and hidden by the scene alone
@@ -71,6 +73,8 @@ public:
     // The on-screen buttons' group: drawn while the player uses touch or the
     // mouse, hidden (yet still touchable) while keys or a gamepad are in use.
     Ref<UICanvasGroup> touchControls;
+    // "SPEED 50%  JUMP BUFFER": the assists in use, shown while any is on.
+    Ref<UIText> assistsLabel;
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
     static constexpr int kDefaultSegmentTotal = 30;     // segments the score counts out of, without a course
@@ -93,14 +97,15 @@ public:
     // --- operations other objects call -----------------------------------------
     void ShowDeathLayer(float delay);
     void ShowEndingLayer();
-    // Empty on purpose: the player calls it whenever its arrow count
-    // changes, but the HUD shows no arrow count.
+    // The player's arrows: the counter and the shoot button show while it carries any.
     void UpdateArrowCounter(int amount);
     void muteBGM();
     void unmuteBGM();
 
     // --- operations bound to the HUD's buttons ---------------------------------
     void PauseBtnPressed();
+    // Opens the options layer over the pause layer.
+    void OptionsBtnPressed();
     void ResumeBtnPressed();
     void GoToMainBtnPressed();
     void RestartBtnPressed(bool fromCheckpoint);
@@ -141,6 +146,7 @@ private:
     // The score and best score labels, rewritten only when a value changed.
     void UpdateScoreCounters();
     void ShowTouchControls(bool shown);
+    void UpdateAssistsLabel();
     void SetMoveButtonHeld(const Ref<UIImage>& picture, bool held);
     // A movement button's input flag, its selection and its picture.
     void HoldMoveButton(bool& flag, const Ref<SceneObject>& arrow, const Ref<UIImage>& picture, bool held);

@@ -34,6 +34,7 @@ constexpr Named kOperations[] = {
     {"SFXToggle", &UIMainMenuController::SFXToggle},
     {"RefreshUI", &UIMainMenuController::RefreshUI},
     {"LevelSelectBtnPushed", &UIMainMenuController::LevelSelectBtnPushed},
+    {"OptionsBtnPushed", &UIMainMenuController::OptionsBtnPushed},
 };
 
 // Keys select buttons; Enter on a selected button is that button's click.
@@ -192,6 +193,8 @@ void UIMainMenuController::RefreshRestartCounters()
 void UIMainMenuController::CheckpointRestartsChanged() { RefreshRestartCounters(); }
 
 void UIMainMenuController::LevelSelectBtnPushed() { engine().LoadScene(kLevelSelectScene); }
+
+void UIMainMenuController::OptionsBtnPushed() { engine().LoadScene(kOptionsScene); }
 
 // --- button bindings -------------------------------------------------------------------
 

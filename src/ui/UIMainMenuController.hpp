@@ -39,6 +39,7 @@ public:
     GameData* gameData = nullptr;
 
     static constexpr const char* kLevelSelectScene = "LevelSelect";
+    static constexpr const char* kOptionsScene = "Options";
 
     void Fields(FieldVisitor& v) override;
     // First frame: takes the record, listens for earned restarts, asks for
@@ -63,6 +64,8 @@ public:
     void CheckpointRestartsChanged();
     // Opens the level select for the slot in use.
     void LevelSelectBtnPushed();
+    // The options screen, a scene of its own that comes back here.
+    void OptionsBtnPushed();
 
     // "SlotBtnPushed" takes the slot index (0 to 2) as its argument.
     bool OnUIMessage(const std::string& name, const std::string& argument) override;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.hpp"
+#include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Time.hpp"
@@ -133,6 +134,32 @@ TEST_F(HintSolutionTest, TheSolutionReachesTheSegmentsEndAliveAndLeavesTheSaveAl
         EXPECT_EQ(gs.current_score, 0) << "restarted as the death overlay's restart does";
         EXPECT_EQ(gs.gameData, before) << "neither a best score nor a life changes";
     }
+}
+
+// A player at half speed with the jump buffer on still sees the solution
+// play as recorded (it ran with the defaults), and gets their options back.
+TEST_F(HintSolutionTest, TheSolutionPlaysWithItsOwnOptionsAndGivesThePlayersBack)
+{
+    SolutionReplay::scriptFolder = folder.File("solutions");
+    GameHost host({});
+    QV::GameOptions& o = QV::GameOptions::current();
+    o.gameSpeed = 50;
+    o.jumpBuffer = true;
+    o.language = "es";
+    QV::GameOptions::Apply();
+    EnterSolution(host, "Trap_08");
+    EXPECT_FLOAT_EQ(Time::chosenTimeScale(), 1.f);
+    EXPECT_FALSE(QV::GameOptions::current().jumpBuffer);
+    EXPECT_EQ(QV::GameOptions::current().language, "es") << "what the player reads stays theirs";
+    const ReplayResult r = RunSolution(host);
+    EXPECT_GE(r.bestScoreSeen, 2);
+    EXPECT_TRUE(r.aliveAtScriptEnd);
+    EXPECT_EQ(QV::GameOptions::current().gameSpeed, 50);
+    EXPECT_TRUE(QV::GameOptions::current().jumpBuffer);
+    EXPECT_FLOAT_EQ(Time::chosenTimeScale(), 0.5f);
+    QV::GameOptions::current() = QV::GameOptions();
+    QV::GameOptions::current().language = "en";
+    QV::GameOptions::Apply();
 }
 
 TEST_F(HintSolutionTest, WithoutASolutionScriptALineNamesItAndTheLevelComesBack)

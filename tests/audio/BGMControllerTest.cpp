@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/GameOptions.hpp"
 #include "audio/AudioTestSupport.hpp"
 #include "audio/BGMController.hpp"
 #include "game/GameState.hpp"
@@ -151,4 +152,17 @@ TEST_F(BGMControllerTest, SoundOffMutesTheMusicAtTheNextFrame)
     state->gameData.SFX = true;
     engine.Frame(audiotest::kFrame);
     EXPECT_FALSE(source->mute());
+}
+
+// The player's music level scales the scene's, from the next frame on.
+TEST_F(BGMControllerTest, TheMusicVolumeOptionScalesTheMusicAtTheNextFrame)
+{
+    const float full = source->volume();
+    QV::GameOptions::current().musicVolume = 50;
+    engine.Frame(audiotest::kFrame);
+    EXPECT_FLOAT_EQ(source->volume(), full * 0.5f);
+    QV::GameOptions::current().musicVolume = 0;
+    engine.Frame(audiotest::kFrame);
+    EXPECT_FLOAT_EQ(source->volume(), 0.f);
+    QV::GameOptions::current() = QV::GameOptions();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/GameOptions.hpp"
 #include "audio/AudioBehaviours.hpp"
 #include "audio/AudioTestSupport.hpp"
 #include "audio/SFXPlayer.hpp"
@@ -185,4 +186,16 @@ TEST_F(SFXPlayerPoolTest, APoolOfTheOldSceneGoesWithIt)
     EXPECT_EQ(SFXPlayerPool::instance, nullptr);
     SFXPlayer::Play(clip);
     EXPECT_TRUE(Sounding().empty());
+}
+
+// The player's effects level scales every effect, on top of its own volume.
+TEST_F(SFXPlayerPoolTest, TheEffectsVolumeOptionScalesEveryEffect)
+{
+    MakePool();
+    QV::GameOptions::current().effectsVolume = 40;
+    SFXPlayer::Play(clip, 0.5f, SFXPlayer::kNoCap);
+    auto sounding = Sounding();
+    ASSERT_EQ(sounding.size(), 1u);
+    EXPECT_FLOAT_EQ(sounding[0]->gameObject().GetComponent<AudioSource>()->volume(), 0.2f);
+    QV::GameOptions::current() = QV::GameOptions();
 }

@@ -9,6 +9,7 @@
 #include "objects/BrickPartController.hpp"
 #include "objects/BrickPartPool.hpp"
 #include "objects/PerLevelConfig.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -225,11 +226,19 @@ TEST_F(BrickTest, ShakeAndBreakBreaksAfterItsPauseAndShakes)
     for (int shakes : {0, 3}) {
         Ref<BrickController> brick = &Brick({2.f + static_cast<float>(shakes), 4});
         w.Frames(1);
+        // The pause the brick is about to draw, read ahead and put back.
+        const Random::State before = Random::state();
+        const float pause = Random::Range(0.f, BrickController::kShakeMaxPause);
+        Random::SetState(before);
+        const float shaking = 2 * BrickController::kShakeStep * static_cast<float>(shakes);
         brick->ShakeAndBreak(shakes);
-        w.Seconds(0.05f);
-        EXPECT_TRUE(brick) << "waits its random pause first";
-        w.Seconds(1.0f + 0.08f * static_cast<float>(shakes) + 0.05f);
-        EXPECT_FALSE(brick) << shakes << " shakes";
+        if (pause + shaking > 0.05f) {
+            w.Seconds(pause + shaking - 0.05f);
+            EXPECT_TRUE(brick) << "waits its random pause, then shakes";
+        }
+        // Each wait ends on a frame, so the shakes take a little longer than their sum.
+        w.Seconds(0.25f);
+        EXPECT_FALSE(brick) << shakes << " shakes after a pause of " << pause << " s";
     }
 }
 

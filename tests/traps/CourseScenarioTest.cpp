@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 
 // The course opens with traps 3, 6, 1 and 4, then the checkpoint segment,
 // then the trust bridge (trap 8), whatever the seed draws for the rest.
-const std::vector<std::string> kCourse = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
+const std::vector<std::string> kCourse = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Segment_Checkpoint", "Trap_08"};
 constexpr int kSeed = 1;
 // Runs right through the first five segments, jumping each trap the way it
 // wants, touches the checkpoint, then jumps the trust bridge's first step

@@ -241,3 +241,30 @@ TEST_F(CourseTest, AMissingSegmentIsSkipped)
 }
 
 } // namespace
+
+TEST_F(CourseTest, PinnedSegmentsOpenTheCourseAndTheCheckpointGoesWhereItIsNamed)
+{
+    struct Case {
+        std::vector<std::string> pinned;
+        std::vector<std::string> opening; // left to right after the opening segment
+        int checkpointNumber;
+    } cases[] = {
+        {{"Trap4", "Trap2"}, {"Trap4", "Trap2"}, 16},
+        {{"Trap4", "Checkpoint", "Trap2"}, {"Trap4", "Checkpoint", "Trap2"}, 3},
+        {{"Checkpoint"}, {"Checkpoint"}, 2},
+        {{"Nowhere", "Trap3"}, {"Trap3"}, 16},
+    };
+    for (const Case& c : cases) {
+        LevelController::pinnedOrder = c.pinned;
+        Random::InitState(3);
+        Build(20, 15, false);
+        LevelController::pinnedOrder.clear();
+        std::vector<TrapController*> all = traps;
+        all.push_back(checkpoint);
+        std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return X(a) < X(b); });
+        std::vector<std::string> opening;
+        for (size_t i = 1; i <= c.opening.size(); ++i) opening.push_back(all[i]->gameObject().name);
+        EXPECT_EQ(opening, c.opening) << c.pinned.front();
+        EXPECT_EQ(checkpoint->index, c.checkpointNumber) << c.pinned.front();
+    }
+}

@@ -11,6 +11,8 @@
 #include "traps/CourseComponents.hpp"
 #include "traps/SlicedSprite.hpp"
 #include "traps/SpriteLabel.hpp"
+#include "platform/core/PoCatalogue.hpp"
+#include "platform/core/Translations.hpp"
 
 using Snarewood::SlicedSprite;
 using Snarewood::SpriteLabel;
@@ -105,3 +107,24 @@ TEST(SlicedSpriteTest, FollowsTheRenderersTiledSize)
 }
 
 } // namespace
+
+// A speech bubble is drawn in the player's language, and drawn again when it changes.
+TEST(SpriteLabelTest, ASpeechFollowsTheLanguageEvenAfterItWasDrawn)
+{
+    Engine engine;
+    SceneObject& obj = engine.CreateObject("Speech");
+    auto& renderer = obj.AddComponent<SpriteRenderer>();
+    auto& label = obj.AddComponent<SpriteLabel>();
+    label.SetText("Hop on!");
+    const int english = renderer.sprite.get()->width;
+    EXPECT_EQ(english, PixelFont::Default().Measure("Hop on!"));
+
+    PoCatalogue es;
+    ASSERT_TRUE(es.Parse("msgid \"Hop on!\"\nmsgstr \"¡Súbete ya!\"\n", "es.po", nullptr));
+    Translations::UseCatalogue("es", std::move(es));
+    engine.Frame(1.f / 60);
+    EXPECT_EQ(renderer.sprite.get()->width, PixelFont::Default().Measure("¡Súbete ya!"));
+    Translations::UseCatalogue(Translations::kEnglish, {});
+    engine.Frame(1.f / 60);
+    EXPECT_EQ(renderer.sprite.get()->width, english);
+}

@@ -12,6 +12,7 @@
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UISystem.hpp"
 #include "platform/ui/UIText.hpp"
+#include "ui/OptionsScreen.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/SaveSlotsPanel.hpp"
 #include "ui/UIMainMenuController.hpp"
@@ -214,7 +215,7 @@ TEST_F(MainMenuTest, TheArrowKeysReachEveryButtonOfTheMenu)
     EventSystem& es = ui.eventSystem();
     std::set<std::string> all;
     for (UIButton* b : ui.ReachableButtons()) all.insert(b->gameObject().name);
-    ASSERT_EQ(all.size(), 8u) << "three slots, level select, sound, privacy, rate, video";
+    ASSERT_EQ(all.size(), 9u) << "three slots, level select, options, sound, privacy, rate, video";
     // Every button found from the first one by arrow keys alone.
     std::set<std::string> reached{es.selected()->name};
     std::vector<SceneObject*> todo{es.selected()};
@@ -254,6 +255,18 @@ TEST_F(MainMenuTest, TheLevelSelectButtonOpensTheLevelSelect)
     Tap(Named("LevelsButton"));
     Settle();
     EXPECT_EQ(host.engine().sceneName(), "LevelSelect");
+}
+
+TEST_F(MainMenuTest, TheOptionsButtonOpensTheOptionsWhoseBackComesHere)
+{
+    Tap(Named("OptionsButton"));
+    Settle();
+    ASSERT_EQ(host.engine().sceneName(), "Options");
+    auto* options = host.engine().FindObjectOfType<QV::OptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    options->Close();
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "MainMenu");
 }
 
 TEST_F(MainMenuTest, ASlotButtonWithABadArgumentIsLoggedAndStartsNothing)

@@ -26,6 +26,16 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         {"FallingSpikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
         {"Portal", {Anchor::Feet, {{"portalType", 0}}}},
         {"MovingPlatform", {Anchor::Centre, {{"riseTiles", 0, true}}}},
+        {"Box", {Anchor::Corner, {{"boxType", 1}, {"payload", 0}, {"trigger1", ""}, {"trigger2", ""}}}},
+        {"ShellGoomba", {Anchor::Feet, {}}},
+        {"Grabby", {Anchor::Feet, {}}},
+        {"KillerCloud", {Anchor::Centre, {}}},
+        {"Decoration", {Anchor::Feet, {{"frame", 1}}}},
+        {"FloatingCoin", {Anchor::Centre, {}}},
+        {"WhiteNoteBlock", {Anchor::Centre, {}}},
+        {"OnOffBlock", {Anchor::Centre, {}}},
+        {"Bomb", {Anchor::Feet, {}}},
+        {"CollectibleArrow", {Anchor::Feet, {}}},
     };
     return table;
 }

@@ -42,6 +42,16 @@ constexpr Tile kTiles[] = {
     {"Cloud", "cloud", "", "Cloud"},
     {"Hill", "hill", "", "Hill"},
     {"Bush", "bush", "", "Bush"},
+    {"Box", "qbox_0", "", "Box"},
+    {"ShellGoomba", "pillbug_0", "", "ShellGoomba"},
+    {"Grabby", "grabby_0", "", "Grabby"},
+    {"KillerCloud", "cloud_angry", "", "KillerCloud"},
+    {"Decoration", "tree_whole", "", "Decoration"},
+    {"FloatingCoin", "coin_0", "", "FloatingCoin"},
+    {"WhiteNoteBlock", "note_block", "", "WhiteNoteBlock"},
+    {"OnOffBlock", "onoff_off", "", "OnOffBlock"},
+    {"Bomb", "bomb", "", "Bomb"},
+    {"CollectibleArrow", "arrow", "", "CollectibleArrow"},
 };
 } // namespace
 

@@ -55,6 +55,7 @@ void Input::BeginFrame()
     down_.fill(false);
     up_.fill(false);
     pointers_.clear();
+    controls_.clear();
     focusLost_ = false;
     for (const InputEvent& e : queued_) Apply(e);
     queued_.clear();
@@ -90,6 +91,10 @@ void Input::Apply(const InputEvent& e)
     case InputEvent::Type::PointerMove:
         pointers_.push_back(e);
         break;
+    case InputEvent::Type::ControlDown:
+        controls_.push_back(e);
+        lastDevice_ = e.device;
+        break;
     case InputEvent::Type::FocusLost:
     case InputEvent::Type::GamepadRemoved:
         // Keys held when focus goes would otherwise stay held forever.
@@ -117,5 +122,6 @@ float Input::HorizontalRaw()
 
 float Input::Horizontal() { return gCurrent ? gCurrent->axis_ : 0; }
 InputDevice Input::LastDevice() { return gCurrent ? gCurrent->lastDevice_ : InputDevice::Keyboard; }
+const std::vector<InputEvent>& Input::ControlEvents() { return gCurrent ? gCurrent->controls_ : kNoEvents; }
 const std::vector<InputEvent>& Input::PointerEvents() { return gCurrent ? gCurrent->pointers_ : kNoEvents; }
 bool Input::FocusLostThisFrame() { return gCurrent && gCurrent->focusLost_; }

@@ -37,6 +37,8 @@ public:
     static InputDevice LastDevice();
     // Pointer events of this frame, in order.
     static const std::vector<InputEvent>& PointerEvents();
+    // Controls pressed this frame while the key bindings listened for one.
+    static const std::vector<InputEvent>& ControlEvents();
     // True in the frame after the window lost focus or the gamepad in use went away.
     static bool FocusLostThisFrame();
     // A full-screen overlay (an ad) took this frame's presses and pointers:
@@ -50,6 +52,7 @@ private:
 
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> pointers_;
+    std::vector<InputEvent> controls_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> down_{};
     std::array<bool, static_cast<size_t>(Key::Count)> up_{};

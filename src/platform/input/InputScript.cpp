@@ -33,6 +33,7 @@ constexpr EventName kEvents[] = {
     {"pointer-move", InputEvent::Type::PointerMove},
     {"focus-lost", InputEvent::Type::FocusLost},
     {"gamepad-removed", InputEvent::Type::GamepadRemoved},
+    {"control-down", InputEvent::Type::ControlDown},
 };
 
 bool IsKeyEvent(InputEvent::Type t) { return t == InputEvent::Type::KeyDown || t == InputEvent::Type::KeyUp; }
@@ -58,6 +59,16 @@ std::string ReadEvent(std::istringstream& words, InputEvent& e)
     } else if (IsPointerEvent(e.type)) {
         if (!(words >> e.pointerId >> e.position.x >> e.position.y)) return "expected pointer id, x and y";
         e.device = InputDevice::Touch;
+    } else if (e.type == InputEvent::Type::ControlDown) {
+        // "keyboard Left Ctrl": the device, then the control's name to the end of the line.
+        std::string device;
+        words >> device;
+        if (device != "keyboard" && device != "gamepad") return "expected keyboard or gamepad after control-down";
+        e.device = device == "keyboard" ? InputDevice::Keyboard : InputDevice::Gamepad;
+        std::getline(words >> std::ws, e.control);
+        while (!e.control.empty() && (e.control.back() == ' ' || e.control.back() == '\t' || e.control.back() == '\r'))
+            e.control.pop_back();
+        if (e.control.empty()) return "expected a control name";
     }
     std::string extra;
     if (words >> extra) return "unexpected '" + extra + "'";
@@ -87,9 +98,29 @@ bool InputScript::Load(const std::string& path, std::string& error)
     return Parse(text, path, error);
 }
 
+std::string InputScript::ReadOptions(std::istringstream& words)
+{
+    std::string word;
+    words >> word; // "options"
+    while (words >> word) {
+        size_t eq = word.find('=');
+        if (eq == 0 || eq == std::string::npos || eq + 1 == word.size()) return "expected name=value, not '" + word + "'";
+        options_[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return "";
+}
+
+std::string InputScript::FormatOptions(const std::map<std::string, std::string>& options)
+{
+    std::string line = kOptionsWord;
+    for (const auto& [name, value] : options) line += " " + name + "=" + value;
+    return line;
+}
+
 bool InputScript::Parse(const std::string& text, const std::string& source, std::string& error)
 {
     entries_.clear();
+    options_.clear();
     next_ = 0;
     std::istringstream lines(text);
     std::string line;
@@ -104,6 +135,10 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         long long frame;
+        if (std::string first; (std::istringstream(line) >> first) && first == kOptionsWord) {
+            if (std::string problem = ReadOptions(words); !problem.empty()) return fail(problem);
+            continue;
+        }
         if (!(words >> frame)) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             return fail("expected a frame number");
@@ -136,5 +171,7 @@ std::string InputScript::Format(long long frame, const InputEvent& e)
     out << frame << ' ' << kind;
     if (IsKeyEvent(e.type)) out << ' ' << KeyName(e.key);
     if (IsPointerEvent(e.type)) out << ' ' << e.pointerId << ' ' << Exact(e.position.x) << ' ' << Exact(e.position.y);
+    if (e.type == InputEvent::Type::ControlDown)
+        out << ' ' << (e.device == InputDevice::Gamepad ? "gamepad" : "keyboard") << ' ' << e.control;
     return out.str();
 }

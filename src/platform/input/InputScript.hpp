@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ class Input;
 //   62       pointer-up     0 400 250
 //   90       focus-lost
 //   95       gamepad-removed
+//   99       control-down   keyboard Left Ctrl   a control pressed while the options screen listens for one
+//   options  game-speed=50 jump-buffer=on        the options the run was recorded with
 //
 // Frame 1 is the first frame of the run; an event at frame N is seen by the
 // updates of frame N. Blank lines and text after '#' are ignored.
@@ -40,10 +44,18 @@ public:
     long long LastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
 
     static std::string Format(long long frame, const InputEvent& e);
+    // The "options name=value ..." line a recording starts with.
+    static std::string FormatOptions(const std::map<std::string, std::string>& options);
+    // The script's options line, empty when it has none (a script from before options: the defaults).
+    const std::map<std::string, std::string>& options() const { return options_; }
+    static constexpr const char* kOptionsWord = "options";
     static const char* KeyName(Key k);
     static Key KeyFromName(const std::string& name);
 
 private:
+    std::string ReadOptions(std::istringstream& words);
+
     std::vector<Entry> entries_;
+    std::map<std::string, std::string> options_;
     size_t next_ = 0;
 };

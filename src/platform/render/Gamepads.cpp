@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/StickAxis.hpp"
 
 namespace {
@@ -16,20 +17,12 @@ struct Pad {
     StickAxis x, y;
 };
 
-// A jumps in play and confirms in menus, so it holds both keys.
+// A jumps in play and confirms in menus, so by default it holds both keys.
 std::vector<Key> KeysForButton(int button)
 {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return {Key::Left};
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {Key::Right};
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return {Key::Up};
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return {Key::Down};
-    case SDL_CONTROLLER_BUTTON_A: return {Key::Up, Key::Confirm};
-    case SDL_CONTROLLER_BUTTON_X: return {Key::Shoot};
-    case SDL_CONTROLLER_BUTTON_START: return {Key::Pause};
-    case SDL_CONTROLLER_BUTTON_B: return {Key::Back};
-    default: return {};
-    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    if (!name) return {};
+    return KeyBindings::Current().ActionsFor(KeyBindings::Device::Gamepad, name);
 }
 
 uint32_t Device(int instanceId) { return static_cast<uint32_t>(instanceId) + 1; } // 0 is the keyboard
@@ -81,6 +74,15 @@ void Gamepads::Removed(int instanceId, std::vector<PlatformEvent>& out)
 void Gamepads::Button(int instanceId, int button, bool down, std::vector<PlatformEvent>& out)
 {
     if (!state_->pads.count(instanceId)) return;
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    if (down && name && KeyBindings::Current().listening()) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::ControlDown;
+        e.control = name;
+        e.gamepad = true;
+        out.push_back(e);
+        return;
+    }
     for (Key k : KeysForButton(button)) {
         uint32_t control = static_cast<uint32_t>(button);
         if (down ? keys_.Press(k, Device(instanceId), control) : keys_.Release(k, Device(instanceId), control))

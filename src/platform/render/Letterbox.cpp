@@ -8,14 +8,14 @@ namespace {
 constexpr float InsideMargin = 0.001f; // logical pixels
 }
 
-Letterbox Letterbox::Fit(int outputW, int outputH, int logicalW, int logicalH)
+Letterbox Letterbox::Fit(int outputW, int outputH, int logicalW, int logicalH, bool wholeScale)
 {
     Letterbox b;
     b.logicalW = logicalW;
     b.logicalH = logicalH;
     if (outputW <= 0 || outputH <= 0 || logicalW <= 0 || logicalH <= 0) return b;
     float fit = std::min(float(outputW) / logicalW, float(outputH) / logicalH);
-    b.scale = fit >= 1 ? std::floor(fit) : fit;
+    b.scale = fit >= 1 && wholeScale ? std::floor(fit) : fit;
     b.w = std::max(1, int(std::lround(logicalW * b.scale)));
     b.h = std::max(1, int(std::lround(logicalH * b.scale)));
     b.x = (outputW - b.w) / 2;

@@ -10,7 +10,8 @@ struct Letterbox {
     float scale = 1;  // output pixels per logical pixel
     int logicalW = 0, logicalH = 0;
 
-    static Letterbox Fit(int outputW, int outputH, int logicalW, int logicalH);
+    // wholeScale false: the largest scale that fits, fractional, centred with bars.
+    static Letterbox Fit(int outputW, int outputH, int logicalW, int logicalH, bool wholeScale = true);
     // An output pixel position as a logical pixel, clamped inside the logical screen.
     Vector2 ToLogical(float outputX, float outputY) const;
 };

@@ -23,10 +23,12 @@ bool Fail(std::string& error, const std::string& file, int line, const std::stri
 }
 
 // "space" names the blank glyph, which cannot be written as itself.
-std::optional<char> GlyphChar(std::string_view word)
+std::optional<char32_t> GlyphChar(std::string_view word)
 {
-    if (word == "space") return ' ';
-    if (word.size() == 1) return word.front();
+    if (word == "space") return U' ';
+    size_t length = 0;
+    char32_t c = word.empty() ? 0 : PixelFont::Decode(word, 0, &length);
+    if (!word.empty() && length == word.size()) return c;
     return std::nullopt;
 }
 } // namespace
@@ -101,7 +103,7 @@ bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::s
         }
         in >> arg;
         auto c = GlyphChar(arg);
-        unsigned char u = c ? static_cast<unsigned char>(*c) : 0;
+        char32_t u = c ? *c : 0;
         if (keyword != "glyph" || !c || u >= CharCount) return fail("expected 'glyph <character>'");
         if (defined_[u]) return fail("glyph '" + arg + "' defined twice");
         Glyph g{};
@@ -114,10 +116,29 @@ bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::s
     return true;
 }
 
-bool PixelFont::Has(char c) const
+bool PixelFont::Has(char c) const { return Has(static_cast<char32_t>(static_cast<unsigned char>(c))); }
+
+bool PixelFont::Has(char32_t c) const { return c < CharCount && defined_[c]; }
+
+char32_t PixelFont::Decode(std::string_view text, size_t i, size_t* length)
 {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u < CharCount && defined_[u];
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = byte(i);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > text.size()) {
+        *length = 1;
+        return n == 1 ? b : U'?';
+    }
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            *length = 1;
+            return U'?';
+        }
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    *length = n;
+    return c;
 }
 
 void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, uint32_t pixel, int scale) const
@@ -130,14 +151,15 @@ void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, C
     if (scale < 1 || advance_ == 0) return;
     const uint32_t pixel = Pixel::Pack(colour); // once, not for every dot
     int penX = x;
-    for (char c : text) {
-        if (c == '\n') {
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+        char32_t c = Decode(text, i, &length);
+        if (c == U'\n') {
             penX = x;
             y += LineHeight(scale);
             continue;
         }
-        char shown = Has(c) ? c : Fallback;
-        if (Has(shown)) DrawGlyph(target, glyphs_[static_cast<unsigned char>(shown)], penX, y, pixel, scale);
+        char32_t shown = Has(c) ? c : static_cast<char32_t>(Fallback);
+        if (Has(shown)) DrawGlyph(target, glyphs_[shown], penX, y, pixel, scale);
         penX += advance_ * scale;
     }
 }
@@ -146,8 +168,9 @@ int PixelFont::Measure(std::string_view text, int scale) const
 {
     if (advance_ == 0) return 0;
     size_t widest = 0, current = 0;
-    for (char c : text) {
-        current = c == '\n' ? 0 : current + 1;
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+        char32_t c = Decode(text, i, &length);
+        current = c == U'\n' ? 0 : current + 1;
         widest = std::max(widest, current);
     }
     if (widest == 0) return 0;

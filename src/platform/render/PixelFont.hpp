@@ -28,9 +28,12 @@ public:
     int Measure(std::string_view text, int scale = 1) const;
     int LineHeight(int scale = 1) const { return lineHeight_ * scale; }
     bool Has(char c) const;
+    bool Has(char32_t c) const;
+    // The code point starting at text[i] and its length in bytes (1 for a broken sequence, read as '?').
+    static char32_t Decode(std::string_view text, size_t i, size_t* length);
 
 private:
-    static constexpr int CharCount = 128;
+    static constexpr int CharCount = 0x180; // ASCII, Latin-1 and Latin Extended-A
     static constexpr int MaxGlyphSide = 16; // pixels; rows are stored as 16-bit masks
     static constexpr int MaxStep = 64;      // pixels: the largest pen or line step
 

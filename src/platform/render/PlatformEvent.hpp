@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Vector2.hpp"
 #include "platform/input/Key.hpp"
 
@@ -14,11 +16,14 @@ struct PlatformEvent {
         FocusLost,
         FocusGained,
         GamepadAdded,
-        GamepadRemoved
+        GamepadRemoved,
+        ControlDown // a control pressed while the key bindings listen for one
     };
 
     Type type = Type::Quit;
     Key key = Key::None;    // KeyDown, KeyUp
     int pointerId = 0;      // mouse 0, touch fingers 1..n
     Vector2 position;       // logical pixels, origin top-left, inside the logical screen
+    std::string control;    // ControlDown: the scancode or button name
+    bool gamepad = false;   // ControlDown: from a gamepad; key events: pressed on a gamepad
 };

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/Gamepads.hpp"
@@ -19,17 +21,10 @@ constexpr uint32_t KeyboardDevice = 0;
 constexpr int MousePointer = 0;
 constexpr uint32_t BytesPerPixel = 4;
 
-Key KeyForScancode(SDL_Scancode code)
+// Developer keys, never rebound: the debug panel and the screenshot tool.
+Key FixedKeyForScancode(SDL_Scancode code)
 {
     switch (code) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: return Key::Left;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: return Key::Right;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: case SDL_SCANCODE_SPACE: return Key::Up;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: return Key::Down;
-    case SDL_SCANCODE_X: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return Key::Shoot;
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_P: return Key::Pause;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Confirm;
-    case SDL_SCANCODE_BACKSPACE: return Key::Back;
     case SDL_SCANCODE_F3: return Key::Debug;
     case SDL_SCANCODE_F12: return Key::Screenshot;
     default: return Key::None;
@@ -98,10 +93,16 @@ struct Window::Impl {
     int textureW = 0, textureH = 0;
     int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
     bool vsync = false;
+    bool integerScaling = true;
+    bool fullscreen = false;
+    // What the options last asked for: a switch that fails is tried once, not every frame.
+    bool askedFullscreen = false;
+    bool askedVsync = true;
     // Drawn by our own scaler into the window surface: used when the GPU
     // driver rasterises in software, where it costs several times more CPU.
     bool surfaceMode = false;
     int clearedW = 0, clearedH = 0; // surface size whose black bars are drawn
+    FrameScaler scaler;             // keeps the rows it wrote last, so unchanged ones are skipped
     bool videoStarted = false;
     bool controllersStarted = false;
     KeyHolders keys;
@@ -119,7 +120,7 @@ struct Window::Impl {
     {
         int ow = 0, oh = 0;
         OutputSize(ow, oh);
-        return Letterbox::Fit(ow, oh, logicalW, logicalH);
+        return Letterbox::Fit(ow, oh, logicalW, logicalH, integerScaling);
     }
     void PresentToSurface(const FrameBuffer& frame);
     // Window coordinates to renderer pixels differ on high-DPI screens.
@@ -150,15 +151,27 @@ struct Window::Impl {
 void Window::Impl::Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out)
 {
     if (k.repeat) return;
-    ::Key key = KeyForScancode(k.keysym.scancode);
     bool down = k.type == SDL_KEYDOWN;
+    const char* name = SDL_GetScancodeName(k.keysym.scancode);
+    if (!name || !*name) return;
+    if (down && KeyBindings::Current().listening()) {
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::ControlDown;
+        e.control = name;
+        out.push_back(e);
+        return;
+    }
     uint32_t control = static_cast<uint32_t>(k.keysym.scancode);
-    bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
-    if (!changed) return;
-    PlatformEvent e;
-    e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
-    e.key = key;
-    out.push_back(e);
+    std::vector<::Key> pressed = KeyBindings::Current().ActionsFor(KeyBindings::Device::Keyboard, name);
+    if (::Key fixed = FixedKeyForScancode(k.keysym.scancode); fixed != ::Key::None) pressed.push_back(fixed);
+    for (::Key key : pressed) {
+        bool changed = down ? keys.Press(key, KeyboardDevice, control) : keys.Release(key, KeyboardDevice, control);
+        if (!changed) continue;
+        PlatformEvent e;
+        e.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+        e.key = key;
+        out.push_back(e);
+    }
 }
 
 void Window::Impl::Finger(const SDL_TouchFingerEvent& f, std::vector<PlatformEvent>& out)
@@ -255,6 +268,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
+    impl_->fullscreen = impl_->askedFullscreen = fullscreen;
     if (!GpuMightAccelerate()) {
         // Without this SDL would put the window surface on a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -323,6 +337,38 @@ void Window::Present(const FrameBuffer& frame)
 
 bool Window::HasVsync() const { return impl_->vsync; }
 
+void Window::SetFullscreen(bool on)
+{
+    Impl& s = *impl_;
+    if (!s.window || on == s.askedFullscreen) return;
+    s.askedFullscreen = on;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        on = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    s.fullscreen = on;
+    s.clearedW = s.clearedH = 0; // the surface changes size: redraw its bars
+    Log::Info(on ? "window: full screen" : "window: windowed");
+}
+
+bool Window::IsFullscreen() const { return impl_->fullscreen; }
+
+void Window::SetIntegerScaling(bool on)
+{
+    if (on == impl_->integerScaling) return;
+    impl_->integerScaling = on;
+    impl_->clearedW = impl_->clearedH = 0;
+}
+
+void Window::SetVsync(bool on)
+{
+    Impl& s = *impl_;
+    if (!s.renderer || on == s.askedVsync) return;
+    s.askedVsync = on;
+    // Our own surface scaler has no vsync to turn; the renderer does (SDL 2.0.18 on).
+    if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
+}
+
 void Window::Impl::PresentToSurface(const FrameBuffer& frame)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
@@ -330,12 +376,13 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
     logicalW = frame.Width();
     logicalH = frame.Height();
     Letterbox box = CurrentBox();
-    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1) {
-        // Unusual surface: let SDL convert and scale.
+    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1 || box.scale != std::floor(box.scale)) {
+        // Unusual surface or a fractional fit: let SDL convert and scale.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect dst{box.x, box.y, box.w, box.h};
+        scaler.Forget();
         SDL_FillRect(out, nullptr, 0);
         if (src) SDL_BlitScaled(src, nullptr, out, &dst);
         SDL_FreeSurface(src);
@@ -348,9 +395,10 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         SDL_FillRect(out, nullptr, 0);
         clearedW = out->w;
         clearedH = out->h;
+        scaler.Forget(); // a new surface may sit where the old one was
     }
     auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    FrameScaler::Upscale(frame, corner, out->pitch, static_cast<int>(box.scale));
+    scaler.Present(frame, corner, out->pitch, static_cast<int>(box.scale));
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
@@ -383,8 +431,11 @@ void Window::Close()
     s.window = nullptr;
     s.textureW = s.textureH = 0;
     s.vsync = false;
+    s.fullscreen = s.askedFullscreen = false;
+    s.askedVsync = true;
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
+    s.scaler.Forget();
     s.videoStarted = false;
     s.controllersStarted = false;
     s.keys.Clear();

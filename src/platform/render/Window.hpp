@@ -26,6 +26,13 @@ public:
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
+    // Display options, cheap to call every frame: each acts only on a change.
+    // Full screen is the desktop's resolution (no mode change).
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    // false: fit the window at any scale (letterboxed) instead of whole multiples.
+    void SetIntegerScaling(bool on);
+    void SetVsync(bool on);
     // Appends what happened since the last call; the caller clears out.
     void PollEvents(std::vector<PlatformEvent>& out);
     // A window position (SDL window coordinates) as a logical pixel of the last presented frame.

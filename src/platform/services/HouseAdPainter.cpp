@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Colour.hpp"
+#include "platform/core/Translations.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -29,8 +31,18 @@ Colour FromHex(const std::string& hex)
     return Colour::FromRGBA((static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)) << 8) | 0xffu);
 }
 
-void CentredText(FrameBuffer& target, const std::string& text, int centreX, int y, Colour colour, int scale = 1)
+// "%d" in a translated pattern replaced by n.
+std::string Fill(const char* pattern, int n)
 {
+    std::string text = Tr(pattern);
+    if (size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(n));
+    return text;
+}
+
+// Texts come in English and are shown in the player's language.
+void CentredText(FrameBuffer& target, const std::string& english, int centreX, int y, Colour colour, int scale = 1)
+{
+    const std::string& text = Tr(english);
     const PixelFont& font = PixelFont::Default();
     const int x = centreX - font.Measure(text, scale) / 2;
     font.Draw(target, text, x + 1, y + 1, kOutline, scale);
@@ -120,11 +132,16 @@ void HouseAdPainter::DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ad
         const Box bar{b.x + 2 * kMargin, b.y + b.h - kMargin - kBarHeight - 2, b.w - 4 * kMargin, kBarHeight};
         target.FillRect(bar.x, bar.y, bar.w, bar.h, kOutline);
         target.FillRect(bar.x + 1, bar.y + 1, static_cast<int>((bar.w - 2) * done), bar.h - 2, kGreen);
-        CentredText(target, "Reward in " + std::to_string(seconds) + " s", b.x + b.w / 2, textY, kYellow);
+        CentredText(target, Fill(N_("Reward in %d s"), seconds), b.x + b.w / 2, textY, kYellow);
     } else if (seconds > 0) {
-        CentredText(target, "Close in " + std::to_string(seconds) + " s", b.x + b.w / 2, textY, kGrey);
+        CentredText(target, Fill(N_("Close in %d s"), seconds), b.x + b.w / 2, textY, kGrey);
     } else {
-        CentredText(target, "Esc or X to close", b.x + b.w / 2, textY, kGrey);
+        // The hint names the key the player has bound, whatever it is now.
+        const auto& keys = KeyBindings::Current().Controls(Key::Pause, KeyBindings::Device::Keyboard);
+        std::string hint = Tr(N_("%s or X to close"));
+        if (size_t at = hint.find("%s"); at != std::string::npos)
+            hint.replace(at, 2, keys.empty() ? std::string("Backspace") : keys.front());
+        CentredText(target, hint, b.x + b.w / 2, textY, kGrey);
     }
 }
 
@@ -145,8 +162,8 @@ void HouseAdPainter::DrawBanner(FrameBuffer& target, const HouseAdNetwork& ads)
     target.FillRect(0, y, target.Width(), h, kOutline);
     target.FillRect(0, y, target.Width(), 1, kYellow);
     const auto& card = ads.catalogue().cards.back();
-    std::string text = card.title;
-    if (!card.lines.empty()) text += "  " + card.lines.front();
+    std::string text = Tr(card.title);
+    if (!card.lines.empty()) text += "  " + Tr(card.lines.front());
     const PixelFont& font = PixelFont::Default();
     font.Draw(target, "AD", kBannerTextInset, y + (h - font.LineHeight()) / 2 + 1, kYellow);
     font.Draw(target, text, kBannerTextInset + 20, y + (h - font.LineHeight()) / 2 + 1, kWhite);

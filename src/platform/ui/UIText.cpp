@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/Sprite.hpp"
@@ -90,8 +91,10 @@ int UIText::LineWidth(std::string_view line) const
     int cells = 0;
     for (size_t i = 0; i < line.size();) {
         const Symbol* sym = SymbolAt(line, i);
+        size_t length = 1;
+        if (!sym) PixelFont::Decode(line, i, &length);
         cells += sym ? sym->cells : 1;
-        i += sym ? sym->utf8.size() : 1;
+        i += sym ? sym->utf8.size() : length;
     }
     if (cells == 0) return 0;
     return ((cells - 1) * Advance() + PixelFont::Default().Measure("x")) * scale;
@@ -100,14 +103,14 @@ int UIText::LineWidth(std::string_view line) const
 int UIText::PreferredWidth() const
 {
     int widest = 0;
-    for (std::string_view line : SplitLines(text)) widest = std::max(widest, LineWidth(line));
+    for (std::string_view line : SplitLines(Tr(text))) widest = std::max(widest, LineWidth(line));
     return widest;
 }
 
 int UIText::PreferredHeight() const
 {
     const PixelFont& font = PixelFont::Default();
-    auto lines = static_cast<int>(SplitLines(text).size());
+    auto lines = static_cast<int>(SplitLines(Tr(text)).size());
     // The last line ends at its glyphs, which stop short of the line step.
     return (lines - 1) * font.LineHeight(scale) + (font.LineHeight() - kLineGap) * scale;
 }
@@ -124,9 +127,11 @@ void UIText::DrawLine(FrameBuffer& target, std::string_view line, int x, int y, 
             i += sym->utf8.size();
             continue;
         }
-        font.Draw(target, line.substr(i, 1), x, y, c, scale);
+        size_t length = 1;
+        PixelFont::Decode(line, i, &length);
+        font.Draw(target, line.substr(i, length), x, y, c, scale);
         x += step;
-        ++i;
+        i += length;
     }
 }
 
@@ -138,7 +143,7 @@ void UIText::Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) cons
     ParseAlignment(alignment, align);
     float top = rect.y + (rect.h - PreferredHeight()) * align.y;
     int y = static_cast<int>(std::floor(top));
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : SplitLines(Tr(text))) {
         int x = static_cast<int>(std::floor(rect.x + (rect.w - LineWidth(line)) * align.x));
         if (shadow) DrawLine(target, line, x + kShadowOffset, y + kShadowOffset, Faded(shadowColour, alpha));
         DrawLine(target, line, x, y, Faded(colour, alpha));

@@ -111,4 +111,36 @@ TEST(FastDrawingTest, UpscaleRepeatsEachPixelAndLeavesThePaddingAlone)
             }
     }
 }
+// Presenting skips rows that did not change since the last frame it wrote to
+// the same place; what ends up in the window must be the whole new frame.
+TEST(FastDrawingTest, PresentWritesWhatChangedAndTheResultIsTheWholeFrame)
+{
+    std::mt19937 rng(5);
+    constexpr int kScale = 2;
+    const int pitch = kW * kScale + 3; // pixels
+    FrameBuffer fb(kW, kH);
+    fb.Clear(Pixel::Unpack(kSky));
+    std::vector<uint32_t> window(static_cast<size_t>(pitch) * kH * kScale, 0);
+    std::vector<uint32_t> other(window.size(), 0);
+    FrameScaler scaler;
+    auto expected = [&] {
+        std::vector<uint32_t> want(window.size(), 0);
+        FrameScaler::Upscale(fb, want.data(), pitch * 4, kScale);
+        return want;
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        // A few rows change each frame, sometimes none.
+        for (int i = 0; i < frame % 3; ++i) fb.DrawSprite(RandomSprite(rng, true), rng() % kW, rng() % kH);
+        scaler.Present(fb, window.data(), pitch * 4, kScale);
+        ASSERT_EQ(window, expected()) << "frame " << frame;
+    }
+    // Somewhere else (a new window surface): everything is written.
+    scaler.Present(fb, other.data(), pitch * 4, kScale);
+    EXPECT_EQ(other, expected());
+    // Told the pixels are gone: everything is written again, even in the same place.
+    std::fill(window.begin(), window.end(), 0u);
+    scaler.Forget();
+    scaler.Present(fb, window.data(), pitch * 4, kScale);
+    EXPECT_EQ(window, expected());
+}
 } // namespace
