@@ -6,6 +6,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UIText.hpp"
@@ -166,4 +167,23 @@ TEST_F(LevelSelectTest, TheArrowKeysMoveFromTheLastCoverToTheNextButton)
     EXPECT_EQ(pager().currentPage(), 1);
     TapKey(Key::Left);
     EXPECT_EQ(EventSystem::Current()->selected()->name, "Cover5") << "the covers of the page now in view";
+}
+
+TEST_F(LevelSelectTest, TheArrowWithNoPageBeyondItShowsFaded)
+{
+    auto alpha = [this](const char* name) {
+        const UICanvasGroup* g = Named(name).GetComponent<UICanvasGroup>();
+        return g ? g->alpha : 1.f;
+    };
+    EXPECT_LT(alpha("PrevButton"), 1.f) << "no page before the first";
+    EXPECT_EQ(alpha("NextButton"), 1.f);
+    Tap(Named("NextButton"));
+    host.RunFrames(60);
+    ASSERT_EQ(pager().currentPage(), 1);
+    EXPECT_EQ(alpha("PrevButton"), 1.f);
+    EXPECT_LT(alpha("NextButton"), 1.f) << "no page after the last";
+    Tap(Named("NextButton"));
+    host.RunFrames(60);
+    EXPECT_EQ(pager().currentPage(), 1) << "the faded arrow pages nowhere";
+    Shot("level_select_page2_arrows.png");
 }
