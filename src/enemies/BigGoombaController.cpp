@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
@@ -129,6 +130,12 @@ void BigGoombaController::LoseHelmet()
     if (stopFromFallingOverCliff) engine().Destroy(*stopFromFallingOverCliff);
     if (helmetCollider) engine().Destroy(*helmetCollider);
     SFXPlayer::Play(inShell, 1, -1);
+}
+
+bool BigGoombaController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

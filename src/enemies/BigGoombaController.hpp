@@ -2,6 +2,7 @@
 #include "enemies/BigGoombaState.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
+#include "import/IDeserializable.hpp"
 #include "motion/ICollisionType.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
@@ -19,7 +20,7 @@ namespace QV {
 // touches it is knocked away to the left. It walks straight on, walls do not
 // turn it; only direction changers do. A wrecking ball that hits its helmet
 // hard knocks the helmet off, and then it walks off ledges too.
-class BigGoombaController final : public Enemy, public ::ICollisionType, public ICanChangeDirection {
+class BigGoombaController final : public Enemy, public ::ICollisionType, public ICanChangeDirection, public IDeserializable {
     SNW_COMPONENT(BigGoombaController)
 public:
     float speed = 1;    // units/s walking
@@ -44,6 +45,7 @@ public:
     static constexpr float kCliffProbeDepth = 0.3f; // units of ground looked for under the stopper
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;
     void OnContactBegin(const Collision& contact) override;

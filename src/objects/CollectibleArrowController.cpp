@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
@@ -54,6 +55,12 @@ void CollectibleArrowController::OnTriggerEnter(Collider& other)
     player->CollectedArrow(*this);
     SFXPlayer::Play(collectSound, 1, -1);
     engine().Destroy(gameObject());
+}
+
+bool CollectibleArrowController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

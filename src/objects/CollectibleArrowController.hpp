@@ -1,4 +1,5 @@
 #pragma once
+#include "import/IDeserializable.hpp"
 #include "motion/ICollectibleArrow.hpp"
 #include "motion/ICollisionType.hpp"
 #include "objects/ArrowType.hpp"
@@ -15,7 +16,7 @@ namespace QV {
 // Arrows to pick up. A `Dynamic` one (out of a box, or set sliding) always
 // runs off to the right under gravity, stopping at walls and setting off
 // again; a `Static` one never moves. The player takes it by touching it.
-class CollectibleArrowController final : public Behaviour, public ::ICollisionType, public ICollectibleArrow {
+class CollectibleArrowController final : public Behaviour, public ::ICollisionType, public ICollectibleArrow, public IDeserializable {
     SNW_COMPONENT(CollectibleArrowController)
 public:
     float gravity = -9; // units/s²
@@ -32,6 +33,7 @@ public:
     static constexpr float kJumpOutSpeed = 8; // units/s up out of a box
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

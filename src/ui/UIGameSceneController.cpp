@@ -19,7 +19,6 @@
 
 namespace QV {
 namespace {
-constexpr const char* kOutOf = "/30"; // the course has 30 segments
 constexpr const char* kInfinity = "\xE2\x88\x9E";
 
 void SetActive(const Ref<SceneObject>& obj, bool active)
@@ -346,11 +345,19 @@ void UIGameSceneController::UpdateScoreCounters()
 {
     GameState* gs = GameState::instance;
     if (!gs) return;
-    if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + kOutOf);
+    const std::string outOf = "/" + std::to_string(segmentTotal_);
+    if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + outOf);
     if (gs->gameData.bestScore != shownBestScore_)
-        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + kOutOf);
+        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + outOf);
     shownScore_ = gs->current_score;
     shownBestScore_ = gs->gameData.bestScore;
+}
+
+void UIGameSceneController::SetSegmentTotal(int total)
+{
+    segmentTotal_ = total;
+    shownScore_ = shownBestScore_ = -1;
+    UpdateScoreCounters();
 }
 
 void UIGameSceneController::RefreshSFXIcon()

@@ -99,7 +99,7 @@ TEST(ArrowCounterTest, TheHudCountsTheArrowsCarriedAndShowsItsCounterOnlyWhileTh
     Log::SetEcho(false);
     TempDataFolder folder;
     struct Pin {
-        Pin() { Snarewood::LevelController::pinnedOrder = {"Trap_30"}; }
+        Pin() { Snarewood::LevelController::pinnedOrder = {"Trap_17"}; }
         ~Pin() { Snarewood::LevelController::pinnedOrder.clear(); Log::SetEcho(true); }
     } pin;
     GameHost host{GameHost::Options{}};

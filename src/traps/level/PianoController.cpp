@@ -1,6 +1,7 @@
 #include "traps/level/PianoController.hpp"
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/IBrick.hpp"
 #include "objects/GroundController.hpp"
 #include "platform/core/Engine.hpp"
@@ -70,6 +71,12 @@ void PianoController::BreakApart()
         }
     engine().Destroy(gameObject());
     SFXPlayer::Play(breakApart, 1, -1);
+}
+
+bool PianoController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV

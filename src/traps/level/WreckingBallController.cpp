@@ -1,5 +1,6 @@
 #include "traps/level/WreckingBallController.hpp"
 
+#include "import/Record.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -68,6 +69,13 @@ void WreckingBallController::DestroyRope()
     for (auto& segment : ropeSegments)
         if (segment) engine().Destroy(*segment);
     ropeSegments.clear();
+}
+
+bool WreckingBallController::Deserialize([[maybe_unused]] const SerializedData& serializedData,
+                                         [[maybe_unused]] std::string& error)
+{
+    // The ball and its rope are laid out by their template; the record says nothing more.
+    return true;
 }
 
 } // namespace QV

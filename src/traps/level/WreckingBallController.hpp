@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "import/IDeserializable.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
@@ -15,7 +16,7 @@ namespace QV {
 // "RopeSegment"), hung from `anchorObject`. A distance joint from the ball to
 // the anchor keeps the rope from stretching; an arrow that cuts a segment
 // removes it and the ball drops. Enabling it sets the ball swinging.
-class WreckingBallController final : public Behaviour, public IActivateable {
+class WreckingBallController final : public Behaviour, public IActivateable, public IDeserializable {
     SNW_COMPONENT(WreckingBallController)
 public:
     Ref<SceneObject> anchorObject;
@@ -31,6 +32,7 @@ public:
     static constexpr float kGoneBelowY = -2;    // units: the ball fell out of the level
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
