@@ -126,6 +126,8 @@ std::vector<SolutionCase> LevelCases()
         LevelCase(1),
         LevelCase(2),
         LevelCase(3),
+        LevelCase(4),
+        LevelCase(5),
     };
 }
 
@@ -171,6 +173,8 @@ protected:
         out.scene = host.engine().sceneName();
         auto players = host.engine().FindObjectsOfType<QV::Player>();
         if (players.empty()) {
+            // The last level's portal leads to the menu, which has no player.
+            if (out.scene != scene) return true;
             error = scene + ": no Player left at the end of the replay";
             return false;
         }
