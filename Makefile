@@ -30,6 +30,7 @@ bench: build
 	./$(BUILD)/bench_draw
 	./$(BUILD)/bench_enemies
 	./$(BUILD)/bench_movers
+	./$(BUILD)/bench_hazards
 
 # Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
 # each of SOAK_SEEDS; any sanitizer report, crash or hang fails.

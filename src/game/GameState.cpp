@@ -131,7 +131,11 @@ void GameState::RestartLevel(bool fromCheckpoint)
     } else {
         current_score = 0;
     }
-    engine().LoadScene(kGameScene);
+    // A restart inside one of the levels plays that level again, not the course.
+    const std::string scene = engine().sceneName();
+    bool inLevel = false;
+    for (int i = 0; i < kLevelCount; ++i) inLevel = inLevel || scene == SceneForLevel(i);
+    engine().LoadScene(inLevel ? scene : std::string(kGameScene));
 }
 
 void GameState::LoadLevelWithIndex(int index)

@@ -12,6 +12,7 @@
 #include "motion/Controller2D.hpp"
 #include "motion/IBreakable.hpp"
 #include "motion/ICheckpoint.hpp"
+#include "motion/ICollectibleArrow.hpp"
 #include "motion/SmoothDamp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/LayerMask.hpp"
@@ -331,6 +332,8 @@ void Player::AnimatorPlay(int anim)
     currentAnim = anim;
     if (animator) animator->Play(anim);
 }
+
+void Player::CollectedArrow(const ICollectibleArrow& arrow) { SetArrows(_arrows + arrow.Amount()); }
 
 void Player::SetArrows(int value)
 {

@@ -25,6 +25,7 @@ struct RaycastHit;
 namespace QV {
 
 class FollowTarget;
+class ICollectibleArrow;
 
 // The player character: turns input into a velocity and moves through its
 // Controller2D. As that controller's collision director it hands every hit,
@@ -95,6 +96,7 @@ public:
     void AnimatorPlay(int anim);
     int arrows() const { return _arrows; }
     void SetArrows(int value);
+    void CollectedArrow(const ICollectibleArrow& arrow);
     void GoSuper();
     void RecomputeRaySpacing();
 

@@ -17,6 +17,7 @@
 #include "motion/IWhiteNoteBlock.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -45,6 +46,19 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         return false;
     }
     if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag("Bow")) {
+        // A bow lying at the end of a level: taking it "finishes" the game, as a joke.
+        // Several rays of one move meet it; it is taken once.
+        if (other.IsDestroying()) return false;
+        player_.engine().Destroy(other);
+        Log::Info("FakeFinishGame");
+        return false;
+    }
+    if (other.CompareTag("RocketGoomba")) {
+        if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
+        return false;
+    }
+    if (other.CompareTag("Rocket")) return false; // its trigger does the killing
     if (other.CompareTag("Bridge")) {
         // The piece's sensor sits on a child of the piece.
         IBridge* bridge = other.GetComponentInParent<IBridge>();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "audio/SFXPlayer.hpp"
+#include "import/Record.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -17,7 +19,7 @@ void CollectibleArrowController::Fields(FieldVisitor& v)
     v("speed", speed);
     v("collisionType", collisionType);
     v("velocity", velocity);
-    // "type" names the component in scene files, so the field goes by this key.
+    // "type" names the component in scene files, so this field goes by another key.
     v("arrowType", type);
     v("amount", amount);
     v("collectSound", collectSound);
@@ -36,7 +38,7 @@ void CollectibleArrowController::Update()
     const float dt = Time::deltaTime();
     velocity.x = speed * std::clamp(speedLerp, 0.f, 1.f);
     velocity.y += gravity * dt;
-    controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), false);
+    controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), Vector2{}, false);
     if (controller->collisions.below) velocity.y = 0;
     if (controller->collisions.left || controller->collisions.right) {
         velocity.x = 0;
@@ -47,14 +49,18 @@ void CollectibleArrowController::Update()
 
 void CollectibleArrowController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player") || gameObject().IsDestroying()) return;
+    if (gameObject().IsDestroying() || !other.gameObject().CompareTag("Player")) return;
     Player* player = other.gameObject().GetComponent<Player>();
     if (!player) return;
-    player->SetArrows(player->arrows() + amount);
-    SFXPlayer::Play(collectSound, SFXPlayer::kFullVolume, SFXPlayer::kNoCap);
+    player->CollectedArrow(*this);
+    SFXPlayer::Play(collectSound, 1, -1);
     engine().Destroy(gameObject());
 }
 
-void CollectibleArrowController::JumpOutOfBox(SceneObject&) { velocity.y = kJumpOutSpeed; }
+bool CollectibleArrowController::Deserialize(const SerializedData& serializedData, std::string& error)
+{
+    Record r(serializedData, error);
+    return r.Place(transform());
+}
 
 } // namespace QV

@@ -1,4 +1,6 @@
 #pragma once
+#include "import/IDeserializable.hpp"
+#include "motion/ICollectibleArrow.hpp"
 #include "motion/ICollisionType.hpp"
 #include "objects/ArrowType.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -11,10 +13,10 @@ class Controller2D;
 
 namespace QV {
 
-// An arrow to pick up. A moving one (out of a box) runs off to the right under
-// gravity, stopping at walls and setting off again; the player takes it by
-// touching it.
-class CollectibleArrowController final : public Behaviour, public ::ICollisionType {
+// Arrows to pick up. A `Dynamic` one (out of a box, or set sliding) always
+// runs off to the right under gravity, stopping at walls and setting off
+// again; a `Static` one never moves. The player takes it by touching it.
+class CollectibleArrowController final : public Behaviour, public ::ICollisionType, public ICollectibleArrow, public IDeserializable {
     SNW_COMPONENT(CollectibleArrowController)
 public:
     float gravity = -9; // units/s²
@@ -24,18 +26,21 @@ public:
     ArrowType type = ArrowType::Static;
     int amount = 1;     // arrows given to the player
     AssetHandle<AudioClip> collectSound;
-    float speedLerp = 0; // 0..1 of `speed`
+    float speedLerp = 0; // fraction of `speed` reached
     Ref<Controller2D> controller;
 
-    static constexpr float kRampRate = 2;      // 1/s: full speed in half a second
-    static constexpr float kJumpOutSpeed = 8;  // units/s up out of a box
+    static constexpr float kRampRate = 2;     // 1/s: full speed half a second after a start
+    static constexpr float kJumpOutSpeed = 8; // units/s up out of a box
 
     void Fields(FieldVisitor& v) override;
+    bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
+
     ::CollisionType CollisionType() const override { return collisionType; }
-    void JumpOutOfBox(SceneObject& box);
+    int Amount() const override { return amount; }
+    void JumpOutOfBox([[maybe_unused]] SceneObject& box) { velocity.y = kJumpOutSpeed; }
 };
 
 } // namespace QV

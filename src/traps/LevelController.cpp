@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "traps/TrapController.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 namespace Snarewood {
 
@@ -93,6 +94,15 @@ void LevelController::LayOutCourse()
 void LevelController::Start()
 {
     if (auto* p = engine().FindObjectOfType<QV::Player>()) player_ = Ref<QV::Player>(p);
+    if (auto* hud = engine().FindObjectOfType<QV::UIGameSceneController>()) hud->SetSegmentTotal(ScoredSegments());
+}
+
+int LevelController::ScoredSegments() const
+{
+    const auto live = std::count_if(traps.begin(), traps.end(), [](const Ref<TrapController>& t) { return t.get(); });
+    // The checkpoint stands in the course only when there is a segment at its index.
+    const bool checkpointLaid = checkpoint && checkpointIndex >= 1 && checkpointIndex < static_cast<int>(traps.size());
+    return static_cast<int>(live) + (checkpointLaid ? 1 : 0);
 }
 
 void LevelController::Update()

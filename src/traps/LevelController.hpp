@@ -51,6 +51,9 @@ public:
     // Notes the segment of the player's death for the hint and the analytics.
     void Update() override;
 
+    // Segments that score when passed: the opening one, the traps and the checkpoint.
+    int ScoredSegments() const;
+
     // The segment whose stretch of the course holds world x; null past both ends.
     TrapController* SegmentAt(float x) const;
 

@@ -6,6 +6,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Translations.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIText.hpp"
 #include "ui/UIMainMenuController.hpp"
@@ -32,6 +34,12 @@ void SaveSlotsPanel::Start()
 {
     if (confirmLayer) confirmLayer->SetActive(false);
     Refresh();
+}
+
+void SaveSlotsPanel::Update()
+{
+    if (!confirmLayer || !confirmLayer->activeInHierarchy()) return;
+    if (Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause)) CancelDelete();
 }
 
 std::string SaveSlotsPanel::SlotText(int index)
@@ -75,19 +83,36 @@ void SaveSlotsPanel::DeleteSlotPressed(int index)
 
 void SaveSlotsPanel::ConfirmDelete()
 {
-    if (QV::SaveSlot* slot = SlotAt(pendingDelete_)) {
+    const int index = pendingDelete_;
+    if (QV::SaveSlot* slot = SlotAt(index)) {
         *slot = QV::SaveSlot{};
-        Log::Info("Save slot " + std::to_string(pendingDelete_ + 1) + " deleted");
+        Log::Info("Save slot " + std::to_string(index + 1) + " deleted");
         if (QV::GameState* gs = QV::GameState::instance) gs->SaveData();
     }
-    CancelDelete();
+    pendingDelete_ = -1;
+    if (confirmLayer) confirmLayer->SetActive(false);
     Refresh();
+    SelectAfterConfirmation(index, true);
 }
 
 void SaveSlotsPanel::CancelDelete()
 {
+    const int index = pendingDelete_;
     pendingDelete_ = -1;
     if (confirmLayer) confirmLayer->SetActive(false);
+    SelectAfterConfirmation(index, false);
+}
+
+void SaveSlotsPanel::SelectAfterConfirmation(int index, bool deleted)
+{
+    EventSystem* es = EventSystem::Current();
+    QV::UIMainMenuController* m = menu.get();
+    if (!es || !m || index < 0 || index >= static_cast<int>(m->deleteSaveDataBtns.size())) return;
+    UIButton* del = m->deleteSaveDataBtns[index].get();
+    if (!del) return;
+    Transform* cardTransform = del->gameObject().transform().parent();
+    SceneObject* card = cardTransform ? &cardTransform->gameObject() : nullptr;
+    es->SetSelected(deleted && card ? card : &del->gameObject());
 }
 
 bool SaveSlotsPanel::OnUIMessage(const std::string& name, const std::string& argument)

@@ -34,6 +34,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
+    // Back or Pause (Escape) answers an open confirmation with KEEP.
+    void Update() override;
 
     void Refresh();
     void DeleteSlotPressed(int index);
@@ -48,6 +50,11 @@ public:
     int pendingDelete() const { return pendingDelete_; }
 
 private:
+    // The keys go back to where the delete was asked: the delete button after
+    // KEEP, the emptied slot's card after DELETE (so Enter never presses a
+    // button the layer took away with it).
+    void SelectAfterConfirmation(int index, bool deleted);
+
     int pendingDelete_ = -1; // the slot the confirmation asks about
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIScrollView.hpp"
@@ -123,6 +124,7 @@ void ScrollSnapRect::SetPage(int aPageIndex)
     aPageIndex = Clamp(aPageIndex);
     SetContentPosition(_pagePositions[aPageIndex]);
     _currentPage = aPageIndex;
+    FadeEdgeButtons();
 }
 
 void ScrollSnapRect::LerpToPage(int aPageIndex)
@@ -132,6 +134,21 @@ void ScrollSnapRect::LerpToPage(int aPageIndex)
     _lerpTo = _pagePositions[aPageIndex];
     _lerp = true;
     _currentPage = aPageIndex;
+    FadeEdgeButtons();
+}
+
+void ScrollSnapRect::FadeEdgeButtons()
+{
+    Fade(prevButton, _currentPage <= 0);
+    Fade(nextButton, _currentPage >= _pageCount - 1);
+}
+
+void ScrollSnapRect::Fade(const Ref<SceneObject>& button, bool faded)
+{
+    if (!button) return;
+    UICanvasGroup* group = button->GetComponent<UICanvasGroup>();
+    if (!group) group = &button->AddComponent<UICanvasGroup>();
+    group->alpha = faded ? kFadedArrowAlpha : 1.f;
 }
 
 void ScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }

@@ -70,6 +70,10 @@ private:
     static void SetChildPosition(UIRect& child, Vector2 p);
     int Clamp(int aPageIndex) const;
     void ListenTo(const Ref<SceneObject>& button, int step);
+    // The arrow with no page beyond it in its direction shows faded, so it
+    // does not look like a button that pages (it stays in reach of the keys).
+    void FadeEdgeButtons();
+    static void Fade(const Ref<SceneObject>& button, bool faded);
 
     int _fastSwipeThresholdMaxLimit = 0;
     Ref<UIScrollView> _scrollRectComponent;
@@ -78,6 +82,7 @@ private:
     bool _horizontal = true;
     int _pageCount = 0;
     int _currentPage = 0;
+    static constexpr float kFadedArrowAlpha = 0.4f; // 0..1, an arrow with no page beyond it
     bool _lerp = false;
     Vector2 _lerpTo;
     std::vector<Vector2> _pagePositions;

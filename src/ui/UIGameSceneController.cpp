@@ -19,7 +19,6 @@
 
 namespace QV {
 namespace {
-constexpr const char* kOutOf = "/30"; // the course has 30 segments
 constexpr const char* kInfinity = "\xE2\x88\x9E";
 
 void SetActive(const Ref<SceneObject>& obj, bool active)
@@ -87,6 +86,8 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("currentScoreLabel", currentScoreLabel);
     v("bestScoreLabel", bestScoreLabel);
     v("coinCounterText", coinCounterText);
+    v("arrowCounter", arrowCounter);
+    v("arrowCounterText", arrowCounterText);
     v("leftButton", leftButton);
     v("rightButton", rightButton);
     v("userPermissionLayer", userPermissionLayer);
@@ -208,7 +209,12 @@ void UIGameSceneController::ShowEndingLayer()
     Invoke("NextLevel", kEndingNextLevelDelay, [this] { NextLevel(); });
 }
 
-void UIGameSceneController::UpdateArrowCounter([[maybe_unused]] int amount) {}
+void UIGameSceneController::UpdateArrowCounter(int amount)
+{
+    SetText(arrowCounterText, "x" + std::to_string(amount));
+    if (arrowCounter) arrowCounter->SetActive(amount > 0);
+    if (shootArrow) shootArrow->SetActive(amount > 0);
+}
 
 void UIGameSceneController::muteBGM() { SetTempMute(true); }
 
@@ -339,11 +345,19 @@ void UIGameSceneController::UpdateScoreCounters()
 {
     GameState* gs = GameState::instance;
     if (!gs) return;
-    if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + kOutOf);
+    const std::string outOf = "/" + std::to_string(segmentTotal_);
+    if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + outOf);
     if (gs->gameData.bestScore != shownBestScore_)
-        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + kOutOf);
+        SetText(bestScoreLabel, std::to_string(gs->gameData.bestScore) + outOf);
     shownScore_ = gs->current_score;
     shownBestScore_ = gs->gameData.bestScore;
+}
+
+void UIGameSceneController::SetSegmentTotal(int total)
+{
+    segmentTotal_ = total;
+    shownScore_ = shownBestScore_ = -1;
+    UpdateScoreCounters();
 }
 
 void UIGameSceneController::RefreshSFXIcon()

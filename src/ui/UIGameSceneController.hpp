@@ -39,6 +39,8 @@ public:
     Ref<UIText> currentScoreLabel;
     Ref<UIText> bestScoreLabel;
     Ref<UIText> coinCounterText;
+    Ref<SceneObject> arrowCounter; // shown while the player carries arrows
+    Ref<UIText> arrowCounterText;
     Ref<UIImage> leftButton;  // picture of the left movement button
     Ref<UIImage> rightButton; // picture of the right movement button
     Ref<SceneObject> userPermissionLayer; // shown and hidden by the scene alone
@@ -75,6 +77,7 @@ public:
     Ref<UIText> assistsLabel;
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
+    static constexpr int kDefaultSegmentTotal = 30;     // segments the score counts out of, without a course
     static constexpr float kBannerLead = 0.5f;          // s: the ad step comes this much before the overlay
     static constexpr float kEndingNextLevelDelay = 10;  // s on the ending layer
     static constexpr float kHeldAlpha = 1;              // movement button picture while held
@@ -94,8 +97,7 @@ public:
     // --- operations other objects call -----------------------------------------
     void ShowDeathLayer(float delay);
     void ShowEndingLayer();
-    // Empty on purpose: the player calls it whenever its arrow count
-    // changes, but the HUD shows no arrow count.
+    // The player's arrows: the counter and the shoot button show while it carries any.
     void UpdateArrowCounter(int amount);
     void muteBGM();
     void unmuteBGM();
@@ -133,6 +135,11 @@ public:
 
     bool IsPaused() const;
 
+    // The score labels count out of this many segments: a course tells the
+    // HUD its own length, which grows as segments are added.
+    void SetSegmentTotal(int total);
+    int segmentTotal() const { return segmentTotal_; }
+
 private:
     void HideControls();
     void DoShowDeathLayer();
@@ -149,6 +156,7 @@ private:
 
     int shownScore_ = -1; // the scores the labels show, -1 before the first refresh
     int shownBestScore_ = -1;
+    int segmentTotal_ = kDefaultSegmentTotal;
 };
 
 } // namespace QV

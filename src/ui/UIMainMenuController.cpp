@@ -82,6 +82,8 @@ void UIMainMenuController::Update()
     // The event system ran before the updates: with a selection held, this
     // Enter was that button's click (which may have closed the rate layer).
     if (Input::GetKeyDown(Key::Confirm) && !selectionHeld_) DoPreceEnterKey();
+    // Back or Pause (Escape) answers the rate layer with LATER, as the house ads close.
+    if (RateLayerShown() && (Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause))) RateLater();
 }
 
 void UIMainMenuController::LateUpdate() { selectionHeld_ = KeyboardSelectionHeld(); }
@@ -119,6 +121,7 @@ void UIMainMenuController::RateNow()
     // market://details?id= and the package id, a setting.
     PrivacyLinks::OpenStorePage();
     if (rateLayer) rateLayer->SetActive(false);
+    SelectSlotOneIfTheLayerHeldTheKeys();
     if (!gameData) return;
     gameData->appRated = true;
     if (GameState* gs = GameState::instance) gs->SaveData();
@@ -127,6 +130,21 @@ void UIMainMenuController::RateNow()
 void UIMainMenuController::RateLater()
 {
     if (rateLayer) rateLayer->SetActive(false);
+    SelectSlotOneIfTheLayerHeldTheKeys();
+}
+
+void UIMainMenuController::SelectSlotOneIfTheLayerHeldTheKeys()
+{
+    // The layer's button goes away with it: the keys go back to slot 1, the
+    // button Enter starts anyway, so the selection shows what Enter does.
+    EventSystem* es = EventSystem::Current();
+    UISystem* ui = UISystem::Current();
+    if (!es || !ui || KeyboardSelectionHeld()) return;
+    for (UIButton* b : ui->ReachableButtons())
+        if (b->selectFirst) {
+            es->SetSelected(&b->gameObject());
+            return;
+        }
 }
 
 void UIMainMenuController::GoToDataPrivacy()

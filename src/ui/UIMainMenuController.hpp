@@ -46,7 +46,8 @@ public:
     // the store review once slot 1 is in use, sets up music and icons.
     void Start() override;
     // Enter starts slot 1 when no button held the keyboard selection as the
-    // frame began (a held selection takes Enter as its own click).
+    // frame began (a held selection takes Enter as its own click); Back or
+    // Pause closes the rate layer.
     void Update() override;
     void LateUpdate() override;
 
@@ -71,6 +72,7 @@ public:
 
 private:
     bool RateLayerShown() const;
+    void SelectSlotOneIfTheLayerHeldTheKeys();
     bool selectionHeld_ = false; // a reachable button had the keyboard selection at the end of the last frame
     void FollowSoundOption();
 };

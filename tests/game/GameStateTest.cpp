@@ -261,6 +261,24 @@ TEST_F(GameStateTest, RestartLevelStartsAtTheCheckpointScoreOrZero)
     }
 }
 
+TEST_F(GameStateTest, ARestartInsideALevelPlaysThatLevelAgainAndTheCourseOtherwise)
+{
+    GameState& state = Create();
+    state.LoadLevelWithIndex(2);
+    ASSERT_EQ(SceneAfterFrame(), "Level3");
+    for (bool fromCheckpoint : {false, true}) {
+        state.checkpoint_score = 4;
+        state.RestartLevel(fromCheckpoint);
+        EXPECT_EQ(SceneAfterFrame(), "Level3") << "from the checkpoint: " << fromCheckpoint;
+        EXPECT_EQ(state.restartFromCheckpoint, fromCheckpoint);
+        EXPECT_EQ(state.currentLevel, 2);
+    }
+    engine.LoadScene("MainMenu");
+    ASSERT_EQ(SceneAfterFrame(), "MainMenu");
+    state.RestartLevel(false);
+    EXPECT_EQ(SceneAfterFrame(), "GameScene") << "outside the levels a restart is the course's";
+}
+
 TEST_F(GameStateTest, LoadLevelWithIndexStartsThatLevelAndReportsItOneBased)
 {
     GameState& state = Create();

@@ -95,6 +95,19 @@ TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
     EXPECT_EQ(objects["camera"]["components"][0]["target"], "@player");
 }
 
+TEST_F(LevelImportTest, GrassGrowsWhereverARunHasAirAboveEvenWhenItsFirstTileIsCovered)
+{
+    map["layers"][0]["data"][20] = 2; // a hard tile on the run's first ground tile
+    Add(kPlayerTile, 48, 48);
+    Json objects;
+    std::string error;
+    ASSERT_TRUE(Import(objects, error)) << error;
+    const Json& ground = objects["ground0"];
+    ASSERT_TRUE(ground.contains("children")) << "no grass at all: " << ground.dump();
+    EXPECT_EQ(ground["children"][0]["components"][0]["tiledSize"], Json::array({5.4, 0.6}))
+        << "grass on the nine open tiles";
+}
+
 TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
 {
     struct Case {

@@ -10,6 +10,8 @@
 #include "platform/render/FrameBuffer.hpp"
 #include "traps/DialogBlockController.hpp"
 #include "traps/LevelController.hpp"
+#include "platform/ui/UIText.hpp"
+#include "ui/UIGameSceneController.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -153,6 +155,33 @@ TEST(CourseScreenTest, SignsShowTheirNumbersAndTheBumpedBlockItsBubble)
     host.RunFrames(40); // open, message showing
     host.Render();
     EXPECT_GT(CountPixels(host.frame(), kBubbleWhite, 0, f.Width()), whiteBefore + 2000) << "the speech bubble is up";
+}
+
+} // namespace
+
+namespace {
+
+// A run of the whole course scores once per segment passed: the opening one,
+// every trap and the checkpoint. The HUD counts out of that, not a fixed number.
+TEST(CourseScreenTest, TheScoreCountsOutOfTheSegmentsOfThisCourse)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host({});
+    ASSERT_TRUE(host.LoadScene("GameScene"));
+    host.RunFrames(2);
+    auto* course = host.engine().FindObjectOfType<Snarewood::LevelController>();
+    auto* hud = host.engine().FindObjectOfType<QV::UIGameSceneController>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(hud, nullptr);
+    const int segments = static_cast<int>(course->traps.size()) + 1; // the listed ones and the checkpoint
+    EXPECT_EQ(course->ScoredSegments(), segments);
+    EXPECT_EQ(hud->currentScoreLabel->text, "0/" + std::to_string(segments));
+    QV::GameState::instance->current_score = 3;
+    host.RunFrame();
+    EXPECT_EQ(hud->currentScoreLabel->text, "3/" + std::to_string(segments));
+    EXPECT_EQ(hud->bestScoreLabel->text, std::to_string(QV::GameState::instance->gameData.bestScore) + "/" +
+                                             std::to_string(segments));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 // it to its end alive. Each one is replayed here the way the command line
 // does it: the course pinned so the segment comes right after the opening
 // one, seed 1, a fresh data folder, and the script's last event + 120 frames.
+// A level's script plays the level from its first frame into its end portal:
+// the portal's fade loads the next level and the slot records the level done.
 
 namespace {
 
@@ -33,15 +35,17 @@ constexpr int kPointsForOpeningAndSegment = 2;
 const std::string kAssets = SNW_ASSET_DIR;
 const std::string kCourseScene = "GameScene";
 
-// One scene replayed with one solution. A level adds a case with its scene
-// name, no pinned course and its own Level1.txt ...; `problem` turns a case
-// that could not be set up into a failure instead of a missing test.
+// One scene replayed with one solution. A level's case (LevelCase) names
+// the scene its end portal loads; `problem` turns a case that could not be
+// set up into a failure instead of a missing test.
 struct SolutionCase {
     std::string name;                // test name and solution file stem
     std::string scene;               // the scene the solution plays
     std::vector<std::string> course; // segments pinned to open the course
     int minScore = 0;                // GameState's current_score at the end
     std::string problem;
+    std::string nextScene;           // a level: the scene loaded after its end portal
+    int levelsDone = 0;              // a level: the slot's level at the end, at least
 };
 
 void PrintTo(const SolutionCase& c, std::ostream* os) { *os << c.name << " in " << c.scene; }
@@ -80,7 +84,7 @@ std::vector<SolutionCase> CourseCases()
 {
     std::string path = kAssets + "/scenes/" + kCourseScene + ".json";
     auto broken = [&](const std::string& problem) {
-        return std::vector<SolutionCase>{{"CourseScene", kCourseScene, {}, 0, problem}};
+        return std::vector<SolutionCase>{{"CourseScene", kCourseScene, {}, 0, problem, "", 0}};
     };
     Json scene;
     std::string problem;
@@ -103,9 +107,28 @@ std::vector<SolutionCase> CourseCases()
         if (it == byId.end()) return broken(path + ": object 'Course', field 'traps' names no object " + ref);
         std::string name = ObjectName(*it->second, problem);
         if (name.empty()) return broken(problem.empty() ? path + ": " + ref + " has no name" : problem);
-        cases.push_back({name, kCourseScene, {name}, kPointsForOpeningAndSegment, ""});
+        cases.push_back({name, kCourseScene, {name}, kPointsForOpeningAndSegment, "", "", 0});
     }
     return cases;
+}
+
+// Level n (1 to 5) played by assets/solutions/Leveln.txt.
+SolutionCase LevelCase(int n)
+{
+    const std::string name = QV::GameState::SceneForLevel(n - 1);
+    return {name, name, {}, 0, "", QV::GameState::SceneForLevel(n), n};
+}
+
+// The levels with a solution; one line a level.
+std::vector<SolutionCase> LevelCases()
+{
+    return {
+        LevelCase(1),
+        LevelCase(2),
+        LevelCase(3),
+        LevelCase(4),
+        LevelCase(5),
+    };
 }
 
 // What a replay ends with.
@@ -114,6 +137,8 @@ struct Outcome {
     bool alive = false;
     float x = 0, y = 0;
     long long frames = 0;
+    std::string scene;  // the scene running (or loading) at the end
+    int slotLevel = 0;  // the slot's unlocked level at the end
 };
 
 class SolutionReplayTest : public ::testing::TestWithParam<SolutionCase> {
@@ -141,9 +166,15 @@ protected:
         if (!host.LoadScene(scene, error) || !host.SetInputScript(path, error)) return false;
         host.RunFrames(out.frames);
 
-        if (QV::GameState::instance) out.score = QV::GameState::instance->current_score;
+        if (QV::GameState::instance) {
+            out.score = QV::GameState::instance->current_score;
+            out.slotLevel = QV::GameState::instance->currentSlot().level;
+        }
+        out.scene = host.engine().sceneName();
         auto players = host.engine().FindObjectsOfType<QV::Player>();
         if (players.empty()) {
+            // The last level's portal leads to the menu, which has no player.
+            if (out.scene != scene) return true;
             error = scene + ": no Player left at the end of the replay";
             return false;
         }
@@ -174,14 +205,19 @@ TEST_P(SolutionReplayTest, ReachesTheEndAlive)
     std::ostringstream where;
     where << c.name << " after " << out.frames << " frames of " << path << ": score " << out.score << " (needs "
           << c.minScore << "), player " << (out.alive ? "alive" : "dead") << " at (" << out.x << ", " << out.y << ")";
+    if (!c.nextScene.empty()) {
+        // A player who died in the level never reaches the portal: the level stays.
+        where << ", scene " << out.scene << " (needs " << c.nextScene << "), slot level " << out.slotLevel
+              << " (needs " << c.levelsDone << ")";
+        EXPECT_TRUE(out.scene == c.nextScene && out.slotLevel >= c.levelsDone) << where.str();
+        return;
+    }
     EXPECT_TRUE(out.score >= c.minScore && out.alive) << where.str();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SolutionCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Course, SolutionReplayTest, ::testing::ValuesIn(CourseCases()), CaseName);
-// A level joins as a suite of its own cases, for example
-//   {"Level1", "Level1", {}, 0, ""}
-// and, when alive at the end is not enough, a field saying what its end is.
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionReplayTest, ::testing::ValuesIn(LevelCases()), CaseName);
 
 } // namespace

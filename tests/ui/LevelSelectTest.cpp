@@ -6,9 +6,11 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UIText.hpp"
+#include "traps/PortalController.hpp"
 #include "ui/GameUIComponents.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/ScrollSnapRect.hpp"
@@ -120,16 +122,16 @@ TEST_F(LevelSelectTest, AFastSwipeToTheLeftTurnsThePage)
     EXPECT_EQ(host.engine().sceneName(), "LevelSelect") << "the swipe pressed no cover";
 }
 
-TEST_F(LevelSelectTest, TheFirstCoverStartsTheFirstLevelWhichSaysItIsAPlaceholder)
+TEST_F(LevelSelectTest, TheFirstCoverStartsTheFirstLevelAtItsStartPortal)
 {
     Tap(ById("cover0"));
     host.RunFrames(2);
     ASSERT_EQ(host.engine().sceneName(), "Level1");
     EXPECT_EQ(state().currentLevel, 0);
-    auto* banner = Named("PlaceholderBanner").GetComponentInChildren<UIText>();
-    ASSERT_NE(banner, nullptr);
-    EXPECT_NE(banner->text.find("PLACEHOLDER"), std::string::npos);
-    Shot("level1_placeholder.png");
+    auto* portal = Named("Portal").GetComponent<QV::PortalController>();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->type, QV::PortalType::StartLevel);
+    Shot("level1_start.png");
 }
 
 TEST_F(LevelSelectTest, TouchesWaitForTheOpeningToPass)
@@ -165,4 +167,23 @@ TEST_F(LevelSelectTest, TheArrowKeysMoveFromTheLastCoverToTheNextButton)
     EXPECT_EQ(pager().currentPage(), 1);
     TapKey(Key::Left);
     EXPECT_EQ(EventSystem::Current()->selected()->name, "Cover5") << "the covers of the page now in view";
+}
+
+TEST_F(LevelSelectTest, TheArrowWithNoPageBeyondItShowsFaded)
+{
+    auto alpha = [this](const char* name) {
+        const UICanvasGroup* g = Named(name).GetComponent<UICanvasGroup>();
+        return g ? g->alpha : 1.f;
+    };
+    EXPECT_LT(alpha("PrevButton"), 1.f) << "no page before the first";
+    EXPECT_EQ(alpha("NextButton"), 1.f);
+    Tap(Named("NextButton"));
+    host.RunFrames(60);
+    ASSERT_EQ(pager().currentPage(), 1);
+    EXPECT_EQ(alpha("PrevButton"), 1.f);
+    EXPECT_LT(alpha("NextButton"), 1.f) << "no page after the last";
+    Tap(Named("NextButton"));
+    host.RunFrames(60);
+    EXPECT_EQ(pager().currentPage(), 1) << "the faded arrow pages nowhere";
+    Shot("level_select_page2_arrows.png");
 }

@@ -34,6 +34,11 @@ protected:
     const std::vector<std::string>& opened() const { return LinkOpener::Opened(); }
     int reviewRequests() const { return log.CountExactly("Launch in app review"); }
     QV::UIMainMenuController& menu() { return Find<QV::UIMainMenuController>(); }
+    std::string SelectedName() const
+    {
+        const SceneObject* s = EventSystem::Current() ? EventSystem::Current()->selected() : nullptr;
+        return s ? s->name : "(none)";
+    }
     // Leaves the menu for the course and comes back, as the HUD's main-menu button does.
     void VisitAgain()
     {
@@ -272,4 +277,75 @@ TEST_F(MainMenuTest, ASlotButtonWithABadArgumentIsLoggedAndStartsNothing)
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
     EXPECT_EQ(log.Count(Log::Level::Warning, "SlotBtnPushed"), 1);
     EXPECT_EQ(log.Count(Log::Level::Warning, "no save slot 3"), 1);
+}
+
+// Keyboard only: the slot's delete button, KEEP, the delete button again,
+// DELETE. Each time the layer closes the keys are back where the player was.
+TEST_F(MainMenuTest, AConfirmationAnsweredWithKeysGivesTheKeysBackToTheSlot)
+{
+    state().gameData.saveSlots[0].Use();
+    VisitAgain();
+    SceneObject& del = menu().deleteSaveDataBtns[0]->gameObject();
+    SceneObject& confirm = ById("confirmLayer");
+    ASSERT_EQ(SelectedName(), "Slot1");
+    TapKey(Key::Down);
+    ASSERT_EQ(EventSystem::Current()->selected(), &del);
+    TapKey(Key::Confirm);
+    ASSERT_TRUE(confirm.activeSelf());
+    EXPECT_EQ(SelectedName(), "KeepButton");
+    TapKey(Key::Confirm);
+    EXPECT_FALSE(confirm.activeSelf());
+    EXPECT_EQ(EventSystem::Current()->selected(), &del) << "KEEP: back on the delete button";
+
+    TapKey(Key::Confirm);
+    TapKey(Key::Left);
+    ASSERT_EQ(SelectedName(), "DeleteButton");
+    TapKey(Key::Confirm);
+    ASSERT_FALSE(confirm.activeSelf());
+    ASSERT_FALSE(state().gameData.saveSlots[0].inUse);
+    EXPECT_EQ(SelectedName(), "Slot1") << "DELETE: on the emptied slot's card, not on the hidden button";
+    TapKey(Key::Right);
+    EXPECT_EQ(SelectedName(), "Slot2") << "and the arrows go on from there";
+}
+
+TEST_F(MainMenuTest, EscapeOrBackspaceAnswersTheMenusQuestionsWithTheSafeChoice)
+{
+    state().gameData.saveSlots[0].Use();
+    VisitAgain();
+    SceneObject& confirm = ById("confirmLayer");
+    SceneObject& rateLayer = *menu().rateLayer;
+    for (Key k : {Key::Pause, Key::Back}) {
+        Tap(menu().deleteSaveDataBtns[0]->gameObject());
+        ASSERT_TRUE(confirm.activeSelf());
+        TapKey(k);
+        EXPECT_FALSE(confirm.activeSelf()) << "as KEEP";
+        EXPECT_TRUE(state().gameData.saveSlots[0].inUse);
+
+        Tap(Named("RateButton"));
+        ASSERT_TRUE(rateLayer.activeSelf());
+        TapKey(k);
+        EXPECT_FALSE(rateLayer.activeSelf()) << "as LATER";
+        EXPECT_FALSE(state().gameData.appRated);
+        EXPECT_TRUE(opened().empty());
+    }
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, LeftAndRightStayOnTheBottomBarWhileItHasAButtonThatWay)
+{
+    EventSystem& es = *EventSystem::Current();
+    struct Case {
+        const char* from;
+        Key key;
+        const char* to;
+    };
+    for (const Case c : {Case{"SoundButton", Key::Right, "PrivacyButton"}, Case{"PrivacyButton", Key::Right, "RateButton"},
+                         Case{"RateButton", Key::Right, "WatchVideoButton"},
+                         Case{"WatchVideoButton", Key::Left, "RateButton"}, Case{"Slot1", Key::Right, "Slot2"},
+                         Case{"LevelsButton", Key::Up, "Slot2"}}) {
+        es.SetSelected(&Named(c.from));
+        TapKey(c.key);
+        EXPECT_EQ(SelectedName(), c.to) << "from " << c.from;
+    }
 }

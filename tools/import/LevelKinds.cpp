@@ -24,7 +24,8 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         {"BridgePiece", {Anchor::Centre, {{"invisiblock", false}, {"shakeAndFall", false}}}},
         {"Spikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
         {"FallingSpikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
-        {"Portal", {Anchor::Feet, {{"portalType", 0}}}},
+        // The editor's 0 start, 1 end, 2 blue, 3 yellow are PortalType's 2, 3, 0, 1.
+        {"Portal", {Anchor::Feet, {{"portalType", 0, false, {2, 3, 0, 1}}}}},
         {"MovingPlatform", {Anchor::Centre, {{"riseTiles", 0, true}}}},
         {"Box", {Anchor::Corner, {{"boxType", 1}, {"payload", 0}, {"trigger1", ""}, {"trigger2", ""}}}},
         {"ShellGoomba", {Anchor::Feet, {}}},
@@ -36,6 +37,11 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         {"OnOffBlock", {Anchor::Centre, {}}},
         {"Bomb", {Anchor::Feet, {}}},
         {"CollectibleArrow", {Anchor::Feet, {}}},
+        // Drawn centred on their tile like a block, though they read no record.
+        {"DialogBlock", {Anchor::Centre, {}}},
+        // A standing pipe: its foot's left corner, then how tall it is.
+        {"LevelPipe",
+         {Anchor::Corner, {{"heightTiles", 2, true}, {"hollow", false}, {"flipY", false}, {"canGoDown", true}}}},
     };
     return table;
 }
@@ -72,6 +78,14 @@ bool LevelKinds::Record(const TiledMap::Object& object, Json& record, std::strin
                 return false;
             }
             v = Pixels(v.get<float>() * TiledMap::kUnitsPerTile);
+        }
+        if (!e.codes.empty()) {
+            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<size_t>() >= e.codes.size()) {
+                error = object.Label() + " property '" + e.property + "': a number from 0 to " +
+                        std::to_string(e.codes.size() - 1);
+                return false;
+            }
+            v = e.codes[v.get<size_t>()];
         }
         record.push_back(Json::array({e.property, v}));
     }

@@ -18,6 +18,9 @@ public:
         std::string property; // the custom property in the editor
         Json fallback;        // when the map leaves it out
         bool tiles = false;   // a distance in tiles, written in record pixels
+        // When not empty, the editor's number i is written as codes[i] (the
+        // editor numbers a kind's choices in the order a designer meets them).
+        std::vector<int> codes = {};
     };
     struct Kind {
         Anchor anchor = Anchor::Feet;

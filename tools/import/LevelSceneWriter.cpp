@@ -62,6 +62,16 @@ std::string LevelSceneWriter::Format(const Json& value)
     return out.str();
 }
 
+int LevelSceneWriter::LevelIndex(const std::string& sceneName)
+{
+    const std::string prefix = "Level";
+    if (sceneName.size() <= prefix.size() || sceneName.size() > prefix.size() + 2 || sceneName.rfind(prefix, 0) != 0)
+        return -1;
+    for (size_t i = prefix.size(); i < sceneName.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(sceneName[i]))) return -1;
+    return std::stoi(sceneName.substr(prefix.size())) - 1;
+}
+
 std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
 {
     if (!object.name.empty()) return object.name;
@@ -73,8 +83,12 @@ std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
 Json LevelSceneWriter::Preamble(const TiledMap& map) const
 {
     const std::string music = map.MapProperty("music", "level");
+    // A level started on its own (--scene Level3) knows which it is, so its end
+    // portal leads to the one after it; from the menu the game state already set it.
+    Json state = {{"type", "GameState"}};
+    if (const int index = LevelIndex(map.sceneName); index >= 0) state["currentLevel"] = index;
     return Json::array({
-        {{"id", "gameState"}, {"name", "GameState"}, {"components", {{{"type", "GameState"}}}}},
+        {{"id", "gameState"}, {"name", "GameState"}, {"components", Json::array({state})}},
         {{"id", "sfxPool"}, {"name", "SFXPlayerPool"}, {"components", {{{"type", "SFXPlayerPool"}}}}},
         {{"id", "music"},
          {"name", "Music"},
@@ -133,7 +147,9 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                          {"sprite", hard ? "hard_block" : "ground_fill"},
                          {"sortingLayer", "Ground"},
                          {"tiledSize", {R(width), R(height)}}}}}};
-        if (!hard && (p.y1 >= h || map.ground[p.y1][p.x0].empty())) {
+        bool openAbove = p.y1 >= h;
+        for (int x = p.x0; x < p.x1 && !openAbove; ++x) openAbove = map.ground[p.y1][x].empty();
+        if (!hard && openAbove) {
             // The top row has open air above it where the next row is empty.
             Json grass = Json::array();
             for (int x = p.x0; x < p.x1;) {
@@ -244,7 +260,11 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
         const std::string name = p.value("name", "");
         const size_t dot = name.find('.');
         if (dot == std::string::npos || name.rfind("arg.", 0) == 0 || !p.contains("value")) continue;
-        const std::string type = name.substr(0, dot), field = name.substr(dot + 1);
+        // "child/Component.field" reaches a child of the template by its id.
+        const size_t slash = name.rfind('/', dot);
+        const std::string child = slash == std::string::npos ? "" : name.substr(0, slash);
+        const size_t typeStart = slash == std::string::npos ? 0 : slash + 1;
+        const std::string type = name.substr(typeStart, dot - typeStart), field = name.substr(dot + 1);
         Json value = p["value"];
         if (value.is_string()) {
             const std::string s = value.get<std::string>();
@@ -268,13 +288,24 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
                 return false;
             }
         }
-        if (!out.contains("components")) out["components"] = Json::array();
+        Json* holder = &out;
+        if (!child.empty()) {
+            if (!out.contains("children")) out["children"] = Json::array();
+            holder = nullptr;
+            for (Json& c : out["children"])
+                if (c.value("id", "") == child) holder = &c;
+            if (!holder) {
+                out["children"].push_back({{"id", child}});
+                holder = &out["children"].back();
+            }
+        }
+        if (!holder->contains("components")) (*holder)["components"] = Json::array();
         Json* target = nullptr;
-        for (Json& c : out["components"])
+        for (Json& c : (*holder)["components"])
             if (c["type"] == type) target = &c;
         if (!target) {
-            out["components"].push_back({{"type", type}});
-            target = &out["components"].back();
+            (*holder)["components"].push_back({{"type", type}});
+            target = &(*holder)["components"].back();
         }
         (*target)[field] = value;
     }

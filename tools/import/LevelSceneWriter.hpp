@@ -23,6 +23,8 @@ public:
 
     // Scene files write one object a line, with spaces a reader expects.
     static std::string Format(const Json& value);
+    // The zero-based level of "Level1" .. "Level99"; -1 for any other scene.
+    static int LevelIndex(const std::string& sceneName);
 
 private:
     Json Preamble(const TiledMap& map) const;

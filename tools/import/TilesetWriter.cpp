@@ -52,6 +52,7 @@ constexpr Tile kTiles[] = {
     {"OnOffBlock", "onoff_off", "", "OnOffBlock"},
     {"Bomb", "bomb", "", "Bomb"},
     {"CollectibleArrow", "arrow", "", "CollectibleArrow"},
+    {"LevelPipe", "pipe_top", "", "LevelPipe"},
 };
 } // namespace
 

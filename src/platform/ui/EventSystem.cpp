@@ -73,20 +73,38 @@ void EventSystem::SelectFallback(UISystem& ui)
         }
 }
 
+namespace {
+// True when the two rectangles share some of the band across the key's
+// direction: the same row for Left and Right, the same column for Up and Down.
+bool InLine(const ScreenRect& a, const ScreenRect& b, Vector2 direction)
+{
+    if (direction.x != 0) return a.y < b.yMax() && b.y < a.yMax();
+    return a.x < b.xMax() && b.x < a.xMax();
+}
+} // namespace
+
 void EventSystem::Navigate(UISystem& ui, const UIButton& from, Vector2 direction)
 {
-    Vector2 start = UIRect::AreaOf(from.gameObject()).Centre();
+    const ScreenRect area = UIRect::AreaOf(from.gameObject());
+    const Vector2 start = area.Centre();
+    // A button in line with this one wins over any off to the side, so a
+    // row of buttons is walked along before a key leaves it.
     float best = std::numeric_limits<float>::max();
+    bool bestInLine = false;
     UIButton* next = nullptr;
     for (UIButton* b : ui.ReachableButtons()) {
         if (b == &from) continue;
-        Vector2 d = UIRect::AreaOf(b->gameObject()).Centre() - start;
+        const ScreenRect other = UIRect::AreaOf(b->gameObject());
+        Vector2 d = other.Centre() - start;
         float along = Vector2::Dot(d, direction);
         if (along <= 0) continue;
         float sideways = std::fabs(d.x * direction.y - d.y * direction.x);
         float score = along + kSidewaysPenalty * sideways;
-        if (score < best) {
+        const bool inLine = InLine(area, other, direction);
+        if (bestInLine && !inLine) continue;
+        if (score < best || (inLine && !bestInLine)) {
             best = score;
+            bestInLine = inLine;
             next = b;
         }
     }

@@ -18,9 +18,9 @@ public:
 
     // Once a frame, before the updates: Confirm clicks the selected button;
     // otherwise an arrow key moves the selection to the nearest button that
-    // way which nothing covers. With no selected button in reach, a key
-    // selects a `selectFirst` button in reach (only layers have those, so
-    // keys used for playing select nothing).
+    // way which nothing covers, one in the same row (or column) first. With
+    // no selected button in reach, a key selects a `selectFirst` button in
+    // reach (only layers have those, so keys used for playing select nothing).
     void HandleKeys(UISystem& ui);
 
 private:

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "LevelSceneWriter.hpp"
+#include "TiledMap.hpp"
+#include "app/ComponentCatalog.hpp"
+#include "motion/PipeController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "support/TempDataFolder.hpp"
+#include "traps/DialogBlockController.hpp"
+#include "traps/PortalController.hpp"
+#include "traps/SpriteLabel.hpp"
+
+// Small maps written to a temporary folder, imported the way the build does,
+// and the scene they give loaded back into an engine.
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class LevelSceneWriterTest : public ::testing::Test {
+protected:
+    LevelSceneWriterTest()
+    {
+        ComponentCatalog::RegisterAll();
+        engine_.AddSystem<PhysicsWorld>();
+        engine_.AddSystem<Input>();
+    }
+
+    // A map 40 x 10 tiles with a floor two tiles deep, the player and `objects`.
+    bool Import(const std::string& sceneName, Json objects, std::string& error)
+    {
+        Json tiles = Json::array({{{"id", 0}, {"properties", {{{"name", "kind"}, {"type", "string"}, {"value", "ground"}}}}}});
+        Json data = Json::array();
+        for (int row = 0; row < 10; ++row)
+            for (int x = 0; x < 40; ++x) data.push_back(row >= 8 ? 1 : 0);
+        objects.push_back(Tile("Player", 1, 2, 2));
+        Json map = {{"orientation", "orthogonal"}, {"tilewidth", 16}, {"tileheight", 16}, {"width", 40}, {"height", 10},
+                    {"tilesets", {{{"firstgid", 1}, {"tiles", tiles}}}},
+                    {"layers",
+                     {{{"type", "tilelayer"}, {"name", "Ground"}, {"data", data}},
+                      {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", objects}}}}};
+        const std::string file = folder_.File(sceneName + ".tmj");
+        std::ofstream(file) << map.dump();
+        TiledMap tiled;
+        if (!tiled.Load(file, error) || !LevelSceneWriter(engine_).Write(tiled, text_, error)) return false;
+        return true;
+    }
+    // A tile object of `kind` whose bottom-left corner is at tile (x, y), y counted from the map's bottom.
+    static Json Tile(const std::string& kind, int id, int x, int y, Json properties = Json::array())
+    {
+        return {{"id", id}, {"type", kind}, {"gid", 1}, {"x", x * 16}, {"y", (10 - y) * 16},
+                {"width", 16}, {"height", 16}, {"properties", properties}};
+    }
+    static Json Property(const std::string& name, Json value) { return {{"name", name}, {"value", value}}; }
+
+    // The imported object `id` alone, loaded from a scene file as the game loads one.
+    SceneObject& Loaded(const std::string& id)
+    {
+        Json scene = {{"scene", "Trial"}, {"objects", Json::array({SceneObjectJson(id)})}};
+        const std::string path = folder_.File("Only.json");
+        std::ofstream(path) << scene.dump();
+        std::string error;
+        EXPECT_TRUE(engine_.LoadSceneNow(path, error)) << error;
+        for (const auto& o : engine_.objects())
+            if (o->id == id) return *o;
+        throw std::runtime_error("no object " + id + " in\n" + text_);
+    }
+    Json SceneObjectJson(const std::string& id) const
+    {
+        const Json scene = Json::parse(text_);
+        for (const Json& o : scene["objects"])
+            if (o.value("id", "") == id) return o;
+        return {};
+    }
+
+    TempDataFolder folder_;
+    Engine engine_;
+    std::string text_;
+};
+
+TEST_F(LevelSceneWriterTest, PortalsTakeTheEditorsNumbersStartEndBlueYellow)
+{
+    const std::pair<int, QV::PortalType> cases[] = {{0, QV::PortalType::StartLevel},
+                                                    {1, QV::PortalType::EndLevel},
+                                                    {2, QV::PortalType::Blue},
+                                                    {3, QV::PortalType::Yellow}};
+    for (const auto& [editor, type] : cases) {
+        std::string error;
+        Json portal = Tile("Portal", 5, 10, 2, {Property("portalType", editor)});
+        portal["name"] = "gate";
+        ASSERT_TRUE(Import("Trial", {portal}, error)) << error;
+        EXPECT_EQ(Loaded("gate").GetComponent<QV::PortalController>()->type, type) << "editor number " << editor;
+    }
+    std::string error;
+    EXPECT_FALSE(Import("Trial", {Tile("Portal", 5, 10, 2, {Property("portalType", 4)})}, error));
+    EXPECT_NE(error.find("Portal 5 property 'portalType'"), std::string::npos) << error;
+}
+
+TEST_F(LevelSceneWriterTest, APipeStandsOnItsFootAndReachesItsHeight)
+{
+    std::string error;
+    Json pipe = Tile("LevelPipe", 6, 10, 2, {Property("heightTiles", 3)});
+    pipe["name"] = "pipe";
+    ASSERT_TRUE(Import("Trial", {pipe}, error)) << error;
+    SceneObject& made = Loaded("pipe");
+    auto* controller = made.GetComponent<QV::PipeController>();
+    ASSERT_NE(controller, nullptr);
+    const Bounds mouth = controller->top->GetComponent<BoxCollider>()->bounds();
+    const Bounds body = controller->bottom->GetComponent<BoxCollider>()->bounds();
+    const Bounds zone = made.GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(mouth.min.x, 6.0f, 1e-4f) << "the left edge is the tile's";
+    EXPECT_NEAR(mouth.max.x, 7.2f, 1e-4f);
+    EXPECT_NEAR(body.min.y, 1.2f, 1e-4f) << "the foot stands on the floor";
+    EXPECT_NEAR(mouth.max.y, 3.0f, 1e-4f) << "three tiles tall";
+    EXPECT_NEAR(mouth.min.y, 2.4f, 1e-4f);
+    EXPECT_TRUE(zone.Contains({6.6f, 3.1f})) << "the entry zone is over the mouth";
+}
+
+TEST_F(LevelSceneWriterTest, ADialogBlockSitsOnItsTileLikeABlock)
+{
+    std::string error;
+    Json talk = Tile("DialogBlock", 7, 10, 5, {Property("msg/SpriteLabel.text", "Hello")});
+    Json block = Tile("Block", 8, 12, 5);
+    talk["name"] = "talk";
+    block["name"] = "block";
+    ASSERT_TRUE(Import("Trial", {talk, block}, error)) << error;
+    EXPECT_NEAR(Loaded("talk").transform().position().y, Loaded("block").transform().position().y, 1e-4f);
+    EXPECT_NEAR(Loaded("talk").transform().position().x, 6.3f, 1e-4f);
+    SceneObject& talking = Loaded("talk");
+    auto* controller = talking.GetComponent<QV::DialogBlockController>();
+    ASSERT_TRUE(controller && controller->msg);
+    EXPECT_EQ(controller->msg->gameObject().GetComponent<Snarewood::SpriteLabel>()->text, "Hello") << "a child's field set from the map";
+}
+
+TEST_F(LevelSceneWriterTest, ALevelsGameStateKnowsWhichLevelItIs)
+{
+    const std::pair<const char*, int> cases[] = {{"Level1", 0}, {"Level3", 2}, {"Level5", 4}};
+    for (const auto& [scene, index] : cases) {
+        std::string error;
+        ASSERT_TRUE(Import(scene, Json::array(), error)) << error;
+        EXPECT_EQ(SceneObjectJson("gameState")["components"][0].value("currentLevel", -1), index) << scene;
+    }
+    for (const char* other : {"Trial", "Level", "LevelX", "Levels2"}) {
+        std::string error;
+        ASSERT_TRUE(Import(other, Json::array(), error)) << error;
+        EXPECT_FALSE(SceneObjectJson("gameState")["components"][0].contains("currentLevel")) << other;
+    }
+}
+
+TEST_F(LevelSceneWriterTest, SceneryKindsHaveTemplates)
+{
+    for (const char* kind : {"Cloud", "Hill", "Bush"}) {
+        std::string error;
+        Json scenery = Tile(kind, 9, 10, 2);
+        scenery["name"] = "scenery";
+        EXPECT_TRUE(Import("Trial", {scenery}, error)) << kind << ": " << error;
+    }
+}
+
+} // namespace
