@@ -73,6 +73,7 @@ Steps RunRight(int scale)
     GameHost host({});
     std::string error;
     EXPECT_TRUE(host.LoadScene("GameScene", error)) << error;
+    Snarewood::LevelController::pinnedOrder.clear();
     EXPECT_TRUE(host.SetInputScriptText("2 down Right\n", error)) << error;
     host.RunFrames(kRunUp);
     SceneObject* playerObject = host.engine().Find("Player");
@@ -97,7 +98,6 @@ Steps RunRight(int scale)
         before.assign(now.Pixels(), now.Pixels() + static_cast<size_t>(now.Width()) * now.Height());
     }
     EXPECT_FALSE(player->isDead);
-    Snarewood::LevelController::pinnedOrder.clear();
     return out;
 }
 
