@@ -71,11 +71,11 @@ void WreckingBallController::DestroyRope()
     ropeSegments.clear();
 }
 
-bool WreckingBallController::Deserialize([[maybe_unused]] const SerializedData& serializedData,
-                                         [[maybe_unused]] std::string& error)
+bool WreckingBallController::Deserialize(const SerializedData& serializedData, std::string& error)
 {
-    // The ball and its rope are laid out by their template; the record says nothing more.
-    return true;
+    // The ball and its rope are laid out by their template; the record only says where the anchor hangs.
+    Record r(serializedData, error);
+    return r.Place(transform());
 }
 
 } // namespace QV
