@@ -108,6 +108,21 @@ TEST_F(EnemiesDemoScenarioTest, StandingStillTheFirstWalkerWalksIntoThePlayerAnd
     EXPECT_TRUE(late.Has("walkerA")) << "the walker lives on";
 }
 
+// No HUD, so the scene starts itself again a moment after a death, the
+// walkers back where they began.
+TEST_F(EnemiesDemoScenarioTest, AfterADeathTheSceneStartsAgain)
+{
+    Start("");
+    Dumped start = RunTo(2);
+    ASSERT_TRUE(RunTo(420).PlayerDead());
+    Dumped again = RunTo(560);
+    EXPECT_FALSE(again.PlayerDead()) << "a new run";
+    EXPECT_DOUBLE_EQ(again.Object("player")["position"][0].get<double>(),
+                     start.Object("player")["position"][0].get<double>());
+    EXPECT_FALSE(again.Component("walkerC", "RoundGoombaController")["active"].get<bool>()) << "asleep again";
+
+}
+
 TEST_F(EnemiesDemoScenarioTest, JumpingOntoTheFirstWalkerStompsItAndThePlayerBouncesOn)
 {
     Start(kRunThrough);
