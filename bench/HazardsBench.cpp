@@ -61,6 +61,7 @@ void BM_HazardsDemoFrame(benchmark::State& state)
         if (frame % kRoundFrames == 0) {
             state.PauseTiming();
             objects = host->engine().objects().size();
+            host.reset(); // one engine at a time: the old one must be gone before the new one starts
             host = StartRound(state);
             state.ResumeTiming();
             if (!host) return;
