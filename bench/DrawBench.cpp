@@ -8,6 +8,8 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -129,6 +131,34 @@ void BM_GameSceneDraw_DeathLayer(benchmark::State& state)
     course.host.RunFrames(kFramesToDeathLayer);
     DrawFrames(state, course, "death_layer");
 }
+// One frame into a 1280 x 720 window's surface while the camera scrolls (it
+// moves a running player's frame of travel back and forth, so every row of the
+// world changes): arg 1 draws at logical pixels and scales up, arg 2 draws the
+// world at the window's pixels with the HUD layer over it.
+void BM_WindowFrame_Scrolling(benchmark::State& state)
+{
+    constexpr int kWindowScale = 2;
+    constexpr float kStep = 5.f / 60; // units: one frame at running speed
+    const int drawScale = static_cast<int>(state.range(0));
+    Course course;
+    Camera* camera = Camera::main();
+    if (!course.ok || !camera) {
+        state.SkipWithError("GameScene did not load");
+        return;
+    }
+    Transform& t = camera->gameObject().transform();
+    const Vector3 at = t.position();
+    std::vector<uint32_t> surface(static_cast<size_t>(kW * kWindowScale) * kH * kWindowScale);
+    FrameScaler scaler;
+    bool there = false;
+    for (auto _ : state) {
+        there = !there;
+        t.SetPosition({at.x + (there ? kStep : 0), at.y, at.z});
+        const FrameBuffer& f = course.host.RenderScreen(drawScale);
+        scaler.Present(f, surface.data(), kW * kWindowScale * 4, kWindowScale / drawScale);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
 } // namespace
 
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
@@ -137,4 +167,5 @@ BENCHMARK(BM_Upscale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneDraw_Running)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneDraw_DeathLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame_Scrolling)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

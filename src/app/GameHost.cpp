@@ -14,7 +14,8 @@
 #include "platform/render/ScreenCapture.hpp"
 
 GameHost::GameHost(Options options)
-    : engine_(std::make_unique<Engine>()), frame_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight)
+    : engine_(std::make_unique<Engine>()), frame_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight),
+      hud_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight)
 {
     ComponentCatalog::RegisterAll();
     input_ = &engine_->AddSystem<Input>();
@@ -43,13 +44,12 @@ void GameHost::AddDebugOverlay()
 
 bool GameHost::CaptureScreen(const std::string& path)
 {
-    Render();
     // The letterbox scales by whole numbers, so the screen is the frame at this scale.
     const int scale = std::max(1, Screen::width() / RenderMetrics::LogicalWidth);
-    return frame_.SavePng(path, scale);
+    return RenderScreen(scale).SavePng(path);
 }
 
-void GameHost::DrawNotch()
+void GameHost::DrawNotch(FrameBuffer& target)
 {
     // The parts a phone's notch would cover, drawn so a simulated one can be seen.
     const int notch = Screen::notch();
@@ -58,11 +58,11 @@ void GameHost::DrawNotch()
     const int h = RenderMetrics::LogicalHeight;
     const Colour black = Colour::FromRGBA(0x000000ff);
     const int cutout = h / 3; // the camera housing: a third of the edge
-    frame_.FillRect(0, (h - cutout) / 2, w, cutout, black);
-    frame_.FillRect(RenderMetrics::LogicalWidth - w, (h - cutout) / 2, w, cutout, black);
+    target.FillRect(0, (h - cutout) / 2, w, cutout, black);
+    target.FillRect(RenderMetrics::LogicalWidth - w, (h - cutout) / 2, w, cutout, black);
     const Colour shade = Colour::FromRGBA(0x00000060);
-    frame_.FillRect(0, 0, w, h, shade);
-    frame_.FillRect(RenderMetrics::LogicalWidth - w, 0, w, h, shade);
+    target.FillRect(0, 0, w, h, shade);
+    target.FillRect(RenderMetrics::LogicalWidth - w, 0, w, h, shade);
 }
 
 bool GameHost::LoadScene(const std::string& nameOrPath, std::string& error)
@@ -129,15 +129,45 @@ void GameHost::RunFrames(long long count)
 
 void GameHost::Render()
 {
+    hudShown_.clear(); // the renderer last drew frame_, not the screen
     renderer_.Render(frame_);
     ComponentCatalog::DrawOverlays(*engine_, frame_);
-    DrawNotch();
+    DrawNotch(frame_);
+}
+
+const FrameBuffer& GameHost::RenderScreen(int scale)
+{
+    screenChanged_ = true;
+    if (scale <= 1) {
+        Render();
+        return frame_;
+    }
+    scale = std::min(scale, SceneRenderer::kMaxScale);
+    const int w = RenderMetrics::LogicalWidth * scale, h = RenderMetrics::LogicalHeight * scale;
+    if (screen_.Width() != w || screen_.Height() != h) {
+        screen_ = FrameBuffer(w, h);
+        hudShown_.clear();
+    }
+    hud_.Clear(Colour::Clear());
+    ComponentCatalog::DrawOverlays(*engine_, hud_);
+    DrawNotch(hud_);
+    const size_t hudPixels = static_cast<size_t>(hud_.Width()) * hud_.Height();
+    const bool hudSame = hudShown_.size() == hudPixels && std::equal(hudShown_.begin(), hudShown_.end(), hud_.Pixels());
+    // The HUD covers some of the world: the world is drawn again whenever the HUD changed.
+    if (hudSame) {
+        screenChanged_ = renderer_.RenderIfChanged(screen_, scale);
+        if (!screenChanged_) return screen_;
+    } else {
+        renderer_.Render(screen_, scale);
+        hudShown_.assign(hud_.Pixels(), hud_.Pixels() + hudPixels);
+    }
+    screen_.DrawLayer(hud_, scale);
+    return screen_;
 }
 
 bool GameHost::Screenshot(const std::string& path)
 {
-    Render();
-    return frame_.SavePng(path, kScreenshotScale);
+    return RenderScreen(kScreenshotScale).SavePng(path);
 }
 
 std::string GameHost::Dump() const { return SceneDumper::Dump(*engine_); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputScript.hpp"
@@ -45,8 +46,15 @@ public:
     // One frame: the replay's events for it, then the engine's frame.
     void RunFrame(float delta = kHeadlessDelta);
     void RunFrames(long long count);
-    // Draws the current scene into frame().
+    // Draws the current scene into frame(), at logical pixels.
     void Render();
+    // Draws the current scene at `scale` screen pixels per logical pixel: the
+    // world at the screen's own pixels, so it scrolls by whole screen pixels,
+    // and the HUD on its own layer at logical pixels over it. Scale 1 is frame().
+    const FrameBuffer& RenderScreen(int scale);
+    // False when the last RenderScreen found the picture exactly as the one before.
+    bool screenChanged() const { return screenChanged_; }
+    const SceneRenderer& renderer() const { return renderer_; }
     bool Screenshot(const std::string& path);
     std::string Dump() const;
 
@@ -63,7 +71,7 @@ public:
 private:
     // The options a script was recorded with replace the player's for the run.
     bool UseScriptOptions(const std::string& source, std::string& error);
-    void DrawNotch();
+    void DrawNotch(FrameBuffer& target);
 
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;
@@ -71,5 +79,9 @@ private:
     bool hasScript_ = false;
     std::ofstream record_;
     FrameBuffer frame_;
+    FrameBuffer screen_{0, 0}; // the world at the screen's scale, then the HUD layer over it
+    FrameBuffer hud_;          // the HUD at logical pixels, clear where the world shows
+    std::vector<uint32_t> hudShown_; // the HUD layer screen_ shows; empty: screen_ must be drawn anew
+    bool screenChanged_ = true;
     SceneRenderer renderer_;
 };

@@ -1,5 +1,6 @@
 #include "app/WindowRunner.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/FramePacer.hpp"
@@ -78,13 +79,14 @@ int WindowRunner::Run(GameHost& host)
         }
         ApplyDisplayOptions();
         host.RunFrame(pacer.NextDelta());
-        host.Render();
-        window.Present(host.frame());
-        if (Time::frameCount() == args_.screenshotFrame) host.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+        // The world at the window's own pixels: it scrolls by whole window pixels.
+        const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
+        const FrameBuffer& picture = host.RenderScreen(scale);
+        window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenChanged());
+        if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
         pacer.WaitForNextFrame();
     }
-    if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0)
-        host.frame().SavePng(args_.screenshotFile, GameHost::kScreenshotScale);
+    if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host.Screenshot(args_.screenshotFile);
     return 0;
 }

@@ -44,6 +44,7 @@ inline uint32_t ApplyTint(uint32_t p, TintMul t)
 // so it may divide.
 uint32_t BlendOverTranslucent(uint32_t src, uint32_t dst)
 {
+    if (Pixel::A(dst) == 0) return src; // the first paint on a clear layer
     uint32_t sa = Pixel::A(src);
     uint32_t da = Div255(Pixel::A(dst) * (Opaque - sa));
     uint32_t outA = sa + da;
@@ -371,6 +372,46 @@ void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
             BlendRowOpaque(row, dw, p);
         else
             for (int i = 0; i < d.w; ++i) row[i] = BlendOver(p, row[i]);
+    }
+}
+
+void FrameBuffer::DrawLayer(const FrameBuffer& layer, int scale)
+{
+    if (scale < 1) return;
+    constexpr int kGroup = 8; // pixels looked at together: most of a HUD layer is clear
+    const int w = std::min(layer.width_, width_ / scale), h = std::min(layer.height_, height_ / scale);
+    for (int ly = 0; ly < h; ++ly) {
+        const uint32_t* in = layer.pixels_.data() + static_cast<size_t>(ly) * layer.width_;
+        uint32_t* out = pixels_.data() + static_cast<size_t>(ly) * scale * width_;
+        for (int lx = 0; lx < w;) {
+            if (lx + kGroup <= w) {
+                uint64_t words[kGroup / 2];
+                std::memcpy(words, in + lx, sizeof words);
+                if ((words[0] | words[1] | words[2] | words[3]) == 0) {
+                    lx += kGroup;
+                    continue;
+                }
+            }
+            const uint32_t p = in[lx];
+            if (Pixel::A(p) == 0) {
+                ++lx;
+                continue;
+            }
+            // Panels are runs of one colour: each run is one fill or blend per row.
+            int run = 1;
+            while (lx + run < w && in[lx + run] == p) ++run;
+            const int count = run * scale;
+            for (int k = 0; k < scale; ++k) {
+                uint32_t* row = out + static_cast<size_t>(k) * width_ + static_cast<size_t>(lx) * scale;
+                if (Pixel::A(p) == Opaque)
+                    FillRow(row, static_cast<size_t>(count), p);
+                else if (opaque_)
+                    BlendRowOpaque(row, count, p);
+                else
+                    for (int i = 0; i < count; ++i) row[i] = BlendOver(p, row[i]);
+            }
+            lx += run;
+        }
     }
 }
 

@@ -39,6 +39,11 @@ public:
     // is a scale x scale square, the top-left one at (x, y).
     void DrawBitRows(const uint16_t* rows, int width, int height, int x, int y, int scale, uint32_t pixel);
 
+    // A picture drawn at a coarser grid (the HUD at logical pixels over a
+    // world drawn at the window's) laid over this buffer from its top-left,
+    // each of its pixels scale x scale large; its clear pixels leave this as it is.
+    void DrawLayer(const FrameBuffer& layer, int scale);
+
     const uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -13,6 +13,10 @@ uint32_t* RowAt(uint32_t* dst, size_t row, int pitchBytes)
 // One row of the frame, `scale` times as wide and as high.
 void ScaleRow(const uint32_t* in, int w, uint32_t* row, int pitchBytes, int scale)
 {
+    if (scale == 1) {
+        std::memcpy(row, in, static_cast<size_t>(w) * sizeof(uint32_t));
+        return;
+    }
     if (scale == 2) {
         // The common window size: each pixel doubled with one wide store
         // into both rows at once, so the first is never read back.
@@ -44,6 +48,19 @@ void FrameScaler::Present(const FrameBuffer& frame, uint32_t* dst, int dstPitchB
 {
     if (scale < 1) return;
     const int w = frame.Width(), h = frame.Height();
+    if (scale == 1) {
+        // A frame already at the window's size: the window's own rows are
+        // what to compare with, and no copy of them needs keeping.
+        const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
+        for (int sy = 0; sy < h; ++sy) {
+            const uint32_t* in = frame.Pixels() + static_cast<size_t>(sy) * w;
+            uint32_t* out = RowAt(dst, static_cast<size_t>(sy), dstPitchBytes);
+            if (std::memcmp(in, out, rowBytes) != 0) std::memcpy(out, in, rowBytes);
+        }
+        lastDst_ = nullptr;
+        last_.clear();
+        return;
+    }
     const size_t pixels = static_cast<size_t>(w) * h;
     const bool same = dst == lastDst_ && dstPitchBytes == lastPitch_ && scale == lastScale_ && w == lastW_ &&
                       h == lastH_ && last_.size() == pixels;

@@ -9,14 +9,29 @@
 class FrameBuffer;
 class SpriteRenderer;
 
-// Draws the world as the main camera sees it into the logical-size frame:
-// background, then sprites by sorting layer and order, then particles.
-// Positions snap to whole pixels so pixel art stays crisp. Tiled sprites repeat
-// on one grid fixed to the world, so two runs of ground that meet anywhere read
-// as one.
+// Draws the world as the main camera sees it: background, then sprites by
+// sorting layer and order, then particles. `scale` is how many target pixels
+// one logical pixel is (the target is the logical size times it): in a window
+// the world is drawn at the window's own pixels, so the camera moves by whole
+// window pixels instead of by whole logical ones, which judders at running
+// speed. Positions snap to whole target pixels, all from one snapped camera,
+// so a followed sprite stays put while the world glides. Tiled sprites repeat
+// on one grid fixed to the world, so two runs of ground that meet anywhere
+// read as one.
 class SceneRenderer {
 public:
-    void Render(FrameBuffer& target);
+    void Render(FrameBuffer& target, int scale = 1);
+    // The same, but when it would draw exactly what the last Render put into
+    // this target (same view, same sprites in the same places and looks), the
+    // target is left as it is and false is returned: a still screen costs a
+    // window nothing.
+    bool RenderIfChanged(FrameBuffer& target, int scale);
+    static constexpr int kMaxScale = 8; // target pixels per logical pixel: a 4K screen
+
+    // The left and top edges of the view the last frame drew, in target
+    // pixels from the world's origin: how far the drawn world has scrolled.
+    int viewLeftPixel() const { return viewLeft_; }
+    int viewTopPixel() const { return viewTop_; }
 
 private:
     // `bounds` is the renderer's world bounds, worked out once this frame.
@@ -24,6 +39,18 @@ private:
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
     // `sprite` with its columns turned by `phase` pixels, made once per phase.
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
+    // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
+    const Sprite& Scaled(const Sprite& sprite) const;
+
+    // Everything this frame's picture depends on, word by word, and the last drawn one's.
+    void Gather(const Bounds& view);
+    std::vector<uint32_t> marks_, lastMarks_;
+    const FrameBuffer* lastTarget_ = nullptr;
+
+    int scale_ = 1;
+    float pixelsPerUnit_ = 0; // target pixels per world unit this frame
+    int viewLeft_ = 0, viewTop_ = 0;
+    mutable std::map<std::pair<const Sprite*, int>, Sprite> scaled_;
 
     struct Drawn {
         const SpriteRenderer* renderer;

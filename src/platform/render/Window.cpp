@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +93,7 @@ struct Window::Impl {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     int logicalW = RenderMetrics::LogicalWidth, logicalH = RenderMetrics::LogicalHeight;
+    int pixelScale = 1; // frame pixels per logical pixel in the frame presented last
     bool vsync = false;
     bool integerScaling = true;
     bool fullscreen = false;
@@ -122,7 +124,10 @@ struct Window::Impl {
         OutputSize(ow, oh);
         return Letterbox::Fit(ow, oh, logicalW, logicalH, integerScaling);
     }
-    void PresentToSurface(const FrameBuffer& frame);
+    void PresentToSurface(const FrameBuffer& frame, bool changed);
+    const FrameBuffer* shown = nullptr; // the frame the surface holds, null when unknown
+    const uint32_t* shownCorner = nullptr;
+    float shownScale = 0;
     // Window coordinates to renderer pixels differ on high-DPI screens.
     Vector2 WindowToOutput(float wx, float wy) const
     {
@@ -305,11 +310,12 @@ void Window::PictureSize(int& w, int& h) const
     h = box.h;
 }
 
-void Window::Present(const FrameBuffer& frame)
+void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
 {
     Impl& s = *impl_;
     if (frame.Width() == 0 || frame.Height() == 0) return;
-    if (s.surfaceMode) return s.PresentToSurface(frame);
+    s.pixelScale = std::max(1, pixelScale);
+    if (s.surfaceMode) return s.PresentToSurface(frame, changed);
     if (!s.renderer) return;
     if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
         if (s.texture) SDL_DestroyTexture(s.texture);
@@ -324,8 +330,8 @@ void Window::Present(const FrameBuffer& frame)
         s.textureW = frame.Width();
         s.textureH = frame.Height();
     }
-    s.logicalW = frame.Width();
-    s.logicalH = frame.Height();
+    s.logicalW = frame.Width() / s.pixelScale;
+    s.logicalH = frame.Height() / s.pixelScale;
     SDL_UpdateTexture(s.texture, nullptr, frame.Pixels(), frame.Width() * static_cast<int>(BytesPerPixel));
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
@@ -369,20 +375,23 @@ void Window::SetVsync(bool on)
     if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
 }
 
-void Window::Impl::PresentToSurface(const FrameBuffer& frame)
+void Window::Impl::PresentToSurface(const FrameBuffer& frame, bool changed)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
     if (!out) return;
-    logicalW = frame.Width();
-    logicalH = frame.Height();
+    logicalW = frame.Width() / pixelScale;
+    logicalH = frame.Height() / pixelScale;
     Letterbox box = CurrentBox();
-    if (out->format->BytesPerPixel != BytesPerPixel || box.scale < 1 || box.scale != std::floor(box.scale)) {
+    // Frame pixels per window pixel: whole, or SDL scales.
+    const float scale = box.scale / static_cast<float>(pixelScale);
+    if (out->format->BytesPerPixel != BytesPerPixel || scale < 1 || scale != std::floor(scale)) {
         // Unusual surface or a fractional fit: let SDL convert and scale.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect dst{box.x, box.y, box.w, box.h};
         scaler.Forget();
+        shown = nullptr;
         SDL_FillRect(out, nullptr, 0);
         if (src) SDL_BlitScaled(src, nullptr, out, &dst);
         SDL_FreeSurface(src);
@@ -396,9 +405,15 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame)
         clearedW = out->w;
         clearedH = out->h;
         scaler.Forget(); // a new surface may sit where the old one was
+        shown = nullptr;
     }
     auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    scaler.Present(frame, corner, out->pitch, static_cast<int>(box.scale));
+    // A still picture already in the surface is not even compared again.
+    if (changed || shown != &frame || shownCorner != corner || shownScale != scale)
+        scaler.Present(frame, corner, out->pitch, static_cast<int>(scale));
+    shown = &frame;
+    shownCorner = corner;
+    shownScale = scale;
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     SDL_UpdateWindowSurface(window);
 }
@@ -436,6 +451,7 @@ void Window::Close()
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
     s.scaler.Forget();
+    s.shown = nullptr;
     s.videoStarted = false;
     s.controllersStarted = false;
     s.keys.Clear();

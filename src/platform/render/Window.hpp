@@ -22,7 +22,10 @@ public:
     // (no display, no renderer), never exits the program.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
-    void Present(const FrameBuffer& frame);
+    // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
+    // window's scale already); the picture is letterboxed by logical size.
+    // `changed` false: the frame is the one presented last, pixel for pixel.
+    void Present(const FrameBuffer& frame, int pixelScale = 1, bool changed = true);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
