@@ -60,14 +60,12 @@ TEST_F(EnemiesDemoScenarioTest, StandingStillTheFirstWalkerWalksIntoThePlayerAnd
 TEST_F(EnemiesDemoScenarioTest, AfterADeathTheSceneStartsAgain)
 {
     Start("");
-    Dumped start = RunTo(2);
+    SceneDump start = RunTo(2);
     ASSERT_TRUE(RunTo(420).PlayerDead());
-    Dumped again = RunTo(560);
+    SceneDump again = RunTo(560);
     EXPECT_FALSE(again.PlayerDead()) << "a new run";
-    EXPECT_DOUBLE_EQ(again.Object("player")["position"][0].get<double>(),
-                     start.Object("player")["position"][0].get<double>());
+    EXPECT_DOUBLE_EQ(again.X("player"), start.X("player"));
     EXPECT_FALSE(again.Component("walkerC", "RoundGoombaController")["active"].get<bool>()) << "asleep again";
-
 }
 
 TEST_F(EnemiesDemoScenarioTest, JumpingOntoTheFirstWalkerStompsItAndThePlayerBouncesOn)
