@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -22,6 +24,8 @@ struct LevelCheckpointCase {
     long long framesPastCheckpoint; // the level's solution is past its checkpoint by then
     float checkpointX;              // units: the checkpoint's foot in the level's map
 };
+
+void PrintTo(const LevelCheckpointCase& c, std::ostream* os) { *os << c.scene; }
 
 class LevelRestartScenarioTest : public ::testing::TestWithParam<LevelCheckpointCase> {
 protected:
@@ -64,6 +68,11 @@ TEST_P(LevelRestartScenarioTest, ARestartFromTheCheckpointPutsThePlayerAtTheLeve
     ASSERT_EQ(players.size(), 1u);
     EXPECT_NEAR(players.front()->transform().position().x, c.checkpointX, 0.3f) << "back at the checkpoint";
     EXPECT_FALSE(players.front()->isDead);
+    // Put at the checkpoint, not arriving through the start portal: no fade-in, the controls at once.
+    EXPECT_FALSE(players.front()->ignoreInput);
+    const auto* sprite = players.front()->gameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FLOAT_EQ(sprite->colour.a, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartScenarioTest,
