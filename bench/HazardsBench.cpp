@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "SceneRunBench.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
@@ -48,10 +49,7 @@ std::unique_ptr<GameHost> StartRound(benchmark::State& state)
 
 void BM_HazardsDemoFrame(benchmark::State& state)
 {
-    Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / "snw_hazards_bench";
-    std::filesystem::create_directories(dir);
-    DataFolder::SetOverride(dir.string());
+    UseBenchDataFolder("snw_hazards_bench");
     std::unique_ptr<GameHost> host = StartRound(state);
     if (!host) return;
     int frame = 0;
@@ -63,6 +61,7 @@ void BM_HazardsDemoFrame(benchmark::State& state)
         if (frame % kRoundFrames == 0) {
             state.PauseTiming();
             objects = host->engine().objects().size();
+            host.reset(); // one engine at a time: the old one must be gone before the new one starts
             host = StartRound(state);
             state.ResumeTiming();
             if (!host) return;

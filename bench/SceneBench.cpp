@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "SceneRunBench.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/storage/DataFolder.hpp"
 #include "traps/LevelController.hpp"
 #include "ui/ScrollSnapRect.hpp"
 
@@ -39,39 +38,14 @@ std::unique_ptr<GameHost> StartRun(benchmark::State& state)
 {
     QV::GameState::SetSeedOverride(kSeed);
     Snarewood::LevelController::pinnedOrder = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
-    auto host = std::make_unique<GameHost>(GameHost::Options{});
-    std::string error;
-    if (!host->LoadScene("GameScene") || !host->SetInputScriptText(kRun, error)) {
-        state.SkipWithError("GameScene did not load");
-        return nullptr;
-    }
-    host->RunFrames(kWarmUpFrames);
-    return host;
+    return StartScriptedRun(state, "GameScene", kRun, kWarmUpFrames);
 }
 
 void BM_GameSceneFrame(benchmark::State& state, bool render)
 {
-    Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / "snw_scene_bench";
-    std::filesystem::create_directories(dir);
-    DataFolder::SetOverride(dir.string());
-    std::unique_ptr<GameHost> host = StartRun(state);
-    if (!host) return;
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame == kRunFrames) {
-            state.PauseTiming();
-            host.reset();
-            host = StartRun(state);
-            frame = 0;
-            state.ResumeTiming();
-            if (!host) return;
-        }
-        host->RunFrame();
-        if (render) host->Render();
-        ++frame;
-    }
-    state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
+    UseBenchDataFolder("snw_scene_bench");
+    std::unique_ptr<GameHost> host = TimeRepeatedRun(state, render, kRunFrames, StartRun);
+    if (host) state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
 }
 
 // A frame of a menu screen, drawn: the interface is most of what it costs.
@@ -79,10 +53,7 @@ void BM_GameSceneFrame(benchmark::State& state, bool render)
 // page icons are measured at work.
 void BM_MenuFrame(benchmark::State& state, const char* scene)
 {
-    Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / "snw_menu_bench";
-    std::filesystem::create_directories(dir);
-    DataFolder::SetOverride(dir.string());
+    UseBenchDataFolder("snw_menu_bench");
     GameHost host(GameHost::Options{});
     if (!host.LoadScene(scene)) {
         state.SkipWithError("the scene did not load");

@@ -91,11 +91,11 @@ void PlatformController::CalculatePassengerMovement(Vector3 v)
 {
     std::vector<const SceneObject*> moved; // this frame only: each passenger is taken once
     passengerMovement.clear();
-    if (v.y > 0) LiftRiders(v, moved);
+    if (v.y > 0) TakeRiders(v, true, moved);
     if (v.x != 0) PushSideways(v, moved);
     // Riders of a platform going down, standing still, or moving level are
     // carried after it moves. (Lifting riders carries them on the way up.)
-    if (Mathf::Sign(v.y) == -1 || v.y == 0) CarryRiders(v, moved);
+    if (Mathf::Sign(v.y) == -1 || v.y == 0) TakeRiders(v, false, moved);
 }
 
 namespace {
@@ -105,9 +105,12 @@ bool Taken(const std::vector<const SceneObject*>& moved, const SceneObject& o)
 }
 } // namespace
 
-void PlatformController::LiftRiders(Vector3 v, std::vector<const SceneObject*>& moved)
+// Rays up from the top edge find the riders, each taken once. A lifting
+// platform moves them up to its top before it moves; any other carries them
+// by its own move after it.
+void PlatformController::TakeRiders(Vector3 v, bool lifting, std::vector<const SceneObject*>& moved)
 {
-    const float length = std::fabs(v.y) + skinWidth;
+    const float length = lifting ? std::fabs(v.y) + skinWidth : 2 * skinWidth;
     for (int i = 0; i < verticalRayCount; ++i) {
         Vector2 origin = raycastOrigins.topLeft + Vector2{verticalRaySpacing * static_cast<float>(i), 0};
         RaycastHit hit = Physics::Raycast(origin, {0, 1}, length, passengerMask);
@@ -115,7 +118,8 @@ void PlatformController::LiftRiders(Vector3 v, std::vector<const SceneObject*>& 
         SceneObject& passenger = hit.collider->gameObject();
         if (Taken(moved, passenger)) continue;
         moved.push_back(&passenger);
-        passengerMovement.emplace_back(&passenger, Vector3(v.x, v.y - (hit.distance - skinWidth)), true, true);
+        const Vector3 move = lifting ? Vector3(v.x, v.y - (hit.distance - skinWidth)) : v;
+        passengerMovement.emplace_back(&passenger, move, true, lifting);
     }
 }
 
@@ -134,20 +138,6 @@ void PlatformController::PushSideways(Vector3 v, std::vector<const SceneObject*>
         // The small drop lets the pushed passenger's own rays find the ground.
         passengerMovement.emplace_back(&passenger, Vector3(v.x - (hit.distance - skinWidth) * dx, -skinWidth), false,
                                        true);
-    }
-}
-
-void PlatformController::CarryRiders(Vector3 v, std::vector<const SceneObject*>& moved)
-{
-    const float length = 2 * skinWidth;
-    for (int i = 0; i < verticalRayCount; ++i) {
-        Vector2 origin = raycastOrigins.topLeft + Vector2{verticalRaySpacing * static_cast<float>(i), 0};
-        RaycastHit hit = Physics::Raycast(origin, {0, 1}, length, passengerMask);
-        if (!hit || hit.distance == 0) continue;
-        SceneObject& passenger = hit.collider->gameObject();
-        if (Taken(moved, passenger)) continue;
-        moved.push_back(&passenger);
-        passengerMovement.emplace_back(&passenger, v, true, false);
     }
 }
 

@@ -46,9 +46,8 @@ public:
 
 private:
     void AdvanceWaypoint(size_t n);
-    void LiftRiders(Vector3 v, std::vector<const SceneObject*>& moved);
+    void TakeRiders(Vector3 v, bool lifting, std::vector<const SceneObject*>& moved);
     void PushSideways(Vector3 v, std::vector<const SceneObject*>& moved);
-    void CarryRiders(Vector3 v, std::vector<const SceneObject*>& moved);
     Controller2D* ControllerOf(SceneObject& passenger);
 };
 

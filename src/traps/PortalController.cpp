@@ -41,16 +41,27 @@ void PortalController::OnTriggerEnter(Collider& other)
         FadeOutPlayer(*entering, true);
         break;
     case PortalType::StartLevel:
+        // A restart from the checkpoint puts the player there on its first
+        // frame; the touch here comes from the physics step before it.
+        if (GameState::instance && GameState::instance->restartFromCheckpoint) {
+            Disarm();
+            break;
+        }
         ShowWarpParticles(true);
         FadeInPlayer(*entering, true);
         entering->ignoreInput = true;
         Invoke("EnablePlayerMovement", fadeInDelta, [this] { EnablePlayerMovement(); });
-        if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) engine().Destroy(*box);
-        fired_ = true;
+        Disarm();
         break;
     case PortalType::Blue:
     case PortalType::Yellow: break;
     }
+}
+
+void PortalController::Disarm()
+{
+    if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) engine().Destroy(*box);
+    fired_ = true;
 }
 
 void PortalController::OnTriggerLeave(Collider& other)

@@ -47,6 +47,8 @@ public:
     void EnablePlayerMovement();
 
 private:
+    // A start portal fires once: its trigger goes.
+    void Disarm();
     Sequence FadeInSprite(Ref<SpriteRenderer> sprite);
     Sequence FadeOutSprite(Ref<SpriteRenderer> sprite);
     static void Warm(const Ref<ParticleSystem>& effect, float seconds);

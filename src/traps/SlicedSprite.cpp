@@ -37,6 +37,9 @@ void SlicedSprite::Rebuild(Vector2 size)
 {
     SpriteRenderer* r = Renderer();
     if (!r || !source) return;
+    // One picture the size of the box, not a pattern: lined up on the world
+    // grid its columns would turn and put its edges down its middle.
+    r->tileOnWorldGrid = false;
     builtSize_ = size;
     int w = static_cast<int>(std::lround(size.x * RenderMetrics::PixelsPerUnit));
     int h = static_cast<int>(std::lround(size.y * RenderMetrics::PixelsPerUnit));

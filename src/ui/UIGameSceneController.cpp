@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIText.hpp"
 #include "platform/core/Translations.hpp"
 #include "ui/OptionsScreen.hpp"
@@ -118,6 +119,10 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("dialogBoxDelegate", dialogBoxDelegate);
     v("touchControls", touchControls);
     v("assistsLabel", assistsLabel);
+    v("courseScoreCounters", courseScoreCounters);
+    v("countersBar", countersBar);
+    v("rightOfCourseScore", rightOfCourseScore);
+    v("courseScoreWidth", courseScoreWidth);
 }
 
 // --- lifecycle -------------------------------------------------------------------
@@ -132,6 +137,8 @@ void UIGameSceneController::Start()
     RefreshUI();
     RefreshRestartCounters();
     ShowTouchControls(Input::LastDevice() == InputDevice::Touch);
+    // A course tells its total at its own start, before or after this one.
+    if (!courseCounts_) ShowCourseScore(false);
 }
 
 void UIGameSceneController::Update()
@@ -353,8 +360,21 @@ void UIGameSceneController::UpdateScoreCounters()
     shownBestScore_ = gs->gameData.bestScore;
 }
 
+void UIGameSceneController::ShowCourseScore(bool shown)
+{
+    if (courseScoreHidden_ != shown) return;
+    courseScoreHidden_ = !shown;
+    for (const Ref<SceneObject>& counter : courseScoreCounters) SetActive(counter, shown);
+    const float shift = shown ? courseScoreWidth : -courseScoreWidth;
+    if (UIRect* bar = countersBar.get()) bar->size.x += shift;
+    for (const Ref<UIRect>& rect : rightOfCourseScore)
+        if (UIRect* r = rect.get()) r->position.x += shift;
+}
+
 void UIGameSceneController::SetSegmentTotal(int total)
 {
+    courseCounts_ = true;
+    ShowCourseScore(true);
     segmentTotal_ = total;
     shownScore_ = shownBestScore_ = -1;
     UpdateScoreCounters();

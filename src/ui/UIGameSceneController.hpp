@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
@@ -10,6 +11,7 @@
 class SceneObject;
 class UICanvasGroup;
 class UIImage;
+class UIRect;
 class UIText;
 
 namespace QV {
@@ -75,6 +77,14 @@ public:
     Ref<UICanvasGroup> touchControls;
     // "SPEED 50%  JUMP BUFFER": the assists in use, shown while any is on.
     Ref<UIText> assistsLabel;
+    // The course's segment score and best score (icons and labels): hidden in
+    // a scene no course counts segments in, where they would mean nothing.
+    std::vector<Ref<SceneObject>> courseScoreCounters;
+    // The counters bar, and what stands right of the score in it: the bar
+    // closes up over the score's place when the score is hidden.
+    Ref<UIRect> countersBar;
+    std::vector<Ref<UIRect>> rightOfCourseScore;
+    float courseScoreWidth = 46; // pixels of the bar the score takes
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
     static constexpr int kDefaultSegmentTotal = 30;     // segments the score counts out of, without a course
@@ -154,6 +164,10 @@ private:
     void SetTempMute(bool muted);
     QV::BGMController* Music() const;
 
+    // Shows or hides the course's score counters, closing up the bar behind them.
+    void ShowCourseScore(bool shown);
+    bool courseCounts_ = false;       // a course told the segment total
+    bool courseScoreHidden_ = false;
     int shownScore_ = -1; // the scores the labels show, -1 before the first refresh
     int shownBestScore_ = -1;
     int segmentTotal_ = kDefaultSegmentTotal;

@@ -1,15 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <string>
-
-#include "app/GameHost.hpp"
-#include "platform/core/Log.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/SceneDump.hpp"
 
 namespace {
-
-using Json = nlohmann::json;
 
 // Run right through the whole scene: stomp the first walker, hop onto the
 // ledge and over the second walker and the stub wall, jump over the patrolling
@@ -43,55 +36,9 @@ const char* const kRunThrough = R"(
 800 up Right
 )";
 
-// One scene object of a dump by id, and its component of a type.
-struct Dumped {
-    Json root;
-    const Json& Object(const std::string& id) const
-    {
-        for (auto& o : root["objects"])
-            if (o.value("id", "") == id) return o;
-        static const Json none;
-        return none;
-    }
-    const Json& Component(const std::string& id, const std::string& type) const
-    {
-        for (auto& c : Object(id)["components"])
-            if (c["type"] == type) return c;
-        static const Json none;
-        return none;
-    }
-    bool Has(const std::string& id) const { return !Object(id).is_null(); }
-    bool PlayerDead() const { return Component("player", "Player")["isDead"].get<bool>(); }
-    double Y(const std::string& id) const { return Object(id)["position"][1].get<double>(); }
-    int ActiveNamed(const std::string& name) const
-    {
-        int n = 0;
-        for (auto& o : root["objects"])
-            if (o.value("name", "") == name && o["active"].get<bool>()) ++n;
-        return n;
-    }
-};
-
-class EnemiesDemoScenarioTest : public ::testing::Test {
+class EnemiesDemoScenarioTest : public SceneScenarioTest {
 protected:
-    void Start(const char* script)
-    {
-        Log::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(host.LoadScene("EnemiesDemo", error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    Dumped RunTo(long long frame)
-    {
-        host.RunFrames(frame - ran_);
-        ran_ = frame;
-        return {Json::parse(host.Dump())};
-    }
-
-    TempDataFolder folder; // the scene's GameState saves here
-    GameHost host{GameHost::Options{}};
-    long long ran_ = 0;
+    void Start(const char* script) { SceneScenarioTest::Start("EnemiesDemo", script); }
 };
 
 } // namespace
@@ -99,21 +46,34 @@ protected:
 TEST_F(EnemiesDemoScenarioTest, StandingStillTheFirstWalkerWalksIntoThePlayerAndKillsIt)
 {
     Start("");
-    Dumped early = RunTo(120);
+    SceneDump early = RunTo(120);
     EXPECT_FALSE(early.PlayerDead());
     EXPECT_TRUE(early.Component("walkerA", "RoundGoombaController")["active"].get<bool>()) << "within a screen";
     EXPECT_FALSE(early.Component("walkerC", "RoundGoombaController")["active"].get<bool>()) << "farther than a screen";
-    Dumped late = RunTo(420);
+    SceneDump late = RunTo(420);
     EXPECT_TRUE(late.PlayerDead());
     EXPECT_TRUE(late.Has("walkerA")) << "the walker lives on";
+}
+
+// No HUD, so the scene starts itself again a moment after a death, the
+// walkers back where they began.
+TEST_F(EnemiesDemoScenarioTest, AfterADeathTheSceneStartsAgain)
+{
+    Start("");
+    SceneDump start = RunTo(2);
+    ASSERT_TRUE(RunTo(420).PlayerDead());
+    SceneDump again = RunTo(560);
+    EXPECT_FALSE(again.PlayerDead()) << "a new run";
+    EXPECT_DOUBLE_EQ(again.X("player"), start.X("player"));
+    EXPECT_FALSE(again.Component("walkerC", "RoundGoombaController")["active"].get<bool>()) << "asleep again";
 }
 
 TEST_F(EnemiesDemoScenarioTest, JumpingOntoTheFirstWalkerStompsItAndThePlayerBouncesOn)
 {
     Start(kRunThrough);
-    Dumped before = RunTo(70);
+    SceneDump before = RunTo(70);
     ASSERT_TRUE(before.Has("walkerA"));
-    Dumped after = RunTo(110);
+    SceneDump after = RunTo(110);
     EXPECT_FALSE(after.Has("walkerA")) << "flattened and removed";
     EXPECT_FALSE(after.PlayerDead());
     EXPECT_GT(after.Y("player"), 3) << "bounced high off it";
@@ -122,18 +82,18 @@ TEST_F(EnemiesDemoScenarioTest, JumpingOntoTheFirstWalkerStompsItAndThePlayerBou
 TEST_F(EnemiesDemoScenarioTest, ABumpFromBelowBreaksTwoBricksIntoDebrisAndTheRunEndsAlive)
 {
     Start(kRunThrough);
-    Dumped under = RunTo(440);
+    SceneDump under = RunTo(440);
     ASSERT_TRUE(under.Has("brick0") && under.Has("brick1"));
     EXPECT_EQ(under.ActiveNamed("BrickPart"), 0);
 
-    Dumped broken = RunTo(455);
+    SceneDump broken = RunTo(455);
     EXPECT_FALSE(broken.Has("brick0"));
     EXPECT_FALSE(broken.Has("brick1"));
     EXPECT_TRUE(broken.Has("brick2") && broken.Has("brick3")) << "only the bricks the head met";
     EXPECT_EQ(broken.ActiveNamed("BrickPart"), 8) << "four pieces a brick, from the pool";
     EXPECT_FALSE(broken.PlayerDead());
 
-    Dumped end = RunTo(840);
+    SceneDump end = RunTo(840);
     EXPECT_FALSE(end.PlayerDead());
     EXPECT_GT(end.Object("player")["position"][0].get<double>(), 57);
     EXPECT_FALSE(end.Has("trapBrick")) << "dropped behind the player and broke on the ground";

@@ -84,6 +84,37 @@ TEST(MoversDemoScenarioTest, RideTheLiftAcrossTheGapThenTakeThePipeToTheNextLeve
     EXPECT_TRUE(loaded || log.Has(Log::Level::Error, {"Level2.json"})) << "the next level was asked for";
 }
 
+// The hollow pipe stands in a pit of its own width: the ground on either side
+// meets the pipe, so nothing but the pipe itself lets the player down.
+TEST(MoversDemoScenarioTest, TheGroundMeetsTheHollowPipeOnBothSides)
+{
+    TempDataFolder folder;
+    LogCapture log;
+    GameHost host({});
+    ASSERT_TRUE(host.LoadScene("MoversDemo"));
+    host.RunFrames(1);
+    const Json dump = Json::parse(host.Dump());
+    auto edges = [&](const std::string& id, float& left, float& right) {
+        for (const Json& o : dump["objects"])
+            if (o.value("id", "") == id)
+                for (const Json& c : o["components"])
+                    if (c["type"] == "BoxCollider" && !c["isTrigger"].get<bool>()) {
+                        const float x = o["position"][0].get<float>() + c["offset"][0].get<float>();
+                        left = x - c["size"][0].get<float>() / 2;
+                        right = x + c["size"][0].get<float>() / 2;
+                        return true;
+                    }
+        return false;
+    };
+    float pipeLeft = 0, pipeRight = 0, l = 0, groundBeforeRight = 0, groundAfterLeft = 0, r = 0;
+    ASSERT_TRUE(edges("hollowPipe/top", pipeLeft, pipeRight)) << "the pipe's mouth";
+    ASSERT_TRUE(edges("groundStart", l, groundBeforeRight));
+    ASSERT_TRUE(edges("groundPipes", groundAfterLeft, r));
+    constexpr float kTouching = 0.01f; // units
+    EXPECT_GE(groundBeforeRight, pipeLeft - kTouching) << "no gap on the pipe's left";
+    EXPECT_LE(groundAfterLeft, pipeRight + kTouching) << "no gap on the pipe's right";
+}
+
 // --- the castle backdrop -------------------------------------------------------------
 
 constexpr int kStripPeriod = 240;          // pixels: castle_strip repeats every 9 units

@@ -9,27 +9,14 @@
 #include "motion/MotionComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "support/SceneDump.hpp"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// The Player component and the position of the scene object "player" in a dump.
-struct DumpedPlayer {
-    Json object;
-    Json player;
-};
-
-DumpedPlayer FindPlayer(const std::string& dump)
-{
-    Json root = Json::parse(dump);
-    for (auto& o : root["objects"]) {
-        if (o.value("id", "") != "player") continue;
-        for (auto& c : o["components"])
-            if (c["type"] == "Player") return {o, c};
-    }
-    return {};
-}
+// The scene object "player" of a dump, and its Player component.
+SceneDump FindPlayer(const std::string& dump) { return {Json::parse(dump)}; }
 
 class PlaygroundScenarioTest : public ::testing::Test {
 protected:
@@ -58,15 +45,15 @@ TEST_F(PlaygroundScenarioTest, RunJumpTheGapAndLand)
     ASSERT_TRUE(host.SetInputScriptText(script, error)) << error;
     host.RunFrames(140);
 
-    DumpedPlayer p = FindPlayer(host.Dump());
-    ASSERT_FALSE(p.player.is_null()) << "no Player in the dump";
-    EXPECT_FALSE(p.player["isDead"].get<bool>());
-    const Json& pos = p.object["position"];
+    SceneDump p = FindPlayer(host.Dump());
+    ASSERT_FALSE(p.Player().is_null()) << "no Player in the dump";
+    EXPECT_FALSE(p.Player()["isDead"].get<bool>());
+    const Json& pos = p.Object("player")["position"];
     EXPECT_GT(pos[0].get<double>(), 7.2) << "did not clear the gap";
     EXPECT_LT(pos[0].get<double>(), 8.4) << "ran on to the springy ground";
     EXPECT_NEAR(pos[1].get<double>(), 1.2, 1e-3) << "not standing on the ground";
-    EXPECT_EQ(p.player["velocity"][1].get<double>(), 0);
-    EXPECT_EQ(p.object["layer"], "Player");
+    EXPECT_EQ(p.Player()["velocity"][1].get<double>(), 0);
+    EXPECT_EQ(p.Object("player")["layer"], "Player");
 }
 
 // A box stands on a slope by one corner. Walking down the slope from the block, the
@@ -102,10 +89,10 @@ TEST_F(PlaygroundScenarioTest, RunningIntoTheGapKills)
     ASSERT_TRUE(host.SetInputScriptText("10 down Right\n", error)) << error;
     host.RunFrames(180);
 
-    DumpedPlayer p = FindPlayer(host.Dump());
-    ASSERT_FALSE(p.player.is_null());
-    EXPECT_TRUE(p.player["isDead"].get<bool>());
-    EXPECT_EQ(p.object["layer"], "Trigger");
+    SceneDump p = FindPlayer(host.Dump());
+    ASSERT_FALSE(p.Player().is_null());
+    EXPECT_TRUE(p.Player()["isDead"].get<bool>());
+    EXPECT_EQ(p.Object("player")["layer"], "Trigger");
 }
 
 // With no HUD to offer a restart, the playground starts over by itself after a death,
@@ -115,20 +102,20 @@ TEST_F(PlaygroundScenarioTest, ADeathOrEnterStartsThePlaygroundAgain)
     std::string error;
     ASSERT_TRUE(host.SetInputScriptText("10 down Right\n150 up Right\n400 down Confirm\n401 up Confirm\n", error)) << error;
     host.RunFrames(150); // ran into the gap
-    ASSERT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>());
+    ASSERT_TRUE(FindPlayer(host.Dump()).Player()["isDead"].get<bool>());
     host.RunFrames(30);
-    EXPECT_TRUE(FindPlayer(host.Dump()).player["isDead"].get<bool>()) << "a moment to see what happened";
+    EXPECT_TRUE(FindPlayer(host.Dump()).Player()["isDead"].get<bool>()) << "a moment to see what happened";
     host.RunFrames(150);
-    DumpedPlayer again = FindPlayer(host.Dump());
-    ASSERT_FALSE(again.player.is_null());
-    EXPECT_FALSE(again.player["isDead"].get<bool>()) << "started again after the death";
-    EXPECT_NEAR(again.object["position"][0].get<double>(), 2.1, 1e-3) << "back at the start";
+    SceneDump again = FindPlayer(host.Dump());
+    ASSERT_FALSE(again.Player().is_null());
+    EXPECT_FALSE(again.Player()["isDead"].get<bool>()) << "started again after the death";
+    EXPECT_NEAR(again.Object("player")["position"][0].get<double>(), 2.1, 1e-3) << "back at the start";
 
     SceneObject* player = host.engine().Find("Player");
     ASSERT_NE(player, nullptr);
     player->transform().SetPosition({4.f, 1.2f, 0}); // somewhere else, alive
     host.RunFrames(75);                              // Enter goes down in frame 400
-    EXPECT_NEAR(FindPlayer(host.Dump()).object["position"][0].get<double>(), 2.1, 1e-3) << "Enter starts again";
+    EXPECT_NEAR(FindPlayer(host.Dump()).Object("player")["position"][0].get<double>(), 2.1, 1e-3) << "Enter starts again";
 }
 
 } // namespace

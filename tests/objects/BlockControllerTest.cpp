@@ -6,19 +6,13 @@
 #include "objects/BrickPartPool.hpp"
 #include "objects/SpikesController.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "support/CountingZone.hpp"
 #include "support/LevelTestWorld.hpp"
 #include "traps/AmbitTriggerController.hpp"
 
 using QV::BlockController;
 
 namespace {
-
-class CountingZone final : public QV::AmbitTriggerController {
-    SNW_COMPONENT(CountingZone)
-public:
-    int runs = 0;
-    void Run() override { ++runs; }
-};
 
 // Ground with its top at y 0, the debris pool, blocks from the game's templates.
 class BlockTest : public ::testing::Test {

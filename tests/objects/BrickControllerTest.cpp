@@ -14,6 +14,7 @@
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "support/CountingZone.hpp"
 #include "support/LevelTestWorld.hpp"
 #include "traps/AmbitTriggerController.hpp"
 
@@ -22,14 +23,6 @@ using QV::BrickPartPool;
 using QV::BrickType;
 
 namespace {
-
-// A zone only code pulls, counting its runs.
-class CountingZone final : public QV::AmbitTriggerController {
-    SNW_COMPONENT(CountingZone)
-public:
-    int runs = 0;
-    void Run() override { ++runs; }
-};
 
 // Ground with its top at y 0 from x -10 to 40, the level's debris pool, and
 // bricks from the game's template.

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <string>
+#include <utility>
 
-#include "app/GameHost.hpp"
 #include "game/GameState.hpp"
-#include "platform/core/Log.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/SceneDump.hpp"
 
 namespace {
 
@@ -29,50 +26,16 @@ const char* const kRun = R"(
 370 down Right
 )";
 
-struct Dumped {
-    Json root;
-    const Json& Object(const std::string& id) const
-    {
-        for (auto& o : root["objects"])
-            if (o.value("id", "") == id) return o;
-        static const Json none;
-        return none;
-    }
-    const Json& Component(const std::string& id, const std::string& type) const
-    {
-        for (auto& c : Object(id)["components"])
-            if (c["type"] == type) return c;
-        static const Json none;
-        return none;
-    }
-    double X(const std::string& id) const { return Object(id)["position"][0].get<double>(); }
-    double Y(const std::string& id) const { return Object(id)["position"][1].get<double>(); }
-    bool PlayerDead() const { return Component("player", "Player")["isDead"].get<bool>(); }
+struct Dumped : SceneDump {
+    Dumped(SceneDump dump) : SceneDump(std::move(dump)) {}
     const Json& Shell() const { return Component("pillbug", "ShellGoombaController"); }
     const Json& Grabber() const { return Component("grabby", "Grabby"); }
 };
 
-class ObjectsDemoScenarioTest : public ::testing::Test {
+class ObjectsDemoScenarioTest : public SceneScenarioTest {
 protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(host.LoadScene("ObjectsDemo", error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(kRun, error)) << error;
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    Dumped RunTo(long long frame)
-    {
-        host.RunFrames(frame - ran_);
-        ran_ = frame;
-        return {Json::parse(host.Dump())};
-    }
+    void SetUp() override { Start("ObjectsDemo", kRun); }
     static int Coins() { return QV::GameState::instance->gameData.coins; }
-
-    TempDataFolder folder;
-    GameHost host{GameHost::Options{}};
-    long long ran_ = 0;
 };
 
 } // namespace

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/GameHost.hpp"
 #include "game/GameState.hpp"
-#include "platform/core/Log.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/SceneDump.hpp"
 
 namespace {
 
@@ -55,67 +52,30 @@ constexpr float kWalkOffSpeed = 2;        // units/s once the flag is down
 constexpr long long kGrabbedBy = 1500;    // frames: the pole is grabbed before this
 constexpr long long kFlagDownBy = 1700;   // frames: two seconds later the flag is down
 
-// One scene object of a dump by id, and its component of a type.
-struct Dumped {
-    Json root;
-    const Json& Object(const std::string& id) const
-    {
-        for (auto& o : root["objects"])
-            if (o.value("id", "") == id) return o;
-        static const Json none;
-        return none;
-    }
-    const Json& Component(const std::string& id, const std::string& type) const
-    {
-        for (auto& c : Object(id)["components"])
-            if (c["type"] == type) return c;
-        static const Json none;
-        return none;
-    }
-    bool Has(const std::string& id) const { return !Object(id).is_null(); }
-};
-
-class ZonesDemoScenarioTest : public ::testing::Test {
+class ZonesDemoScenarioTest : public SceneScenarioTest {
 protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(host.LoadScene("ZonesDemo", error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(kRunToThePole, error)) << error;
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    Dumped RunTo(long long frame)
-    {
-        host.RunFrames(frame - ran_);
-        ran_ = frame;
-        return {Json::parse(host.Dump())};
-    }
-
-    TempDataFolder folder; // the scene's GameState saves here
-    GameHost host{GameHost::Options{}};
-    long long ran_ = 0;
+    void SetUp() override { Start("ZonesDemo", kRunToThePole); }
 };
 
 } // namespace
 
 TEST_F(ZonesDemoScenarioTest, RunThroughEveryZoneToThePoleAndWalkOffAfterTheFlag)
 {
-    Dumped behind = RunTo(255);
+    SceneDump behind = RunTo(255);
     EXPECT_EQ(behind.Component("player", "SpriteRenderer")["sortingLayer"], "Ground") << "PushToBack";
 
-    Dumped early = RunTo(400);
+    SceneDump early = RunTo(400);
     EXPECT_TRUE(early.Object("brick0")["active"].get<bool>()) << "EnableObjects showed the bricks";
     EXPECT_TRUE(early.Object("qbox0")["active"].get<bool>()) << "the check coin is shown, so the boxes came";
     EXPECT_EQ(early.Component("player", "SpriteRenderer")["sortingLayer"], "Player") << "BringToFront";
     EXPECT_TRUE(early.Component("moveMax", "SetCameraMax")["running"].get<bool>());
 
-    Dumped high = RunTo(720);
+    SceneDump high = RunTo(720);
     EXPECT_FALSE(high.Has("scrollUp")) << "EnableVerticalScroll removes its zone";
     EXPECT_TRUE(high.Component("camera", "FollowTarget")["scrollVertically"].get<bool>());
     EXPECT_GT(high.Object("camera")["position"][1].get<double>(), 6) << "the camera climbed with the player";
 
-    Dumped sliding = RunTo(kGrabbedBy);
+    SceneDump sliding = RunTo(kGrabbedBy);
     const Json& rider = sliding.Component("player", "Player");
     ASSERT_TRUE(rider["goingDownFlagPole"].get<bool>()) << "the pole was not reached";
     EXPECT_FALSE(rider["hitFlagPoleBlock"].get<bool>());
@@ -126,7 +86,7 @@ TEST_F(ZonesDemoScenarioTest, RunThroughEveryZoneToThePoleAndWalkOffAfterTheFlag
     EXPECT_TRUE(sliding.Component("checkpoint", "CheckpointController")["hit"].get<bool>());
     EXPECT_EQ(sliding.Component("gameState", "GameState")["checkpointID"], 1);
 
-    Dumped down = RunTo(kFlagDownBy);
+    SceneDump down = RunTo(kFlagDownBy);
     const Json& walker = down.Component("player", "Player");
     EXPECT_TRUE(walker["hitFlagPoleBlock"].get<bool>());
     EXPECT_FALSE(walker["isDead"].get<bool>());
@@ -136,7 +96,7 @@ TEST_F(ZonesDemoScenarioTest, RunThroughEveryZoneToThePoleAndWalkOffAfterTheFlag
     const double x = down.Object("player")["position"][0].get<double>();
     EXPECT_GT(x, kPoleX);
 
-    Dumped later = RunTo(kFlagDownBy + 60);
+    SceneDump later = RunTo(kFlagDownBy + 60);
     EXPECT_NEAR(later.Object("player")["position"][0].get<double>() - x, kWalkOffSpeed, 0.05)
         << "one second of walking right, through the camera's edge";
 }
@@ -152,7 +112,7 @@ TEST_F(ZonesDemoScenarioTest, ARestartFromTheCheckpointStartsThePlayerThereAndRe
     ASSERT_TRUE(host.LoadScene("ZonesDemo", error)) << error;
     ASSERT_TRUE(host.SetInputScriptText("", error)) << error;
     host.RunFrames(2);
-    Dumped restarted{Json::parse(host.Dump())};
+    SceneDump restarted{Json::parse(host.Dump())};
 
     EXPECT_EQ(QV::GameState::instance, state) << "the first game state lives on";
     EXPECT_FALSE(state->restartFromCheckpoint);

@@ -52,6 +52,23 @@ public:
     {
         return *Make(templateName, at).GetComponent<T>();
     }
+    // A zone of type T made in code: a trigger box at `at` whose fields
+    // `setUp` fills before it wakes.
+    template <class T, class SetUp>
+    T& Zone(Vector2 at, Vector2 size, SetUp setUp)
+    {
+        engine.BeginConstruction();
+        SceneObject& obj = engine.CreateObject("Zone");
+        obj.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+        obj.transform().SetPosition(at);
+        auto& box = obj.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = size;
+        T& zone = obj.AddComponent<T>();
+        setUp(zone);
+        engine.EndConstruction(true);
+        return zone;
+    }
     // The player from its template, named "Player" as the walkers look for it.
     QV::Player& MakePlayer(Vector2 feet) { return Make<QV::Player>("Player", feet); }
 

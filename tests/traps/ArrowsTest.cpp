@@ -28,22 +28,6 @@ protected:
         player = &w.MakePlayer({0, 0});
     }
     std::vector<ArrowController*> Arrows() const { return w.engine.FindObjectsOfType<ArrowController>(); }
-    template <class T, class SetUp>
-    T& Zone(Vector2 at, Vector2 size, SetUp setUp)
-    {
-        w.engine.BeginConstruction();
-        SceneObject& obj = w.engine.CreateObject("Zone");
-        obj.SetLayer(Layers::NameToLayer("Ignore Raycast"));
-        obj.transform().SetPosition(at);
-        auto& box = obj.AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = size;
-        T& zone = obj.AddComponent<T>();
-        setUp(zone);
-        w.engine.EndConstruction(true);
-        return zone;
-    }
-
     LevelTestWorld w;
     QV::Player* player = nullptr;
 };
@@ -127,7 +111,7 @@ TEST_F(ArrowsTest, TheArrowZonePlaysAJokeForEachOfTheFirstFourArrowsAndThenLetsA
     for (int i = 0; i < 7; ++i) entities.emplace_back(&w.Make("Duck", {float(i), 0}));
     auto& piano = w.Make<QV::PianoController>("Piano", {10, 10});
     entities.emplace_back(&piano.gameObject());
-    auto& zone = Zone<QV::ArrowTriggerZone>({0, 5}, {1, 1}, [&](QV::ArrowTriggerZone& z) {
+    auto& zone = w.Zone<QV::ArrowTriggerZone>({0, 5}, {1, 1}, [&](QV::ArrowTriggerZone& z) {
         z.collisionType = ::CollisionType::Arrow;
         z.treeToCut = &treeObj;
         z.entities = entities;
@@ -209,8 +193,8 @@ TEST_F(ArrowsTest, ASlidingPickUpStopsAtAWallAndSetsOffIntoItAgainAndAZoneThrows
 
     auto& upper = w.Make<CollectibleArrowController>("CollectibleArrow", {-10, 0});
     upper.type = QV::ArrowType::Dynamic;
-    auto& jump = Zone<QV::MakeArrowJump>({-8, 0.3f}, {0.3f, 0.6f},
-                                         [](QV::MakeArrowJump& z) { z.collisionType = ::CollisionType::Arrow; });
+    auto& jump = w.Zone<QV::MakeArrowJump>({-8, 0.3f}, {0.3f, 0.6f},
+                                           [](QV::MakeArrowJump& z) { z.collisionType = ::CollisionType::Arrow; });
     SceneObject& zoneObj = jump.gameObject();
     float highest = 0;
     for (int i = 0; i < 90; ++i) {

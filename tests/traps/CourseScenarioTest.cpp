@@ -10,6 +10,7 @@
 #include "platform/render/FrameBuffer.hpp"
 #include "traps/DialogBlockController.hpp"
 #include "traps/LevelController.hpp"
+#include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIText.hpp"
 #include "ui/UIGameSceneController.hpp"
 #include "support/LogCapture.hpp"
@@ -182,6 +183,43 @@ TEST(CourseScreenTest, TheScoreCountsOutOfTheSegmentsOfThisCourse)
     EXPECT_EQ(hud->currentScoreLabel->text, "3/" + std::to_string(segments));
     EXPECT_EQ(hud->bestScoreLabel->text, std::to_string(QV::GameState::instance->gameData.bestScore) + "/" +
                                              std::to_string(segments));
+}
+
+} // namespace
+
+namespace {
+
+// The segment score and the best score are the course's: a level (no course
+// in it) hides them and closes up the counters bar; the course keeps them.
+TEST(CourseScreenTest, OnlyTheCourseShowsTheSegmentScoreAndTheBestScore)
+{
+    struct Case {
+        const char* scene;
+        bool shown;
+    };
+    for (const Case& c : {Case{"GameScene", true}, Case{"Level1", false}, Case{"Level4", false}}) {
+        TempDataFolder folder;
+        LogCapture log;
+        GameHost host({});
+        ASSERT_TRUE(host.LoadScene(c.scene)) << c.scene;
+        host.RunFrames(2);
+        auto* hud = host.engine().FindObjectOfType<QV::UIGameSceneController>();
+        ASSERT_NE(hud, nullptr) << c.scene;
+        ASSERT_TRUE(hud->currentScoreLabel && hud->bestScoreLabel && hud->coinCounterText);
+        EXPECT_EQ(hud->currentScoreLabel->gameObject().activeInHierarchy(), c.shown) << c.scene;
+        EXPECT_EQ(hud->bestScoreLabel->gameObject().activeInHierarchy(), c.shown) << c.scene;
+        EXPECT_EQ(hud->courseScoreCounters.size(), 3u) << "the flag, its score, the crown's panel";
+        for (const auto& counter : hud->courseScoreCounters)
+            EXPECT_EQ(counter && counter->activeInHierarchy(), c.shown) << c.scene << ": " << counter->name;
+        EXPECT_TRUE(hud->coinCounterText->gameObject().activeInHierarchy()) << c.scene << ": coins always";
+        ASSERT_TRUE(hud->countersBar && hud->restartsCounter) << c.scene;
+        // The restarts counter stays inside the bar, right after the coins when the score is gone.
+        const float barWidth = hud->countersBar->size.x;
+        const auto* restarts = hud->restartsCounter->gameObject().GetComponent<UIRect>();
+        ASSERT_NE(restarts, nullptr);
+        EXPECT_LE(restarts->position.x + restarts->size.x, barWidth) << c.scene;
+        EXPECT_EQ(barWidth, c.shown ? 122 : 122 - hud->courseScoreWidth) << c.scene;
+    }
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
-#include "app/GameHost.hpp"
-#include "platform/core/Log.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/SceneDump.hpp"
 #include "traps/LevelController.hpp"
 
 namespace {
@@ -26,69 +24,31 @@ const char* const kCutTheRope = R"(
 396 up Right
 )";
 
-struct Dumped {
-    Json root;
-    const Json& Object(const std::string& id) const
-    {
-        for (auto& o : root["objects"])
-            if (o.value("id", "") == id) return o;
-        static const Json none;
-        return none;
-    }
-    const Json& Player() const
-    {
-        for (auto& c : Object("player")["components"])
-            if (c["type"] == "Player") return c;
-        static const Json none;
-        return none;
-    }
-    bool Has(const std::string& id) const { return !Object(id).is_null(); }
-    double X(const std::string& id) const { return Object(id)["position"][0].get<double>(); }
-    double Y(const std::string& id) const { return Object(id)["position"][1].get<double>(); }
-};
-
-class HazardsDemoScenarioTest : public ::testing::Test {
+class HazardsDemoScenarioTest : public SceneScenarioTest {
 protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(host.LoadScene("HazardsDemo", error)) << error;
-        ASSERT_TRUE(host.SetInputScriptText(kCutTheRope, error)) << error;
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    Dumped RunTo(long long frame)
-    {
-        host.RunFrames(frame - ran_);
-        ran_ = frame;
-        return {Json::parse(host.Dump())};
-    }
-
-    TempDataFolder folder;
-    GameHost host{GameHost::Options{}};
-    long long ran_ = 0;
+    void SetUp() override { Start("HazardsDemo", kCutTheRope); }
 };
 
 } // namespace
 
 TEST_F(HazardsDemoScenarioTest, ShootingTheSwingingBallsRopeDropsItIntoThePitAndThePlayerJumpsUnderItsAnchor)
 {
-    Dumped armed = RunTo(264);
+    SceneDump armed = RunTo(264);
     EXPECT_EQ(armed.Player()["_arrows"].get<int>(), 6) << "both bundles picked up";
     ASSERT_TRUE(armed.Has("swingBall/ball"));
     EXPECT_GT(armed.Y("swingBall/ball"), 1.2) << "swinging above the ground";
     EXPECT_EQ(armed.Object("swingBall/seg0")["tag"], "RopeSegment");
 
-    Dumped shot = RunTo(269);
+    SceneDump shot = RunTo(269);
     EXPECT_EQ(shot.Player()["_arrows"].get<int>(), 5);
 
-    Dumped cut = RunTo(330);
+    SceneDump cut = RunTo(330);
     EXPECT_FALSE(cut.Has("swingBall/ball")) << "fell below the level and was removed";
     int segments = 0;
     for (int i = 0; i < 10; ++i) segments += cut.Has("swingBall/seg" + std::to_string(i));
     EXPECT_EQ(segments, 9) << "one segment cut out of the rope";
 
-    Dumped across = RunTo(460);
+    SceneDump across = RunTo(460);
     EXPECT_FALSE(across.Player()["isDead"].get<bool>());
     EXPECT_GT(across.X("player"), 18.6) << "over the pit";
     EXPECT_NEAR(across.Y("player"), 1.2, 0.01) << "standing on the far side";
@@ -108,7 +68,7 @@ TEST(ArrowCounterTest, TheHudCountsTheArrowsCarriedAndShowsItsCounterOnlyWhileTh
     // Take the segment's arrow, then shoot it.
     ASSERT_TRUE(host.SetInputScriptText("5 down Right\n210 up Right\n240 down Shoot\n242 up Shoot\n", error)) << error;
     auto counter = [&host] {
-        Dumped d{Json::parse(host.Dump())};
+        SceneDump d{Json::parse(host.Dump())};
         const Json& holder = d.Object("hud/arrowCounter");
         std::string text;
         for (auto& c : d.Object("hud/arrowCounterText")["components"])

@@ -60,27 +60,6 @@ TEST_F(HazardsTest, APianoBreaksABridgePlankFallsOnAndMakesTheFallingGroundUnder
     EXPECT_EQ(half->transform().parent(), nullptr) << "the halves stay behind";
 }
 
-namespace {
-
-// A zone of type T made in code: a trigger box at `at` whose fields `setUp` fills before it wakes.
-template <class T, class SetUp>
-T& Zone(LevelTestWorld& w, Vector2 at, Vector2 size, SetUp setUp)
-{
-    w.engine.BeginConstruction();
-    SceneObject& obj = w.engine.CreateObject("Zone");
-    obj.SetLayer(Layers::NameToLayer("Ignore Raycast"));
-    obj.transform().SetPosition(at);
-    auto& box = obj.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    T& zone = obj.AddComponent<T>();
-    setUp(zone);
-    w.engine.EndConstruction(true);
-    return zone;
-}
-
-} // namespace
-
 TEST_F(HazardsTest, RocketsLeaveInTurnFromTheLaunchPositionAndTheZoneGoesAfterTheLastPause)
 {
     std::vector<Ref<SceneObject>> rockets;
@@ -91,7 +70,7 @@ TEST_F(HazardsTest, RocketsLeaveInTurnFromTheLaunchPositionAndTheZoneGoesAfterTh
     }
     SceneObject& from = w.engine.CreateObject("From");
     from.transform().SetPosition({5, 3});
-    auto& zone = Zone<QV::LaunchRockets>(w, {0, 0}, {1, 1}, [&](QV::LaunchRockets& z) {
+    auto& zone = w.Zone<QV::LaunchRockets>({0, 0}, {1, 1}, [&](QV::LaunchRockets& z) {
         z.rockets = rockets;
         z.launchPosition = &from;
         z.dt = 0.2f;
@@ -237,7 +216,7 @@ TEST_F(HazardsTest, SpikesAndAWreckingBallGoTogetherWhenTheZoneFires)
 {
     auto& ball = w.Make<QV::WreckingBallController>("WreckingBall", {0, 6});
     auto& spike = w.Make<QV::SpikesController>("FallingSpikes", {3, 4});
-    auto& zone = Zone<QV::SpikesAndWreckingballTrap>(w, {-3, 0}, {1, 1}, [&](QV::SpikesAndWreckingballTrap& z) {
+    auto& zone = w.Zone<QV::SpikesAndWreckingballTrap>({-3, 0}, {1, 1}, [&](QV::SpikesAndWreckingballTrap& z) {
         z.spikes = {&spike};
         z.wreckingBall = &ball.gameObject();
     });
@@ -291,7 +270,7 @@ TEST_F(HazardsTest, TheBombZoneShowsItsHiddenBombAndThrowsItUp)
 {
     w.Span(-10, -1, 10, 0);
     SceneObject& bomb = w.Make("Bomb", {0, 0});
-    auto& zone = Zone<QV::MakeBombJump>(w, {-3, 0}, {1, 1}, [&](QV::MakeBombJump& z) {
+    auto& zone = w.Zone<QV::MakeBombJump>({-3, 0}, {1, 1}, [&](QV::MakeBombJump& z) {
         z.bomb = &bomb;
         z.velocity = {-1, 4};
     });

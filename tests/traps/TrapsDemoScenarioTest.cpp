@@ -5,6 +5,7 @@
 
 #include "app/GameHost.hpp"
 #include "support/LogCapture.hpp"
+#include "support/SceneDump.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -25,21 +26,6 @@ constexpr int kFramesToEnd = 620;
 constexpr float kDropBricksX = 7.5f;  // units: the first of the three dropping bricks
 constexpr float kFarBankX = 17.8f;    // units: where the bridge ends
 
-const Json* ById(const Json& dump, const std::string& id)
-{
-    for (const Json& o : dump["objects"])
-        if (o.value("id", "") == id) return &o;
-    return nullptr;
-}
-
-const Json& PlayerOf(const Json& dump)
-{
-    for (const Json& c : (*ById(dump, "player"))["components"])
-        if (c["type"] == "Player") return c;
-    static const Json none;
-    return none;
-}
-
 TEST(TrapsDemoScenarioTest, DiesUnderFallingBricksStartsOverAndRunsTheCollapsingBridge)
 {
     TempDataFolder folder;
@@ -50,24 +36,24 @@ TEST(TrapsDemoScenarioTest, DiesUnderFallingBricksStartsOverAndRunsTheCollapsing
     ASSERT_TRUE(host.SetInputScriptText(kScript, error)) << error;
 
     host.RunFrames(kFramesToDie);
-    Json death = Json::parse(host.Dump());
-    ASSERT_NE(ById(death, "player"), nullptr);
-    EXPECT_TRUE(PlayerOf(death)["isDead"].get<bool>()) << "killed by the bricks";
-    EXPECT_NE(ById(death, "plank0"), nullptr) << "the bridge is still untouched";
-    const float deathX = (*ById(death, "player"))["position"][0];
+    SceneDump death{Json::parse(host.Dump())};
+    ASSERT_TRUE(death.Has("player"));
+    EXPECT_TRUE(death.PlayerDead()) << "killed by the bricks";
+    EXPECT_TRUE(death.Has("plank0")) << "the bridge is still untouched";
+    const float deathX = death.Object("player")["position"][0];
     EXPECT_NEAR(deathX, kDropBricksX + 0.3f, 0.6f) << "under the bricks";
 
     host.RunFrames(kFramesToEnd - kFramesToDie);
-    Json end = Json::parse(host.Dump());
+    SceneDump end{Json::parse(host.Dump())};
     EXPECT_EQ(log.CountExactly("Scene loaded: TrapsDemo"), 2) << "the scene started over once";
-    ASSERT_NE(ById(end, "player"), nullptr);
-    EXPECT_FALSE(PlayerOf(end)["isDead"].get<bool>());
-    EXPECT_GT((*ById(end, "player"))["position"][0].get<float>(), kFarBankX);
-    EXPECT_NEAR((*ById(end, "player"))["position"][1].get<float>(), 1.2f, 0.01f) << "standing on the far bank";
+    ASSERT_TRUE(end.Has("player"));
+    EXPECT_FALSE(end.PlayerDead());
+    EXPECT_GT(end.Object("player")["position"][0].get<float>(), kFarBankX);
+    EXPECT_NEAR(end.Object("player")["position"][1].get<float>(), 1.2f, 0.01f) << "standing on the far bank";
     for (int i = 0; i < 8; ++i) {
-        const Json* plank = ById(end, "plank" + std::to_string(i));
-        if (plank) {
-            EXPECT_LT((*plank)["position"][1].get<float>(), 0) << "plank " << i << " fell";
+        const Json& plank = end.Object("plank" + std::to_string(i));
+        if (!plank.is_null()) {
+            EXPECT_LT(plank["position"][1].get<float>(), 0) << "plank " << i << " fell";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "support/CountingZone.hpp"
 #include "traps/AmbitTriggerController.hpp"
 #include "traps/TrapComponents.hpp"
 #include "traps/TriggerController.hpp"
@@ -68,13 +69,6 @@ protected:
 struct Family {
     const char* name;
     std::function<bool(ZoneWorld&, QV::TriggerEntryFilter::Sides, SceneObject& mover)> entersAndFires;
-};
-
-class CountingZone final : public QV::AmbitTriggerController {
-    SNW_COMPONENT(CountingZone)
-public:
-    int runs = 0;
-    void Run() override { ++runs; }
 };
 
 template <class Z>

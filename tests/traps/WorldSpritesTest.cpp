@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Pixel.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/RenderComponents.hpp"
@@ -104,6 +108,43 @@ TEST(SlicedSpriteTest, FollowsTheRenderersTiledSize)
     const Sprite& source = *sliced.source.get();
     EXPECT_EQ(box.At(0, 0), source.At(0, 0)) << "corners stay as drawn";
     EXPECT_EQ(box.At(box.width - 1, box.height - 1), source.At(source.width - 1, source.height - 1));
+}
+
+// The bubble is one picture the size of the box, so it is drawn as made,
+// wherever it stands, not turned onto the ground's world grid (which put a
+// seam of its edges down its middle).
+TEST(SlicedSpriteTest, IsDrawnWholeWhereverItStands)
+{
+    Engine engine;
+    auto& cam = engine.CreateObject("cam");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<Camera>();
+    cam.transform().SetPosition({camera.halfWidth(), camera.halfHeight});
+    SceneObject& obj = engine.CreateObject("Bubble");
+    obj.transform().SetPosition({6.0f, 5}); // left edge 3.9 units in: 104 pixels, not a whole bubble width
+    auto& renderer = obj.AddComponent<SpriteRenderer>();
+    renderer.sortingLayer = "Foreground";
+    renderer.tiledSize = {4.2f, 1.65f};
+    obj.AddComponent<SlicedSprite>().source.Set("bubble");
+    engine.Frame(1 / 60.f);
+    FrameBuffer frame(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight);
+    SceneRenderer().Render(frame);
+
+    const Sprite& box = *renderer.sprite.get();
+    // The box's top-left pixel, within a pixel of rounding of where it should be.
+    const int x0 = static_cast<int>(std::lround(3.9f * RenderMetrics::PixelsPerUnit));
+    const int y0 = static_cast<int>(std::lround((2 * camera.halfHeight - 5 - 1.65f / 2) * RenderMetrics::PixelsPerUnit));
+    bool drawnAsMade = false;
+    for (int dy = -1; dy <= 1 && !drawnAsMade; ++dy)
+        for (int dx = -1; dx <= 1 && !drawnAsMade; ++dx) {
+            int wrong = 0;
+            for (int y = 0; y < box.height; ++y)
+                for (int x = 0; x < box.width; ++x)
+                    if (Pixel::A(box.At(x, y)) == 0xff)
+                        wrong += frame.Pixels()[(y0 + dy + y) * frame.Width() + x0 + dx + x] != box.At(x, y);
+            drawnAsMade = wrong == 0;
+        }
+    EXPECT_TRUE(drawnAsMade) << "every pixel of the bubble where the bubble has it";
 }
 
 } // namespace
