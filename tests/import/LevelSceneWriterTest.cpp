@@ -166,3 +166,18 @@ TEST_F(LevelSceneWriterTest, SceneryKindsHaveTemplates)
 }
 
 } // namespace
+
+// Hazards whose controllers read a record: each hangs at the bottom middle of
+// the rectangle drawn for it, not at the scene's origin.
+TEST_F(LevelSceneWriterTest, HazardsHangWhereTheMapDrawsThem)
+{
+    for (const std::string kind : {"Piano", "WreckingBallFromRight", "HangingWreckingBall"}) {
+        std::string error;
+        Json hazard = {{"id", 9},     {"name", "hazard"}, {"type", kind},  {"x", 10 * 16},
+                       {"y", 4 * 16}, {"width", 16},      {"height", 16}, {"properties", Json::array()}};
+        ASSERT_TRUE(Import("Trial", {hazard}, error)) << kind << ": " << error;
+        const Vector3 at = Loaded("hazard").transform().position();
+        EXPECT_NEAR(at.x, 6.3f, 1e-4f) << kind;
+        EXPECT_NEAR(at.y, 3.0f, 1e-4f) << kind << ": five tiles up, the rectangle's bottom";
+    }
+}
