@@ -37,12 +37,7 @@ void BigGoombaController::Fields(FieldVisitor& v)
 
 void BigGoombaController::Start()
 {
-    controller = gameObject().GetComponent<Controller2D>();
-    if (controller)
-        controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerColission(hit); },
-                                                  this);
-    else
-        Log::Error("BigGoombaController \"" + gameObject().name + "\" has no Controller2D: it cannot move");
+    controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerColission(hit); });
     collisionType = ::CollisionType::Enemy;
 }
 

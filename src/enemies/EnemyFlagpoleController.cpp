@@ -19,10 +19,7 @@ void EnemyFlagpoleController::Fields(FieldVisitor& v)
 
 void EnemyFlagpoleController::Start()
 {
-    controller = gameObject().GetComponent<Controller2D>();
-    if (controller)
-        controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); },
-                                                  this);
+    controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
 }
 
 void EnemyFlagpoleController::Update()

@@ -43,12 +43,7 @@ void Grabby::Fields(FieldVisitor& v)
 
 void Grabby::Start()
 {
-    controller = gameObject().GetComponent<Controller2D>();
-    if (controller)
-        controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); },
-                                                  this);
-    else
-        Log::Error("Grabby \"" + gameObject().name + "\" has no Controller2D: it cannot move");
+    controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     if (const Camera* cam = Camera::main()) activateDiff = cam->halfHeight * cam->aspect + kWakeMargin;
 }
 

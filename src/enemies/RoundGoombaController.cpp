@@ -56,12 +56,7 @@ void RoundGoombaController::Fields(FieldVisitor& v)
 
 void RoundGoombaController::Start()
 {
-    controller = gameObject().GetComponent<Controller2D>();
-    if (controller)
-        controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); },
-                                                  this);
-    else
-        Log::Error("RoundGoombaController \"" + gameObject().name + "\" has no Controller2D: it cannot move");
+    controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     if (!player) player = engine().Find("Player");
     animator_ = gameObject().GetComponent<Animator>();
     if (const Camera* cam = Camera::main()) screenWidth = 2 * cam->halfHeight * cam->aspect;

@@ -53,12 +53,7 @@ void ShellGoombaController::Fields(FieldVisitor& v)
 
 void ShellGoombaController::Start()
 {
-    controller = gameObject().GetComponent<Controller2D>();
-    if (controller)
-        controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { OnControllerCollision(hit); },
-                                                  this);
-    else
-        Log::Error("ShellGoombaController \"" + gameObject().name + "\" has no Controller2D: it cannot move");
+    controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     velocity.x = speed * static_cast<float>(direction);
     if (!player) player = engine().Find("Player");
     if (const Camera* cam = Camera::main()) screenWidth = 2 * cam->halfHeight * cam->aspect;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "motion/ICollisionDirector.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Mathf.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -12,6 +13,18 @@ Controller2D::Controller2D()
 {
     raycastHitsInCurrentFrame.reserve(kKeptHitsCapacity);
     rayHits_.reserve(kRayHitsCapacity);
+}
+
+Controller2D* Controller2D::ReportTo(Behaviour& listener, std::function<void(const RaycastHit&)> onHit)
+{
+    Controller2D* controller = listener.gameObject().GetComponent<Controller2D>();
+    if (!controller) {
+        Log::Error(std::string(listener.TypeName()) + " \"" + listener.gameObject().name +
+                   "\" has no Controller2D: it cannot move");
+        return nullptr;
+    }
+    controller->onControllerCollidedEvent.Add(std::move(onHit), &listener);
+    return controller;
 }
 
 void Controller2D::Fields(FieldVisitor& v)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "motion/CollisionInfo.hpp"
@@ -24,6 +25,11 @@ public:
     bool handleNoCollisions = false; // moves ignore every collider
 
     Controller2D();
+
+    // The Controller2D on `listener`'s own object with `onHit` subscribed to
+    // its report (ended with the listener); null, and an error logged, when
+    // the object has none, so a mover without one says why it stands still.
+    static Controller2D* ReportTo(Behaviour& listener, std::function<void(const RaycastHit&)> onHit);
 
     void Fields(FieldVisitor& v) override;
     // Base spacing, faceDir +1, and the director looked up once.
