@@ -352,6 +352,7 @@ void UIGameSceneController::UpdateScoreCounters()
 {
     GameState* gs = GameState::instance;
     if (!gs) return;
+    if (gs->current_score == shownScore_ && gs->gameData.bestScore == shownBestScore_) return;
     const std::string outOf = "/" + std::to_string(segmentTotal_);
     if (gs->current_score != shownScore_) SetText(currentScoreLabel, std::to_string(gs->current_score) + outOf);
     if (gs->gameData.bestScore != shownBestScore_)
@@ -418,6 +419,10 @@ void UIGameSceneController::UpdateAssistsLabel()
     UIText* label = assistsLabel.get();
     if (!label) return;
     const GameOptions& o = GameOptions::current();
+    // The label changes only with the options; no catalogue look-ups every frame.
+    const std::string key = std::to_string(o.gameSpeed) + (o.jumpBuffer ? "+" : "-") + o.language;
+    if (key == shownAssists_) return;
+    shownAssists_ = key;
     std::string text;
     if (o.gameSpeed != 100) text = Tr("SPEED") + " " + std::to_string(o.gameSpeed) + "%";
     if (o.jumpBuffer) text += (text.empty() ? "" : "  ") + Tr("JUMP BUFFER");

@@ -170,6 +170,7 @@ private:
     bool courseScoreHidden_ = false;
     int shownScore_ = -1; // the scores the labels show, -1 before the first refresh
     int shownBestScore_ = -1;
+    std::string shownAssists_; // the options the assists label was last written for
     int segmentTotal_ = kDefaultSegmentTotal;
 };
 
