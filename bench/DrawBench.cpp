@@ -14,7 +14,7 @@
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/storage/DataFolder.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -12,8 +12,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/storage/DataFolder.hpp"
-#include "traps/AmbitTriggerController.hpp"
-#include "traps/level/ShootArrow2.hpp"
+#include "triggers/AmbitTriggerController.hpp"
+#include "traps/ShootArrow2.hpp"
 
 namespace {
 

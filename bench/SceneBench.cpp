@@ -3,7 +3,7 @@
 #include "SceneRunBench.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 #include "ui/ScrollSnapRect.hpp"
 
 #include <filesystem>

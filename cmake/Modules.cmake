@@ -1,7 +1,3 @@
-# Traps that drive level objects (bricks, bridge pieces) sit above those
-# objects, which in turn pull the trigger framework's zones.
-set(SNW_NESTED_MODULES traps/level)
-
 # Engine: game code sees only these headers, never SDL or Box2D.
 snw_module(platform_core     platform/core     nlohmann_json::nlohmann_json)
 snw_module(platform_audio    platform/audio    platform_core PRIVATE SDL2::SDL2)
@@ -18,17 +14,19 @@ snw_module(game_state game platform)
 snw_module(game_audio audio game_state)
 # The HUD sits below every level object that reaches it through its instance.
 snw_module(ui ui game_audio)
-# Camera below the player, which reads it; the camera's zone scripts sit in traps.
+# Camera below the player, which reads it; the camera's zone scripts sit in triggers.
 snw_module(camera camera platform)
-snw_module(traps traps camera game_state game_audio motion ui)
+# The trigger framework (zones, trigger scripts, the course) sits below every level object.
+snw_module(triggers triggers camera game_state game_audio motion ui)
 # Level objects read their editor records through import/, below all of them.
 snw_module(import import platform)
 snw_module(motion motion camera ui import)
 snw_module(objects objects motion game_state game_audio ui)
 # Enemies sit above the player and the zones; level objects reach them (falling bricks kill them).
-snw_module(enemies enemies motion traps game_audio)
-target_link_libraries(objects PUBLIC enemies traps)
-snw_module(level_traps traps/level objects)
+snw_module(enemies enemies motion triggers game_audio)
+target_link_libraries(objects PUBLIC enemies triggers)
+# Traps that drive level objects (bricks, bridge pieces, pianos) sit above them.
+snw_module(traps traps objects)
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)
@@ -40,7 +38,8 @@ snw_tests(test_platform_input   platform/input   platform)
 snw_tests(test_game game game_state)
 snw_tests(test_audio audio game_audio)
 snw_tests(test_ui ui ui motion app)
-snw_tests(test_camera camera traps)
+snw_tests(test_camera camera triggers)
+snw_tests(test_triggers triggers triggers app)
 snw_tests(test_traps traps traps app)
 snw_tests(test_objects objects objects app)
 snw_tests(test_motion motion motion app)

@@ -15,9 +15,9 @@
 #include "platform/render/RenderComponents.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UISystem.hpp"
-#include "traps/CourseComponents.hpp"
-#include "traps/TrapComponents.hpp"
-#include "traps/level/LevelTrapComponents.hpp"
+#include "triggers/CourseComponents.hpp"
+#include "triggers/TrapComponents.hpp"
+#include "traps/LevelTrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
 
 void ComponentCatalog::RegisterAll()

@@ -21,7 +21,7 @@
 #include "platform/services/LinkOpener.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 
 namespace {
 std::vector<std::string> SplitCourse(const std::string& list)

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 namespace QV {
 

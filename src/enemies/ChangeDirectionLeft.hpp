@@ -1,5 +1,5 @@
 #pragma once
-#include "traps/TriggeredScript.hpp"
+#include "triggers/TriggeredScript.hpp"
 
 namespace QV {
 

@@ -12,7 +12,7 @@
 #include "enemies/RoundGoombaController.hpp"
 #include "enemies/ShellGoombaController.hpp"
 #include "platform/core/ComponentRegistry.hpp"
-#include "traps/TriggerScriptRegistry.hpp"
+#include "triggers/TriggerScriptRegistry.hpp"
 
 void RegisterEnemyComponents()
 {

@@ -15,7 +15,7 @@
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/TriggerController.hpp"
+#include "triggers/TriggerController.hpp"
 
 namespace QV {
 

@@ -12,8 +12,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/render/Sprite.hpp"
-#include "traps/IActivateable.hpp"
-#include "traps/ICanArmTriggers.hpp"
+#include "triggers/IActivateable.hpp"
+#include "triggers/ICanArmTriggers.hpp"
 
 class Animator;
 class BoxCollider;

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/render/Sprite.hpp"
-#include "traps/IActivateable.hpp"
+#include "triggers/IActivateable.hpp"
 
 class BoxCollider;
 class Collider;

@@ -10,7 +10,7 @@
 #include "objects/PerLevelConfig.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 namespace QV {
 

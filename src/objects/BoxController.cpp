@@ -16,8 +16,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/ActivateAfterDelay.hpp"
-#include "traps/TriggerController.hpp"
+#include "triggers/ActivateAfterDelay.hpp"
+#include "triggers/TriggerController.hpp"
 
 namespace QV {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/render/Sprite.hpp"
-#include "traps/ICanArmTriggers.hpp"
+#include "triggers/ICanArmTriggers.hpp"
 
 class BoxCollider;
 

@@ -14,7 +14,7 @@
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 namespace QV {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
-#include "traps/IActivateable.hpp"
+#include "triggers/IActivateable.hpp"
 
 class RigidBody;
 

@@ -22,7 +22,7 @@
 #include "objects/OnOffBlock.hpp"
 #include "objects/WhiteNoteBlock.hpp"
 #include "platform/core/ComponentRegistry.hpp"
-#include "traps/TriggerScriptRegistry.hpp"
+#include "triggers/TriggerScriptRegistry.hpp"
 
 void RegisterObjectComponents()
 {

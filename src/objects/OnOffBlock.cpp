@@ -3,7 +3,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/IFireChain.hpp"
+#include "triggers/IFireChain.hpp"
 
 namespace QV {
 

@@ -2,7 +2,7 @@
 #include "import/IDeserializable.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
-#include "traps/IActivateable.hpp"
+#include "triggers/IActivateable.hpp"
 
 class RigidBody;
 

@@ -16,8 +16,8 @@
 #include "platform/storage/Preferences.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/LevelController.hpp"
-#include "traps/SolutionReplay.hpp"
+#include "triggers/LevelController.hpp"
+#include "triggers/SolutionReplay.hpp"
 #include "ui/UIGameSceneController.hpp"
 
 using Snarewood::LevelController;

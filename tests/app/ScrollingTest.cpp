@@ -18,7 +18,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 
 namespace {
 constexpr int kScale = 2;          // the 1280 x 720 window's picture: 960 x 540

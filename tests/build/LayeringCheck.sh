@@ -12,7 +12,7 @@ if hits=$(grep -rnE '^\s*#\s*include\s*[<"](SDL2?/|SDL[_.]|box2d/)' "$src" --inc
   echo "$hits"
   status=1
 fi
-game_folders='motion|camera|enemies|objects|traps|game|audio|ui|import|app'
+game_folders='motion|camera|enemies|objects|triggers|traps|game|audio|ui|import|app'
 if hits=$(grep -rnE "^\s*#\s*include\s*\"($game_folders)/" "$src/platform" --include='*.cpp' --include='*.hpp'); then
   echo "platform/ includes game code:"
   echo "$hits"

@@ -5,7 +5,7 @@
 #include "camera/ParalaxController.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/ZoneTestSupport.hpp"
+#include "triggers/ZoneTestSupport.hpp"
 
 using namespace zonetest;
 using QV::FollowTargetCastle;

@@ -2,10 +2,10 @@
 
 #include "camera/FollowTarget.hpp"
 #include "platform/render/Camera.hpp"
-#include "traps/EnableVerticalScroll.hpp"
-#include "traps/SetCameraMax.hpp"
-#include "traps/SetFollowPosition.hpp"
-#include "traps/ZoneTestSupport.hpp"
+#include "triggers/EnableVerticalScroll.hpp"
+#include "triggers/SetCameraMax.hpp"
+#include "triggers/SetFollowPosition.hpp"
+#include "triggers/ZoneTestSupport.hpp"
 
 using namespace zonetest;
 using QV::CameraPosition;

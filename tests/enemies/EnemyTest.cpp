@@ -7,7 +7,7 @@
 #include "motion/Controller2D.hpp"
 #include "enemies/RoundGoombaController.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/TriggerController.hpp"
+#include "triggers/TriggerController.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/Activateable.hpp"
-#include "traps/TriggerController.hpp"
+#include "triggers/Activateable.hpp"
+#include "triggers/TriggerController.hpp"
 
 using QV::RoundGoombaController;
 

@@ -15,9 +15,9 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/DialogBlockController.hpp"
-#include "traps/PortalController.hpp"
-#include "traps/SpriteLabel.hpp"
+#include "triggers/DialogBlockController.hpp"
+#include "triggers/PortalController.hpp"
+#include "triggers/SpriteLabel.hpp"
 
 // Small maps written to a temporary folder, imported the way the build does,
 // and the scene they give loaded back into an engine.

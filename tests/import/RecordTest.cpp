@@ -8,7 +8,7 @@
 #include "objects/BrickController.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/TriggerController.hpp"
+#include "triggers/TriggerController.hpp"
 
 using QV::SerializedData;
 

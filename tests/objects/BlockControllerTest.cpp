@@ -8,7 +8,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "support/CountingZone.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 using QV::BlockController;
 

@@ -16,7 +16,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/CountingZone.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 using QV::BrickController;
 using QV::BrickPartPool;

@@ -7,7 +7,7 @@
 #include "objects/CheckpointController.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/ZoneTestSupport.hpp"
+#include "triggers/ZoneTestSupport.hpp"
 #include "ui/UIGameSceneController.hpp"
 
 using namespace zonetest;

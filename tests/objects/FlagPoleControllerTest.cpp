@@ -7,7 +7,7 @@
 #include "objects/FlagPoleController.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/ZoneTestSupport.hpp"
+#include "triggers/ZoneTestSupport.hpp"
 
 using namespace zonetest;
 using QV::FlagPoleController;

@@ -15,7 +15,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/LevelTestWorld.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/IFireChain.hpp"
+#include "triggers/IFireChain.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Component.hpp"
-#include "traps/AmbitTriggerController.hpp"
+#include "triggers/AmbitTriggerController.hpp"
 
 // A zone only code pulls, counting its runs: shows whether (and how often)
 // something fired the zone it is wired to.

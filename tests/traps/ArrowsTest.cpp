@@ -7,12 +7,12 @@
 #include "objects/DecorationController.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/level/ArrowController.hpp"
-#include "traps/level/ArrowTriggerZone.hpp"
-#include "traps/level/MakeArrowJump.hpp"
-#include "traps/level/PianoController.hpp"
-#include "traps/level/ShootArrow.hpp"
-#include "traps/level/ShootArrow2.hpp"
+#include "traps/ArrowController.hpp"
+#include "traps/ArrowTriggerZone.hpp"
+#include "traps/MakeArrowJump.hpp"
+#include "traps/PianoController.hpp"
+#include "traps/ShootArrow.hpp"
+#include "traps/ShootArrow2.hpp"
 
 using QV::ArrowController;
 using QV::CollectibleArrowController;

@@ -5,8 +5,8 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "support/LevelTestWorld.hpp"
-#include "traps/level/BridgeAndSensorController.hpp"
-#include "traps/level/BridgeController.hpp"
+#include "traps/BridgeAndSensorController.hpp"
+#include "traps/BridgeController.hpp"
 
 using QV::BridgeController;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "support/SceneDump.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UIText.hpp"
-#include "traps/PortalController.hpp"
+#include "triggers/PortalController.hpp"
 #include "ui/GameUIComponents.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/ScrollSnapRect.hpp"

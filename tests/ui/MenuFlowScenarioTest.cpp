@@ -11,7 +11,7 @@
 #include "platform/core/Random.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
-#include "traps/LevelController.hpp"
+#include "triggers/LevelController.hpp"
 
 namespace {
 constexpr const char* kScript = SNW_ASSET_DIR "/../tests/ui/scenes/MenuFlow.txt";

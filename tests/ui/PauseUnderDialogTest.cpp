@@ -1,7 +1,7 @@
 #include "HudTestScene.hpp"
 
 #include "platform/render/SpriteRenderer.hpp"
-#include "traps/DialogBlockController.hpp"
+#include "triggers/DialogBlockController.hpp"
 
 namespace {
 

@@ -1,0 +1,27 @@
+#include "triggers/TriggerScriptRegistry.hpp"
+
+#include <map>
+
+namespace QV {
+namespace {
+std::map<std::string, TriggerScriptRegistry::Factory, std::less<>>& Table()
+{
+    static std::map<std::string, TriggerScriptRegistry::Factory, std::less<>> table;
+    return table;
+}
+} // namespace
+
+void TriggerScriptRegistry::Register(const std::string& fullName, Factory factory)
+{
+    Table()[fullName] = std::move(factory);
+}
+
+bool TriggerScriptRegistry::Has(const std::string& fullName) { return Table().count(fullName) > 0; }
+
+std::unique_ptr<TriggeredScript> TriggerScriptRegistry::Create(const std::string& fullName)
+{
+    auto it = Table().find(fullName);
+    return it == Table().end() ? nullptr : it->second();
+}
+
+} // namespace QV
