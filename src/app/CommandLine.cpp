@@ -19,7 +19,7 @@ std::string CommandLine::Usage()
            "  --scene NAME|PATH        start in this scene (a name from assets/scenes or a scene file)\n"
            "  --headless               no window, no sound device, fixed 1/60 s frames, as fast as possible\n"
            "  --frames N               stop after N frames\n"
-           "  --input FILE             replay an input script (format in the README)\n"
+           "  --input FILE             replay an input script (format in docs/input-scripts.md)\n"
            "  --record FILE            record this run's input as a script\n"
            "  --dump FILE              write every scene object as JSON when the run ends\n"
            "  --screenshot FILE[@N]    save a PNG of frame N (default: the last frame)\n"

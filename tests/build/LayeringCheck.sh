@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The layering the README promises: only platform/ includes SDL or Box2D, and
+# The layering docs/architecture.md promises: only platform/ includes SDL or Box2D, and
 # platform/ includes nothing of the game. The build links SDL and Box2D
 # privately into platform/, but their headers sit on the system include path,
 # so an include is caught here rather than by the compiler.
