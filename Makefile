@@ -9,6 +9,10 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
             nlohmann-json3-dev libgtest-dev libbenchmark-dev
 
+# ccache, where the machine has it, makes rebuilds in several trees cheap.
+CCACHE   := $(shell command -v ccache 2>/dev/null)
+CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE),)
+
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= scene template save input_script sound
@@ -38,7 +42,7 @@ SOAK_BUILD  ?= build-soak
 SOAK_FRAMES ?= 60000
 SOAK_SEEDS  ?= 1 2 3 4 5
 soak: deps
-	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON -DSNW_WERROR=$(WERROR)
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey
 	bash tools/soak.sh $(SOAK_BUILD) $(SOAK_FRAMES) $(SOAK_SEEDS)
 
@@ -47,7 +51,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
