@@ -7,7 +7,10 @@
 #include "ui/ScrollSnapRect.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 // The heaviest scene the game has: the trap course with its HUD, music and
@@ -34,17 +37,55 @@ constexpr int kRunFrames = 1000;   // measured frames before the run starts agai
 constexpr int kSeed = 1;
 constexpr int kPageTurnFrames = 60; // the level select turns a page each second
 
-std::unique_ptr<GameHost> StartRun(benchmark::State& state)
+// "GameScene" with every trap segment laid out `times` times over (the
+// course about 30 x times segments long), written next to the data folder.
+// Empty when the scene cannot be read.
+std::string LongCourse(int times)
+{
+    if (times <= 1) return "GameScene";
+    std::ifstream in(std::string(SNW_ASSET_DIR) + "/scenes/GameScene.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return "";
+    nlohmann::json copies = nlohmann::json::array();
+    nlohmann::json* traps = nullptr;
+    for (auto& o : scene["objects"])
+        if (o.contains("components"))
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "LevelController") traps = &c["traps"];
+    if (!traps) return "";
+    for (int copy = 1; copy < times; ++copy)
+        for (const auto& o : scene["objects"]) {
+            const std::string id = o.value("id", "");
+            if (id.rfind("trap", 0) != 0) continue;
+            nlohmann::json twin = o;
+            twin["id"] = id + "_" + std::to_string(copy);
+            traps->push_back("@" + twin["id"].get<std::string>());
+            copies.push_back(twin);
+        }
+    for (auto& c : copies) scene["objects"].push_back(c);
+    const auto path = std::filesystem::temp_directory_path() / ("snw_course_x" + std::to_string(times) + ".json");
+    std::ofstream(path) << scene.dump();
+    return path.string();
+}
+
+std::unique_ptr<GameHost> StartRun(benchmark::State& state, const std::string& scene)
 {
     QV::GameState::SetSeedOverride(kSeed);
     Snarewood::LevelController::pinnedOrder = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
-    return StartScriptedRun(state, "GameScene", kRun, kWarmUpFrames);
+    return StartScriptedRun(state, scene.c_str(), kRun, kWarmUpFrames);
 }
 
+// Arg: how many times over the course's segments are laid out (1 is the game's own course).
 void BM_GameSceneFrame(benchmark::State& state, bool render)
 {
     UseBenchDataFolder("snw_scene_bench");
-    std::unique_ptr<GameHost> host = TimeRepeatedRun(state, render, kRunFrames, StartRun);
+    const std::string scene = LongCourse(static_cast<int>(state.range(0)));
+    if (scene.empty()) {
+        state.SkipWithError("GameScene could not be read");
+        return;
+    }
+    std::unique_ptr<GameHost> host =
+        TimeRepeatedRun(state, render, kRunFrames, [&](benchmark::State& s) { return StartRun(s, scene); });
     if (host) state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
 }
 
@@ -73,6 +114,6 @@ void BM_MenuFrame(benchmark::State& state, const char* scene)
 
 BENCHMARK_CAPTURE(BM_MenuFrame, mainMenu, "MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -290,8 +290,10 @@ void PhysicsScene::WakeTouching(b2Body& body)
 
 void PhysicsScene::WriteBack()
 {
-    // Bodies that fell asleep in this step moved in it too.
-    for (RigidBody* rb : bodies_) {
+    // Bodies that fell asleep in this step moved in it too; those asleep all through did not.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i < awake_.size() && !awake_[i]) continue;
+        RigidBody* rb = bodies_[i];
         b2Body& body = *rb->physicsLink().body;
         if (body.GetType() == b2_staticBody) continue;
         Refresh(body);

@@ -68,6 +68,16 @@ void TriggerTracker::FromContacts(const ContactFilter& filter, const b2Body& bod
     }
 }
 
+void TriggerTracker::FromJoints(const ContactFilter& filter, const b2Body& body)
+{
+    for (const b2JointEdge* j = body.GetJointList(); j; j = j->next) {
+        if (j->joint->GetCollideConnected()) continue;
+        for (b2Fixture* a = const_cast<b2Body&>(body).GetFixtureList(); a; a = a->GetNext())
+            for (b2Fixture* b = j->other->GetFixtureList(); b; b = b->GetNext())
+                if (Overlap(filter, *a, 0, *b, 0)) Found(*ColliderOf(*a), *ColliderOf(*b));
+    }
+}
+
 void TriggerTracker::StillOverlapping(const ContactFilter& filter)
 {
     // Pairs of sleeping bodies have no awake contact to be found by.
@@ -91,8 +101,9 @@ void TriggerTracker::Update(const b2World& world, const ContactFilter& filter, c
         FromContacts(filter, *body);
         // Box2D makes no contact between a kinematic body and a static or
         // kinematic one, nor between jointed bodies that do not collide.
-        if (body->GetType() == b2_kinematicBody || body->GetJointList())
+        if (body->GetType() == b2_kinematicBody)
             for (b2Fixture* f = const_cast<b2Body*>(body)->GetFixtureList(); f; f = f->GetNext()) Query(world, filter, *f);
+        FromJoints(filter, *body);
     }
     for (const Ref<Collider>& r : placed_)
         if (Collider* c = r.get(); c && c->IsInWorld())

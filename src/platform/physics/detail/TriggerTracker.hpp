@@ -50,6 +50,7 @@ private:
     // Every pair the fixture makes in the broad phase.
     void Query(const b2World& world, const ContactFilter& filter, b2Fixture& f);
     void FromContacts(const ContactFilter& filter, const b2Body& body);
+    void FromJoints(const ContactFilter& filter, const b2Body& body);
     void StillOverlapping(const ContactFilter& filter);
     void Diff(std::vector<Event>& out);
 
