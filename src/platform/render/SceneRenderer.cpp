@@ -79,7 +79,9 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
     const bool same = previous == &target && marks_ == lastMarks_;
     std::swap(marks_, lastMarks_);
     if (same) return false;
-    target.Clear(cam->background);
+    // Under an opaque backdrop that fills the view the clear would never show.
+    if (order_.empty() || !CoversView(target, *order_.front().renderer, order_.front().bounds, view))
+        target.Clear(cam->background);
     for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view);
     DrawParticles(target, view);
     return true;
@@ -110,6 +112,24 @@ void SceneRenderer::Gather(const Bounds& view)
             marks_.push_back(Pixel::Pack(ps->ColourAt(p)));
         }
     }
+}
+
+bool SceneRenderer::CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& b,
+                               const Bounds& view) const
+{
+    if (r.colour.a < 1 || std::fabs(std::fmod(r.gameObject().transform().rotation(), 360.f)) > kNoTurn) return false;
+    const float ppu = pixelsPerUnit_;
+    if (PxX(b.min.x, view, ppu) > 0 || PxY(b.max.y, view, ppu) > 0 || PxX(b.max.x, view, ppu) < target.Width() ||
+        PxY(b.min.y, view, ppu) < target.Height())
+        return false;
+    const Sprite& s = *r.sprite.get();
+    auto [it, made] = opaque_.try_emplace(&s);
+    // A sprite reloaded at the same address is a different picture.
+    if (made || it->second.name != s.name || it->second.pixels != s.pixels.size()) {
+        it->second = {s.name, s.pixels.size(),
+                      std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return Pixel::A(p) == 0xff; })};
+    }
+    return it->second.opaque;
 }
 
 void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
     // `bounds` is the renderer's world bounds, worked out once this frame.
     void DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
+    // Whether the renderer, drawn first, paints every pixel of the target opaque.
+    bool CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
     // `sprite` with its columns turned by `phase` pixels, made once per phase.
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
     // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
@@ -59,4 +62,10 @@ private:
     };
     std::vector<Drawn> order_; // reused each frame
     mutable std::map<std::pair<const Sprite*, int>, Sprite> shifted_;
+    struct Opacity {
+        std::string name;
+        size_t pixels = 0;
+        bool opaque = false;
+    };
+    mutable std::map<const Sprite*, Opacity> opaque_;
 };
