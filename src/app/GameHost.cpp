@@ -150,21 +150,25 @@ const FrameBuffer& GameHost::RenderScreen(int scale)
     const DirtyRects& hudDamage =
         hud_.Update(*engine_, [this](FrameBuffer& layer) { DrawNotch(layer); }, static_cast<uint64_t>(Screen::notch()));
     screenDamage_.Clear();
-    const bool whole = !screenFresh_ ? (renderer_.Render(screen_, scale), true) : renderer_.RenderIfChanged(screen_, scale);
-    if (whole) {
-        // The world moved: everything is new, the HUD laid over all of it.
+    if (screenFresh_)
+        renderer_.RenderIfChanged(screen_, scale);
+    else
+        renderer_.Render(screen_, scale);
+    // Where the world was drawn again, the HUD goes over it again.
+    const DirtyRects world = renderer_.damage();
+    for (const DirtyRects::Rect& r : world.rects()) {
+        screen_.SetClip(r.x, r.y, r.w, r.h);
         LayHud(scale);
-        screenDamage_.SetAll(w, h);
-    } else {
-        // The world stands: it is drawn again only under the HUD's changes.
-        for (const DirtyRects::Rect& r : hudDamage.rects()) {
-            screen_.SetClip(r.x * scale, r.y * scale, r.w * scale, r.h * scale);
-            renderer_.Render(screen_, scale);
-            LayHud(scale);
-            screenDamage_.Add({r.x * scale, r.y * scale, r.w * scale, r.h * scale}, w, h);
-        }
-        screen_.ResetClip();
+        screenDamage_.Add(r, w, h);
     }
+    // Where the HUD changed, the world under it is drawn again first.
+    for (const DirtyRects::Rect& r : hudDamage.rects()) {
+        screen_.SetClip(r.x * scale, r.y * scale, r.w * scale, r.h * scale);
+        renderer_.Render(screen_, scale);
+        LayHud(scale);
+        screenDamage_.Add({r.x * scale, r.y * scale, r.w * scale, r.h * scale}, w, h);
+    }
+    screen_.ResetClip();
     screenFresh_ = true;
     return screen_;
 }

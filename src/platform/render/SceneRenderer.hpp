@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Bounds.hpp"
+#include "platform/core/Colour.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/Sprite.hpp"
 
 class FrameBuffer;
@@ -25,8 +27,13 @@ public:
     // The same, but when it would draw exactly what the last Render put into
     // this target (same view, same sprites in the same places and looks), the
     // target is left as it is and false is returned: a still screen costs a
-    // window nothing.
+    // window nothing. Otherwise only what changed is drawn again (see
+    // damage()). Called with no clip set on the target.
     bool RenderIfChanged(FrameBuffer& target, int scale);
+    // Where the last Render or RenderIfChanged drew, in target pixels: what
+    // moved or changed look, in its old and new places; all of it when the
+    // target or its background changed.
+    const DirtyRects& damage() const { return damage_; }
     static constexpr int kMaxScale = 8; // target pixels per logical pixel: a 4K screen
 
     // The left and top edges of the view the last frame drew, in target
@@ -47,7 +54,15 @@ private:
 
     // Everything this frame's picture depends on, word by word, and the last drawn one's.
     void Gather(const Bounds& view);
+    // Each item's pixels this frame (sprites in order_, then particles).
+    void FindRects(const Bounds& view);
+    // From this frame's and the last one's rectangles and marks: where the picture changes.
+    void FindDamage(bool viewMoved, int width, int height);
+    void Draw(FrameBuffer& target, const Bounds& view, Colour background);
     std::vector<uint32_t> marks_, lastMarks_;
+    std::vector<DirtyRects::Rect> rects_, lastRects_;
+    size_t sprites_ = 0, lastSprites_ = 0; // how many of the rectangles are sprites'
+    DirtyRects damage_;
     const FrameBuffer* lastTarget_ = nullptr;
 
     int scale_ = 1;
