@@ -3,6 +3,9 @@
 #include "SceneRunBench.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
+#include "platform/render/DirtyRects.hpp"
+#include "platform/render/FrameScaler.hpp"
+#include "platform/render/RenderMetrics.hpp"
 #include "triggers/LevelController.hpp"
 #include "ui/ScrollSnapRect.hpp"
 
@@ -11,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 // The heaviest scene the game has: the trap course with its HUD, music and
@@ -89,6 +93,35 @@ void BM_GameSceneFrame(benchmark::State& state, bool render)
     if (host) state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
 }
 
+// A frame as a 1280 x 720 window has it: the update, the world drawn at the
+// window's pixels with the kept HUD layer over it, and the changed
+// rectangles copied into a window-sized surface.
+void BM_GameSceneWindowFrame(benchmark::State& state)
+{
+    constexpr int kWindowScale = 2;
+    UseBenchDataFolder("snw_scene_bench");
+    std::vector<uint32_t> surface(static_cast<size_t>(RenderMetrics::LogicalWidth * kWindowScale) *
+                                  RenderMetrics::LogicalHeight * kWindowScale);
+    std::unique_ptr<GameHost> host = StartRun(state, "GameScene");
+    int frame = 0;
+    for (auto _ : state) {
+        if (!host) return;
+        if (frame++ == kRunFrames) {
+            state.PauseTiming();
+            host.reset();
+            host = StartRun(state, "GameScene");
+            frame = 0;
+            state.ResumeTiming();
+            if (!host) return;
+        }
+        host->RunFrame();
+        const FrameBuffer& picture = host->RenderScreen(kWindowScale);
+        FrameScaler::PresentRects(picture, host->screenDamage(), surface.data(),
+                                  RenderMetrics::LogicalWidth * kWindowScale * 4, 1);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+
 // A frame of a menu screen, drawn: the interface is most of what it costs.
 // The level select glides between its pages all the time, so its pager and
 // page icons are measured at work.
@@ -116,4 +149,5 @@ BENCHMARK_CAPTURE(BM_MenuFrame, mainMenu, "MainMenu")->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneWindowFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

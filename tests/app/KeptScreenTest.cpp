@@ -94,5 +94,5 @@ TEST_P(KeptScreenTest, EveryFrameEqualsOneDrawnFromScratchAndTheWindowGetsAllOfI
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KeptScreenTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
 } // namespace

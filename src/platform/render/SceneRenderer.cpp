@@ -126,7 +126,7 @@ void SceneRenderer::FindRects(const Bounds& view)
         const Bounds& b = d.bounds;
         int x = PxX(b.min.x, view, ppu), y = PxY(b.max.y, view, ppu);
         int w = PxX(b.max.x, view, ppu) - x, h = PxY(b.min.y, view, ppu) - y;
-        if (std::fabs(std::fmod(d.renderer->gameObject().transform().rotation(), 360.f)) > kNoTurn) {
+        if (std::fabs(std::fmod(d.renderer->placed().rotation, 360.f)) > kNoTurn) {
             // Turned about its pivot: anywhere within its diagonal of the box's centre.
             const int reach = static_cast<int>(std::ceil(std::hypot(w, h))) + 2;
             x += w / 2 - reach;
@@ -204,9 +204,8 @@ void SceneRenderer::Gather(const Bounds& view)
         marks_.push_back(static_cast<uint32_t>(address));
         marks_.push_back(static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32));
         for (float v : {d.bounds.min.x, d.bounds.min.y, d.bounds.max.x, d.bounds.max.y}) word(v);
-        const Transform& t = r.gameObject().transform();
-        const Vector3 scale = t.lossyScale(), at = t.position();
-        for (float v : {scale.x, scale.y, t.rotation(), at.x, at.y, r.tiledSize.x, r.tiledSize.y}) word(v);
+        const SpriteRenderer::Placed& t = r.placed();
+        for (float v : {t.scale.x, t.scale.y, t.rotation, t.position.x, t.position.y, r.tiledSize.x, r.tiledSize.y}) word(v);
         marks_.push_back(Pixel::Pack(r.colour));
         marks_.push_back(static_cast<uint32_t>(r.flipX) | static_cast<uint32_t>(r.flipY) << 1 |
                          static_cast<uint32_t>(r.tileOnWorldGrid) << 2);
@@ -225,7 +224,7 @@ void SceneRenderer::Gather(const Bounds& view)
 bool SceneRenderer::CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& b,
                                const Bounds& view) const
 {
-    if (r.colour.a < 1 || std::fabs(std::fmod(r.gameObject().transform().rotation(), 360.f)) > kNoTurn) return false;
+    if (r.colour.a < 1 || std::fabs(std::fmod(r.placed().rotation, 360.f)) > kNoTurn) return false;
     const float ppu = pixelsPerUnit_;
     if (PxX(b.min.x, view, ppu) > 0 || PxY(b.max.y, view, ppu) > 0 || PxX(b.max.x, view, ppu) < target.Width() ||
         PxY(b.min.y, view, ppu) < target.Height())
@@ -246,10 +245,11 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     const float ppu = pixelsPerUnit_;
     int x = PxX(b.min.x, view, ppu), y = PxY(b.max.y, view, ppu);
     int w = PxX(b.max.x, view, ppu) - x, h = PxY(b.min.y, view, ppu) - y;
-    Vector3 scale = r.gameObject().transform().lossyScale();
+    const SpriteRenderer::Placed& placed = r.placed();
+    Vector3 scale = placed.scale;
     bool flipX = r.flipX != (scale.x < 0);
     bool flipY = r.flipY != (scale.y < 0);
-    const float turn = std::fmod(r.gameObject().transform().rotation(), 360.f);
+    const float turn = std::fmod(placed.rotation, 360.f);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
         // The column of the world grid this rectangle starts on, whatever pixel that is.
         const Sprite& tile = Scaled(s);
@@ -258,7 +258,7 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
         target.DrawSpriteTiled(phase == 0 ? tile : ShiftedColumns(tile, phase), x, y, w, h, r.colour);
     } else if (std::fabs(turn) > kNoTurn) {
         // Turned sprites (spinners) about their pivot, at the object's scale.
-        Vector3 at = r.gameObject().transform().position();
+        Vector3 at = placed.position;
         float px = (at.x - view.min.x) * ppu, py = (view.max.y - at.y) * ppu;
         target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * scale_, flipX, flipY, r.colour);
     } else if (w == s.width * scale_ && h == s.height * scale_) {
