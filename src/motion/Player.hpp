@@ -5,6 +5,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "motion/InputDirection.hpp"
 #include "motion/PlayerCollisionRules.hpp"
 #include "motion/PlayerJumpDelegate.hpp"
@@ -31,7 +32,11 @@ class ICollectibleArrow;
 // Controller2D. As that controller's collision director it hands every hit,
 // and every physics contact, to its PlayerCollisionRules, which decide by tag
 // what the level's objects do to it.
-class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType, public IDeserializable {
+class Player final : public Behaviour,
+                     public ICollisionDirector,
+                     public ::ICollisionType,
+                     public IDeserializable,
+                     public IFreezable {
     SNW_COMPONENT(Player)
 public:
     float minJumpHeight = 1;           // units: the shortest jump (key released at once)
@@ -78,6 +83,9 @@ public:
     PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 0; }
     bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // First frame: looks up its parts, computes the jump velocities and
