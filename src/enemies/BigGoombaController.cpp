@@ -22,8 +22,7 @@ namespace QV {
 
 void BigGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
-    v("direction", direction);
+    WalkerFields(v);
     v("collisionType", collisionType);
     v("state", state);
     v("inShellSprite", inShellSprite);
@@ -31,8 +30,6 @@ void BigGoombaController::Fields(FieldVisitor& v)
     v("helmetCollider", helmetCollider);
     v("inShell", inShell);
     v("bounceClip", bounceClip);
-    v("velocity", velocity);
-    v("gravity", gravity);
 }
 
 void BigGoombaController::Start()
@@ -45,15 +42,10 @@ void BigGoombaController::Update()
 {
     if (!controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * static_cast<float>(direction);
-    velocity.y += gravity * dt;
-    if (controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) direction = -1;
-    }
+    Step(dt);
     FaceWalkingDirection();
     if (AtCliffEdge()) velocity.x = 0;
-    controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), Vector2{}, false);
+    controller->Move(Displacement(dt), Vector2{}, false);
 }
 
 // The sprite looks left at a positive x scale.

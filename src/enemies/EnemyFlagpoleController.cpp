@@ -26,7 +26,7 @@ void EnemyFlagpoleController::Update()
 {
     if (!active || !controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * direction;
+    velocity.x = speed * static_cast<float>(direction);
     velocity.y += gravity * dt;
     if (controller->collisions.below) velocity.y = 0;
     controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), {0, 0}, false);

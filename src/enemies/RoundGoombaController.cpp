@@ -31,15 +31,12 @@ void BreakIfBreakable(SceneObject& obj)
 
 void RoundGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
-    v("direction", direction);
+    WalkerFields(v);
     v("spawnSpeed", spawnSpeed);
     v("activateTrigger", activateTrigger);
     v("collisionType", collisionType);
     v("active", active);
     v("buddies", buddies);
-    v("gravity", gravity);
-    v("velocity", velocity);
     v("player", player);
     v("deathClip", deathClip);
     v("spawnClip", spawnClip);
@@ -77,16 +74,11 @@ void RoundGoombaController::Walk()
 {
     if (!controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * static_cast<float>(direction);
-    velocity.y += gravity * dt;
-    if (controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) direction = -1;
-    }
+    Step(dt);
     if (spawnBoxCollider)
         controller->Move(Vector3(0, spawnSpeed * dt, 0), false); // straight up, whatever the velocity
     else
-        controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), false);
+        controller->Move(Displacement(dt), false);
 
     if (transform().position().y < kRemoveBelowY) {
         engine().Destroy(gameObject());

@@ -4,6 +4,7 @@
 
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
+#include "enemies/Walker.hpp"
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
@@ -34,19 +35,15 @@ class RoundGoombaController final : public Enemy,
                                     public IActivateable,
                                     public ICanArmTriggers,
                                     public ICanChangeDirection,
-                                    public IDeserializable {
+                                    public IDeserializable,
+                                    public Walker {
     SNW_COMPONENT(RoundGoombaController)
 public:
-    float speed = 1;            // units/s walking
-    int direction = -1;         // -1 left, +1 right, 0 no horizontal motion
     float spawnSpeed = 1;       // units/s rising out of a box
     std::string activateTrigger; // zone id that activates it; empty: by distance
     ::CollisionType collisionType = ::CollisionType::Enemy;
     bool active = false;        // moves only while true
     std::vector<Ref<SceneObject>> buddies; // activated together with this walker
-    Ref<Controller2D> controller;
-    float gravity = -15;        // units/s²
-    Vector2 velocity;           // units/s
     Ref<BoxCollider> spawnBoxCollider; // the box it rises out of, during a spawn
     Ref<SceneObject> player;
     AssetHandle<AudioClip> deathClip;

@@ -32,9 +32,8 @@ int Sign(float x) { return x >= 0 ? 1 : -1; }
 
 void ShellGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
+    WalkerFields(v);
     v("inShellSpeed", inShellSpeed);
-    v("direction", direction);
     v("inShellSprite", inShellSprite);
     v("collisionType", collisionType);
     v("stompedByPlayerSound", stompedByPlayerSound);
@@ -42,8 +41,6 @@ void ShellGoombaController::Fields(FieldVisitor& v)
     v("spawnClip", spawnClip);
     v("spawnSpeed", spawnSpeed);
     v("canMove", canMove);
-    v("gravity", gravity);
-    v("velocity", velocity);
     v("state", state);
     v("ingnoreRestOfRaycastHitsThisFrame", ingnoreRestOfRaycastHitsThisFrame);
     v("active", active);
@@ -67,16 +64,10 @@ void ShellGoombaController::Update()
         WakeIfPlayerNear();
         return;
     }
-    velocity.y += gravity * Time::deltaTime();
+    Fall(Time::deltaTime());
     Move();
     if (gameObject().IsDestroying()) return;
-    if (controller && controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) {
-            direction = -1;
-            velocity.x = -speed;
-        }
-    }
+    if (Land()) velocity.x = -speed;
     if (transform().position().y < kRemoveBelowY) engine().Destroy(gameObject());
     ingnoreRestOfRaycastHitsThisFrame = false;
 }
@@ -93,7 +84,7 @@ void ShellGoombaController::Move()
     if (!controller) return;
     const float dt = Time::deltaTime();
     if (spawnBoxCollider) controller->Move(Vector3(0, spawnSpeed * dt, 0), false);
-    else if (canMove) controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), false);
+    else if (canMove) controller->Move(Displacement(dt), false);
 }
 
 // --- the player ------------------------------------------------------------------

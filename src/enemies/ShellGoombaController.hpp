@@ -2,6 +2,7 @@
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
 #include "enemies/SheelGoombaState.hpp"
+#include "enemies/Walker.hpp"
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
@@ -28,12 +29,11 @@ class ShellGoombaController final : public Enemy,
                                     public ::ICollisionType,
                                     public IActivateable,
                                     public ICanChangeDirection,
-                                    public IDeserializable {
+                                    public IDeserializable,
+                                    public Walker {
     SNW_COMPONENT(ShellGoombaController)
 public:
-    float speed = 1;        // units/s walking
     float inShellSpeed = 6; // units/s rolling
-    int direction = -1;     // -1 left, +1 right, 0 none
     AssetHandle<Sprite> inShellSprite;
     ::CollisionType collisionType = ::CollisionType::Enemy;
     AssetHandle<AudioClip> stompedByPlayerSound; // stomp, kick, smash and Kill()
@@ -41,9 +41,7 @@ public:
     AssetHandle<AudioClip> spawnClip;
     float spawnSpeed = 1;   // units/s rising out of a box
     bool canMove = true;    // false: held still (rising out of a box still moves)
-    Ref<Controller2D> controller;
-    float gravity = -15;    // units/s²
-    Vector2 velocity;       // units/s; x is kept between frames
+    // The walker's velocity.x is kept between frames: a rolling ball keeps its own speed.
     SheelGoombaState state = SheelGoombaState::OutOfShell;
     bool ingnoreRestOfRaycastHitsThisFrame = false;
     bool active = false;

@@ -154,7 +154,7 @@ bool TiledMap::ReadGround(const Json& layer, const std::vector<std::string>& kin
 bool TiledMap::ReadObjects(const Json& layer, std::string& error)
 {
     if (!layer.contains("objects") || !layer["objects"].is_array()) return true;
-    const float mapHeight = heightTiles * kUnitsPerTile;
+    const float mapHeight = static_cast<float>(heightTiles) * kUnitsPerTile;
     for (const Json& o : layer["objects"]) {
         Object obj;
         obj.tiledId = o.is_object() ? o.value("id", 0) : 0;
