@@ -24,7 +24,7 @@ class SpriteRenderer;
 
 namespace QV {
 
-// The ordinary walker (a round thorn-beetle). It waits until the player is
+// The ordinary walker (a round acorn on two feet). It waits until the player is
 // within a screen width or a zone activates it, then walks under gravity
 // through its own Controller2D: it turns at walls, walks off ledges, dies when
 // stomped and kills the player on any other touch. A question box can make it

@@ -20,7 +20,7 @@ class Controller2D;
 
 namespace QV {
 
-// The armoured pill-bug. It walks like the thorn-beetle and kills on touch;
+// The armoured pill-bug. It walks like the acorn walker and kills on touch;
 // stomped, it rolls into a ball that lies still. Touch or stomp the ball and
 // it rolls away from you fast, turning at walls, flattening enemies, breaking
 // bricks and soft blocks, bumping boxes, and killing you if it rolls into you.
