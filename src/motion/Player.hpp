@@ -18,6 +18,7 @@
 #include "platform/render/Sprite.hpp"
 
 class Animator;
+class Camera;
 class Controller2D;
 class SceneObject;
 class SpriteRenderer;
@@ -80,6 +81,7 @@ public:
     AssetHandle<AudioClip> bounceSoundClip;
     Ref<SceneObject> checkpoint;       // where a checkpoint restart puts the player
     Ref<FollowTarget> followScript;    // the main camera's follow behaviour, if it has one
+    Ref<Camera> view;                  // the main camera, whichever behaviour moves it
     PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
@@ -123,6 +125,7 @@ public:
     static constexpr float kRunLimit = 10;             // units/s: speeding up in the same direction
     static constexpr float kSpeedSnap = 0.1f;          // units/s: close enough to the target speed
     static constexpr float kFallDeathY = -1;           // units: below this the player dies
+    static constexpr float kFallBelowView = 4;         // units under the view's bottom edge: dies, whatever the camera
     static constexpr float kDeathPopVelocity = 15;     // units/s: the dead player pops up
     static constexpr float kDeadGravityScale = 2;      // the dead player falls faster
     static constexpr float kSuperGravityScale = 0.5f;  // the super form sinks slowly
@@ -169,7 +172,8 @@ private:
     void ApplyLanding();
     void ScriptedUpdate();
     void SuperUpdate();
-    // Below the level, unless the camera scrolls vertically.
+    // Below the level (unless the camera scrolls vertically), or far below
+    // the view in any camera mode, so no missed pit falls for ever.
     bool FellOutOfLevel() const;
     Sequence ResetStillCanJump();
 
