@@ -50,7 +50,8 @@ TEST(RemoteSettingsServiceTest, ABrokenDocumentOrAMissingEnvironmentIsALineNamin
         const char* text;
         const char* says;
     };
-    const Case cases[] = {{"{ not json", "needs an object 'environments'"},
+    const Case cases[] = {{"{ not json", "unusable (not JSON)"},
+                          {R"({"environments": "production"})", "needs an object 'environments'"},
                           {R"({"environments": {"staging": {}}})", "no object for environment 'production'"}};
     for (const Case& c : cases) {
         LogCapture log;

@@ -50,6 +50,7 @@ class AtomicFileTest : public ::testing::Test {
 public:
     void TearDown() override
     {
+        AtomicFile::failWritesAfterForTests = -1;
         SetImmutable(folder.Path(), false);
         ::chmod(folder.Path().c_str(), 0755);
     }
@@ -58,6 +59,15 @@ public:
         ::chmod(folder.Path().c_str(), 0555);
         if (!CanCreateIn(folder.Path())) return true;
         return SetImmutable(folder.Path(), true) && !CanCreateIn(folder.Path());
+    }
+
+    // Temp files a write left beside the target, other than `except`.
+    int TempsLeft(const std::string& except = "") const
+    {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder.Path()))
+            if (e.path().extension() == AtomicFile::kTempSuffix && e.path().string() != except) ++n;
+        return n;
     }
 
     TempDataFolder folder;
@@ -74,7 +84,7 @@ TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneLeavingNoTemp)
     EXPECT_EQ(AtomicFile::Read(target), std::string("se\0cond", 7));
     ASSERT_TRUE(AtomicFile::Write(target, "", &error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "");
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(), 0);
 }
 
 TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
@@ -85,7 +95,7 @@ TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
     std::string error;
     ASSERT_TRUE(AtomicFile::Write(target, "new", &error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "new");
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(temp), 0);
 }
 
 TEST_F(AtomicFileTest, ReadOfMissingFileSaysWhy)
@@ -115,23 +125,16 @@ TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
     EXPECT_FALSE(AtomicFile::Write(target, "new save", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(AtomicFile::Read(target), "old save");
-    if (GetParam().tempIsOurs) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
-    }
+    if (GetParam().tempIsOurs) EXPECT_EQ(TempsLeft(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, AtomicFileFailureTest,
     ::testing::Values(
         Sabotage{"UnwritableFolder", [](AtomicFileTest& test) { return test.MakeFolderUnwritable(); }, true},
-        Sabotage{"FullDisk",
-                 [](AtomicFileTest& test) {
-                     std::error_code ec;
-                     fs::create_symlink("/dev/full", test.temp, ec);
-                     return !ec;
-                 },
-                 true},
-        Sabotage{"TempNameTaken", [](AtomicFileTest& test) { return fs::create_directory(test.temp); }, false}),
+        Sabotage{"FullDisk", [](AtomicFileTest&) { return (AtomicFile::failWritesAfterForTests = 0), true; }, true},
+        Sabotage{"DiskFillsMidWrite", [](AtomicFileTest&) { return (AtomicFile::failWritesAfterForTests = 3), true; },
+                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
@@ -141,7 +144,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(target, "new", &error));
     EXPECT_NE(error.find(target), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(), 0);
     EXPECT_TRUE(fs::is_directory(target));
 }
 
