@@ -10,6 +10,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 
 namespace QV {
 namespace {
@@ -74,7 +75,7 @@ bool BestTimes::Submit(int slot, const std::string& level, double seconds)
     if (it != levels.end() && it->second <= seconds) return false;
     levels[level] = seconds;
     // A file that could not be read stays as it was; the time counts for this run's screen only.
-    if (maySave) Write(table);
+    if (maySave && DataFolderLock::MaySave()) Write(table);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 
 namespace QV {
 namespace {
@@ -91,7 +92,7 @@ void GameOptions::Load()
 bool GameOptions::Save()
 {
     if (transient) return true;
-    if (held) return false; // said once when it was read
+    if (held || !DataFolderLock::MaySave()) return false; // each said once already
     std::string error;
     if (AtomicFile::Write(FilePath(), current().ToJson(), &error)) return true;
     Log::Error("cannot save the options: " + error);

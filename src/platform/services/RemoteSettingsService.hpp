@@ -27,6 +27,11 @@ public:
         JsonFieldReader::Json values = JsonFieldReader::Json::object();
         std::string source; // the document or the cache the values came from, for messages
 
+        Response(Origin o = Origin::Default, JsonFieldReader::Json v = JsonFieldReader::Json::object(), std::string from = "")
+            : origin(o), values(std::move(v)), source(std::move(from))
+        {
+        }
+
         // The value, or `fallback` when it is missing, of another type or out
         // of range (one warning naming the source and the key).
         int GetInt(const std::string& key, int fallback, int min = INT_MIN, int max = INT_MAX) const;

@@ -7,6 +7,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Settings.hpp"
 
 std::string StoreReviewClient::ErrorName(ReviewErrorCode e)
@@ -31,7 +32,7 @@ std::future<StoreReviewClient::RequestResult> StoreReviewClient::RequestReviewFl
 StoreReviewClient::ReviewErrorCode StoreReviewClient::RecordPrompt(const std::string& path, const std::string& packageId)
 {
     DataFile::Loaded file = DataFile::Load(path, "the store-review record", kMaxFileBytes);
-    if (!file.MaySave()) return ReviewErrorCode::InvalidRequest;
+    if (!file.MaySave() || !DataFolderLock::MaySave()) return ReviewErrorCode::InvalidRequest;
     JsonFieldReader::Json record = file.doc ? std::move(*file.doc) : JsonFieldReader::Json::object();
     long long prompts = 0;
     JsonFieldReader(record, path).Read("prompts", prompts, 0, kMaxPrompts);

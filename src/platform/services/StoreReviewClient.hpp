@@ -26,7 +26,7 @@ public:
 
     // Counts one prompt in the record at `path`: a bad count starts again at
     // 0, a damaged record is kept aside, one that cannot be read is left alone
-    // (InvalidRequest then). Throws nothing the caller must catch.
+    // (InvalidRequest then).
     static ReviewErrorCode RecordPrompt(const std::string& path, const std::string& packageId);
 
     static std::string ErrorName(ReviewErrorCode e);
