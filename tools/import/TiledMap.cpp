@@ -131,7 +131,14 @@ bool TiledMap::Load(const std::string& file, std::string& error)
     }
     for (const Json& layer : map["layers"]) {
         std::string type;
-        if (layer.is_object()) JsonFieldReader(layer, name).Read("type", type);
+        std::vector<std::string> layerProblems;
+        JsonFieldReader layerFields(layer, "layer '" + LayerName(layer) + "'");
+        layerFields.CollectInto(&layerProblems);
+        if (layer.is_object()) layerFields.Read("type", type);
+        if (!NoProblem(layerProblems, error)) {
+            error = where + error;
+            return false;
+        }
         const bool ok = type == "tilelayer" ? ReadGround(layer, kinds, error)
                         : type == "objectgroup" ? ReadObjects(layer, error)
                                                 : true;

@@ -178,7 +178,8 @@ std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const 
 
 bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFileMode);
+    // Read as well: the last byte tells whether the file ends a line.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFileMode);
     if (fd < 0) {
         if (error) *error = ErrnoText("cannot open", path);
         return false;

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -125,7 +127,9 @@ TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
     EXPECT_FALSE(AtomicFile::Write(target, "new save", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(AtomicFile::Read(target), "old save");
-    if (GetParam().tempIsOurs) EXPECT_EQ(TempsLeft(), 0);
+    if (GetParam().tempIsOurs) {
+        EXPECT_EQ(TempsLeft(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,4 +227,35 @@ TEST_F(AtomicFileTest, KeepAsideNumbersCopiesAndNeverReplacesAnEarlierOne)
     std::string error;
     EXPECT_FALSE(AtomicFile::KeepAside(folder.File("absent"), ".bad", &error));
     EXPECT_NE(error.find("absent"), std::string::npos) << error;
+}
+
+// Two writers of one file (two games on one data folder, or two threads)
+// each write through a temp file of their own: every read finds one whole
+// version, never a mix or a truncated one.
+TEST_F(AtomicFileTest, TwoWritersNeverLeaveADamagedFile)
+{
+    const std::string a(3000, 'a'), b(5000, 'b');
+    ASSERT_TRUE(AtomicFile::Write(target, a, nullptr));
+    std::atomic<bool> stop{false};
+    std::atomic<int> failed{0};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 200; ++i)
+            if (!AtomicFile::Write(target, text, nullptr)) ++failed;
+    };
+    int damaged = 0, reads = 0;
+    std::thread reader([&] {
+        while (!stop) {
+            const auto text = AtomicFile::Read(target);
+            ++reads;
+            if (!text || (*text != a && *text != b)) ++damaged;
+        }
+    });
+    std::thread first(writer, a), second(writer, b);
+    first.join();
+    second.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(TempsLeft(), 0);
 }
