@@ -7,6 +7,7 @@
 #include "import/IDeserializable.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/FieldJsonWriter.hpp"
+#include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
@@ -270,7 +271,8 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
         if (value.is_string()) {
             const std::string s = value.get<std::string>();
             if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
-                value = Json::parse(s, nullptr, false);
+                value = JsonFieldReader::DepthWithin(s, JsonFieldReader::kMaxDepth) ? Json::parse(s, nullptr, false)
+                                                                                   : Json(Json::value_t::discarded);
                 if (value.is_discarded()) {
                     error = object.Label() + " property '" + name + "': not valid JSON";
                     return false;
