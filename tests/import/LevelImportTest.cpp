@@ -214,6 +214,12 @@ TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
         {"ground of the wrong size",
          [](LevelImportTest& t) { t.map["layers"][0]["data"].erase(0); },
          "layer 'Ground' field 'data'"},
+        {"box coin laid in the level",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16)["type"] = "Coin";
+         },
+         "Coin 2 field 'class': a Coin is what a box throws up; place a FloatingCoin"},
         {"world that does not exist",
          [](LevelImportTest& t) {
              t.Add(kPlayerTile, 16, 48);
