@@ -55,7 +55,7 @@ struct GameOptions {
     // Pushes current() to the key bindings, the language and the game clock.
     static void Apply();
     // The game clock's scale for the chosen game speed.
-    static float TimeScale() { return current().gameSpeed / 100.f; }
+    static float TimeScale() { return static_cast<float>(current().gameSpeed) / 100.f; }
 
     // What a recorded run keeps: the options that change how it plays or looks.
     std::map<std::string, std::string> ForReplay() const;

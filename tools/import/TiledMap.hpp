@@ -39,7 +39,7 @@ public:
     // False with one line naming the map, the object and the field.
     bool Load(const std::string& file, std::string& error);
     std::string MapProperty(const std::string& propertyName, const std::string& fallback) const;
-    float widthUnits() const { return widthTiles * kUnitsPerTile; }
+    float widthUnits() const { return static_cast<float>(widthTiles) * kUnitsPerTile; }
 
 private:
     bool ReadTileKinds(const Json& map, std::vector<std::string>& kinds, std::string& error);
