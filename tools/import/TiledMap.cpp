@@ -154,15 +154,24 @@ bool TiledMap::Load(const std::string& file, std::string& error)
 // game's tileset carries a "kind" property.
 bool TiledMap::ReadTileKinds(const Json& map, std::vector<std::string>& kinds, std::string& error)
 {
-    if (!map.contains("tilesets") || !map["tilesets"].is_array()) return true;
-    for (const Json& ref : map["tilesets"]) {
+    if (!map.contains("tilesets")) return true;
+    if (!map["tilesets"].is_array()) {
+        error = "field 'tilesets': expected a list";
+        return false;
+    }
+    for (size_t i = 0; i < map["tilesets"].size(); ++i) {
+        const Json& ref = map["tilesets"][i];
         const auto first = ref.is_object() && ref.contains("firstgid") ? JsonFieldReader::WholeNumber(ref["firstgid"], 1, kMaxTileId) : std::nullopt;
         if (!first) {
-            error = "a tileset without 'firstgid' from 1 to " + std::to_string(kMaxTileId);
+            error = "field 'tilesets[" + std::to_string(i) + "]': a tileset needs a whole 'firstgid' from 1 to " + std::to_string(kMaxTileId);
             return false;
         }
         Json set = ref;
-        if (ref.contains("source") && ref["source"].is_string()) {
+        if (ref.contains("source") && !ref["source"].is_string()) {
+            error = "a tileset's field 'source': expected the tileset's file name";
+            return false;
+        }
+        if (ref.contains("source")) {
             const auto file = std::filesystem::path(path).parent_path() / ref["source"].get<std::string>();
             if (!ReadObjectFile(file.string(), set, error)) {
                 error = "tileset " + file.filename().string() + " is not a JSON tileset (" + error + ")";
@@ -176,7 +185,11 @@ bool TiledMap::ReadTileKinds(const Json& map, std::vector<std::string>& kinds, s
 
 bool TiledMap::ReadTiles(const Json& set, int first, std::vector<std::string>& kinds, std::string& error)
 {
-    if (!set.contains("tiles") || !set["tiles"].is_array()) return true;
+    if (!set.contains("tiles")) return true;
+    if (!set["tiles"].is_array()) {
+        error = "tileset field 'tiles': expected a list";
+        return false;
+    }
     const Json& tiles = set["tiles"];
     for (size_t i = 0; i < tiles.size(); ++i) {
         const Json& tile = tiles[i];
@@ -195,8 +208,14 @@ bool TiledMap::ReadTiles(const Json& set, int first, std::vector<std::string>& k
         if (!NoProblem(problems, error) || !CheckProperties(tile, where, error)) return false;
         if (id < 0) continue;
         std::string kind;
-        for (const Json& p : tile.value("properties", Json::array()))
-            if (PropertyName(p) == "kind" && p.contains("value") && p["value"].is_string()) kind = p["value"];
+        for (const Json& p : tile.value("properties", Json::array())) {
+            if (PropertyName(p) != "kind") continue;
+            if (!p.contains("value") || !p["value"].is_string()) {
+                error = where + "property 'kind' field 'value': expected the name of a tile kind";
+                return false;
+            }
+            kind = p["value"];
+        }
         const size_t gid = static_cast<size_t>(first + id);
         if (kinds.size() <= gid) kinds.resize(gid + 1);
         if (tileClasses_.size() <= gid) tileClasses_.resize(gid + 1);
@@ -243,7 +262,7 @@ bool TiledMap::ReadObjects(const Json& layer, std::string& error)
     const float mapHeight = static_cast<float>(heightTiles) * kUnitsPerTile;
     for (const Json& o : layer["objects"]) {
         if (!o.is_object()) {
-            error = "layer '" + LayerName(layer) + "': an object that is not a JSON object";
+            error = "layer '" + LayerName(layer) + "' field 'objects': an object that is not a JSON object";
             return false;
         }
         Object obj;

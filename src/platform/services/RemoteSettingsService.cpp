@@ -57,7 +57,7 @@ std::optional<Json> ReadDocument(const std::string& path, const std::string& env
     }
     auto values = environments->find(environment);
     if (values == environments->end() || !values->is_object()) {
-        Log::Warning("Remote settings: " + path + " has no object for environment '" + environment + "'");
+        Log::Warning("Remote settings: " + path + " field 'environments' has no object for environment '" + environment + "'");
         return std::nullopt;
     }
     return *values;
@@ -71,10 +71,17 @@ std::optional<Json> ReadCache(const std::string& path, const std::string& enviro
     if (!doc) return std::nullopt;
     JsonFieldReader fields(*doc, path);
     std::string cachedFor;
-    const bool forThis = fields.Read("environment", cachedFor) && cachedFor == environment;
+    const bool named = fields.Read("environment", cachedFor);
     const Json* values = fields.Object("values");
-    if (!forThis || !values) {
-        Log::Warning("Remote settings: the cache " + path + " is not for environment '" + environment + "' and is ignored");
+    if (named && cachedFor != environment) {
+        Log::Warning("Remote settings: the cache " + path + " is for environment '" + cachedFor + "', not '" +
+                     environment + "', and is ignored");
+        return std::nullopt;
+    }
+    if (!named || !values) {
+        // A field of the wrong kind was named by the reader; a missing one is named here.
+        if (!doc->contains("environment") || !doc->contains("values"))
+            Log::Warning("Remote settings: the cache " + path + " needs 'environment' and 'values' and is ignored");
         return std::nullopt;
     }
     return *values;

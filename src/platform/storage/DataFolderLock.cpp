@@ -31,7 +31,7 @@ bool DataFolderLock::Acquire(const std::string& folder)
         if (!held) return true;
         refused = true;
         Log::Error("Another Snarewood is running on the data folder " + folder +
-                   "; this one plays on but saves nothing (progress, options, best times) until it is the only one");
+                   "; this one plays on but saves nothing (progress, options, best times) in this run");
         return false;
     }
     lockFd = fd;
