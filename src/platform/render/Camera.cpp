@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Tags.hpp"
 
 void Camera::Fields(FieldVisitor& v)
 {
@@ -32,7 +33,7 @@ MainCache& Cache()
 
 Camera* FindMain(Engine& e)
 {
-    if (SceneObject* tagged = e.FindWithTag("MainCamera"))
+    if (SceneObject* tagged = e.FindWithTag(Tags::MainCamera))
         if (auto* c = tagged->GetComponent<Camera>()) return c;
     return e.FindObjectOfType<Camera>();
 }
