@@ -1,6 +1,6 @@
 // The art that ships: every file parses cleanly, every sprite the game asks
-// for exists, the hero wears its own clothes and every trap rests in its twin's look. (`make sheets` draws the
-// contact sheets in docs/images for looking at.)
+// for exists, the hero wears its own clothes and every trap rests in its
+// twin's look. (`make sheets` draws the contact sheets in docs/images.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
