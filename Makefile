@@ -15,7 +15,8 @@ CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE),)
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= scene template save input_script sound
+FUZZ_TARGETS ?= scene template save input_script sound options records ads remote_settings po \
+                analytics store_review import_map import_tileset
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 .PHONY: run test build deps bench install soak clean fuzz sheets

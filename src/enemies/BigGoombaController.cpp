@@ -10,6 +10,7 @@
 #include "platform/core/LayerMask.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -75,7 +76,7 @@ void BigGoombaController::ChangeDirection(bool flip, int setValue)
 
 void BigGoombaController::OnControllerColission(const RaycastHit& hit)
 {
-    if (!hit.collider || !hit.collider->gameObject().CompareTag("Player")) return;
+    if (!hit.collider || !hit.collider->gameObject().CompareTag(Tags::Player)) return;
     SceneObject& other = hit.collider->gameObject();
     Player* player = other.GetComponent<Player>();
     if (!player) return;
@@ -89,7 +90,7 @@ void BigGoombaController::OnControllerColission(const RaycastHit& hit)
 void BigGoombaController::OnContactBegin(const Collision& contact)
 {
     if (state != BigGoombaState::Normal || !contact.collider || !helmetCollider) return;
-    if (!contact.collider->gameObject().CompareTag("Wreckingball")) return;
+    if (!contact.collider->gameObject().CompareTag(Tags::Wreckingball)) return;
     if (contact.otherCollider != helmetCollider.get()) return;
     if (contact.relativeVelocity.Length() <= kHelmetBreakSpeed) return;
     LoseHelmet();

@@ -9,6 +9,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -110,8 +111,8 @@ bool RoundGoombaController::CollisionPreStep(const RaycastHit& hit)
         BreakIfBreakable(other);
         return false;
     }
-    if (other.CompareTag("Enemy")) return false; // walkers pass through each other
-    if (other.CompareTag("Box") && bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
+    if (other.CompareTag(Tags::Enemy)) return false; // walkers pass through each other
+    if (other.CompareTag(Tags::Box) && bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
         Invoke("MoveToEnemiesSortingLayer", 0, [this] { MoveToEnemiesSortingLayer(); });
         Invoke("FinishedBombing", kBombTime, [this] { FinishedBombing(); });
         return false;
@@ -123,7 +124,7 @@ void RoundGoombaController::OnControllerCollision(const RaycastHit& hit)
 {
     if (!hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::Player)) {
         Log::Info("Enemy runs into player");
         if (Player* p = other.GetComponent<Player>()) p->Die();
         return;
@@ -209,7 +210,7 @@ void RoundGoombaController::CrushOverlapping()
     for (Collider* c : Physics::OverlapArea(area.min, area.max)) {
         SceneObject& other = c->gameObject();
         if (other.GetComponent<IBreakable>()) BreakIfBreakable(other);
-        else if (other.CompareTag("Player"))
+        else if (other.CompareTag(Tags::Player))
             if (Player* p = other.GetComponent<Player>()) p->Die();
     }
 }

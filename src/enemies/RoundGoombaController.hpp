@@ -8,6 +8,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Ref.hpp"
@@ -35,6 +36,7 @@ class RoundGoombaController final : public Enemy,
                                     public IActivateable,
                                     public ICanArmTriggers,
                                     public ICanChangeDirection,
+                                    public IFreezable,
                                     public IDeserializable,
                                     public Walker {
     SNW_COMPONENT(RoundGoombaController)
@@ -71,6 +73,9 @@ public:
     static constexpr int kSuperVerticalRays = 8;
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 1; }
     bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;

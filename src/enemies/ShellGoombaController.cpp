@@ -13,6 +13,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RaycastHit.hpp"
@@ -52,6 +53,8 @@ void ShellGoombaController::Start()
 {
     controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     velocity.x = speed * static_cast<float>(direction);
+    // A scene may lay it down already rolled up: a ball waiting to be kicked.
+    if (state == SheelGoombaState::InShell) Curl();
     if (!player) player = engine().Find("Player");
     if (const Camera* cam = Camera::main()) screenWidth = 2 * cam->halfHeight * cam->aspect;
 }
@@ -117,6 +120,14 @@ void ShellGoombaController::CollisionWithPlayer(Player& p, const RaycastHit& hit
 
 void ShellGoombaController::RollUp(Player& p)
 {
+    Curl();
+    p.SetVerticalVelocity(kStompBounce);
+    p.notGroundedThisFrame = true;
+    PlayStomp();
+}
+
+void ShellGoombaController::Curl()
+{
     state = SheelGoombaState::InShell;
     velocity.x = 0;
     if (auto* anim = gameObject().GetComponent<Animator>()) anim->SetEnabled(false); // the legs stop for good
@@ -127,9 +138,6 @@ void ShellGoombaController::RollUp(Player& p)
         box->SetOffset({box->offset.x, kInShellHeight * 0.5f});
     }
     if (controller) controller->CalculateRaySpacing();
-    p.SetVerticalVelocity(kStompBounce);
-    p.notGroundedThisFrame = true;
-    PlayStomp();
 }
 
 void ShellGoombaController::Kick()
@@ -150,14 +158,14 @@ bool ShellGoombaController::CollisionPreStep(const RaycastHit& hit)
 {
     if (!hit.collider) return true;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Enemy")) {
+    if (other.CompareTag(Tags::Enemy)) {
         if (IsRolling() && !other.IsDestroying()) {
             PlayStomp();
             engine().Destroy(other);
         }
         return false;
     }
-    if (other.CompareTag("Box")) {
+    if (other.CompareTag(Tags::Box)) {
         if (bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
             Invoke("FinishedSpawning", kBombJumpTime, [this] { FinishedSpawning(); });
             return false;
@@ -169,7 +177,7 @@ bool ShellGoombaController::CollisionPreStep(const RaycastHit& hit)
         }
         return true;
     }
-    if (other.CompareTag("Grabby")) {
+    if (other.CompareTag(Tags::Grabby)) {
         if (auto* grabby = other.GetComponent<Grabby>())
             if (grabby->active && IsRolling()) grabby->GrabAndThrowShellGoomba(*this);
         return false;
@@ -181,7 +189,7 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
 {
     if (spawnBoxCollider || !hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::Player)) {
         // Its own rays count the player once a frame too: the first side hit on
         // a resting ball sets it rolling, and the next ray must not find a
         // rolling ball and kill.
@@ -191,7 +199,7 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
         const bool restingShell = state == SheelGoombaState::InShell && velocity.x == 0;
         if (!restingShell)
             if (Player* p = other.GetComponent<Player>()) p->Die();
-    } else if (other.CompareTag("Box") && state == SheelGoombaState::InShell) {
+    } else if (other.CompareTag(Tags::Box) && state == SheelGoombaState::InShell) {
         if (IBox* box = other.GetComponent<IBox>()) box->HitFromBottom();
     }
     if (hit.normal.y != 0) return;
@@ -203,9 +211,9 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
 
 void ShellGoombaController::SmashSide(SceneObject& other)
 {
-    if (other.CompareTag("Brick")) {
+    if (other.CompareTag(Tags::Brick)) {
         if (IBrick* brick = other.GetComponent<IBrick>()) brick->Explode();
-    } else if (other.CompareTag("Block")) {
+    } else if (other.CompareTag(Tags::Block)) {
         if (IShellTarget* block = other.GetComponent<IShellTarget>()) block->HitBySlidingShell();
     }
 }

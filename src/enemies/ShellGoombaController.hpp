@@ -6,6 +6,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Ref.hpp"
@@ -29,6 +30,7 @@ class ShellGoombaController final : public Enemy,
                                     public ::ICollisionType,
                                     public IActivateable,
                                     public ICanChangeDirection,
+                                    public IFreezable,
                                     public IDeserializable,
                                     public Walker {
     SNW_COMPONENT(ShellGoombaController)
@@ -63,6 +65,9 @@ public:
     static constexpr float kJumpWalkTime = 0.07f;  // s
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 2; }
     void Start() override;
     void Update() override;
 
@@ -89,6 +94,8 @@ private:
     void Move();
     void OnControllerCollision(const RaycastHit& hit);
     void RollUp(Player& player);
+    // The ball's look and collider; it lies still until kicked.
+    void Curl();
     void Kick();
     void SmashSide(SceneObject& other);
     void Turn(float normalX);
