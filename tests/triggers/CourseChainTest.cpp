@@ -204,7 +204,8 @@ TEST_F(CourseChainTest, EverySolutionInTurnPassesTheWholeCourseOnTwentyOrders)
         for (const std::string& n : names) what << ' ' << n;
         const Snarewood::TrapController* at = course->SegmentAt(player->transform().position().x);
         what << "\n  after " << frame << " frames at x " << player->transform().position().x << " in "
-             << (at ? at->gameObject().name : "no segment") << ", score " << QV::GameState::instance->current_score;
+             << (at ? at->gameObject().name : "no segment") << " ("
+             << (at ? player->transform().position().x - at->transform().position().x : 0) << " into it), score " << QV::GameState::instance->current_score;
         ASSERT_FALSE(player->isDead) << what.str();
         EXPECT_EQ(QV::GameState::instance->current_score, segments) << what.str();
         ASSERT_TRUE(hud->endingLayer && hud->endingLayer->activeSelf()) << "no ending; " << what.str();
