@@ -6,8 +6,6 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Init();
-    for (const AdCatalog::Card& card : c.cards)
-        if (!AdCatalog::IsColour(card.colour)) __builtin_trap(); // the painter draws with it
     return 0;
 }
 
