@@ -53,6 +53,8 @@ void ShellGoombaController::Start()
 {
     controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     velocity.x = speed * static_cast<float>(direction);
+    // A scene may lay it down already rolled up: a ball waiting to be kicked.
+    if (state == SheelGoombaState::InShell) Curl();
     if (!player) player = engine().Find("Player");
     if (const Camera* cam = Camera::main()) screenWidth = 2 * cam->halfHeight * cam->aspect;
 }
@@ -118,6 +120,14 @@ void ShellGoombaController::CollisionWithPlayer(Player& p, const RaycastHit& hit
 
 void ShellGoombaController::RollUp(Player& p)
 {
+    Curl();
+    p.SetVerticalVelocity(kStompBounce);
+    p.notGroundedThisFrame = true;
+    PlayStomp();
+}
+
+void ShellGoombaController::Curl()
+{
     state = SheelGoombaState::InShell;
     velocity.x = 0;
     if (auto* anim = gameObject().GetComponent<Animator>()) anim->SetEnabled(false); // the legs stop for good
@@ -128,9 +138,6 @@ void ShellGoombaController::RollUp(Player& p)
         box->SetOffset({box->offset.x, kInShellHeight * 0.5f});
     }
     if (controller) controller->CalculateRaySpacing();
-    p.SetVerticalVelocity(kStompBounce);
-    p.notGroundedThisFrame = true;
-    PlayStomp();
 }
 
 void ShellGoombaController::Kick()

@@ -94,6 +94,8 @@ private:
     void Move();
     void OnControllerCollision(const RaycastHit& hit);
     void RollUp(Player& player);
+    // The ball's look and collider; it lies still until kicked.
+    void Curl();
     void Kick();
     void SmashSide(SceneObject& other);
     void Turn(float normalX);
