@@ -16,7 +16,12 @@ bool SameDrawn(const UISystem::Drawn& a, const UISystem::Drawn& b)
            a.extent.y == b.extent.y && a.extent.w == b.extent.w && a.extent.h == b.extent.h;
 }
 
-bool AdsShown(const HouseAdNetwork* ads) { return ads && (ads->IsShowingFullScreen() || ads->bannerShown()); }
+bool FullScreenAd(const HouseAdNetwork* ads) { return ads && ads->IsShowingFullScreen(); }
+// Logical pixels of the banner strip at the bottom; 0 when none shows.
+int BannerRows(const HouseAdNetwork* ads)
+{
+    return ads && ads->bannerShown() ? std::clamp(ads->catalogue().bannerHeight, 0, kH) : 0;
+}
 } // namespace
 
 HudLayer::HudLayer() : layer_(kW, kH) {}
@@ -25,12 +30,15 @@ const DirtyRects& HudLayer::Update(Engine& engine, const Extra& extra, uint64_t 
 {
     looks_.clear();
     if (auto* ui = engine.GetSystem<UISystem>()) ui->Looks(looks_);
-    const bool adsShown = AdsShown(engine.GetSystem<HouseAdNetwork>());
-    FindChanges(adsShown, extraLook);
+    const HouseAdNetwork* ads = engine.GetSystem<HouseAdNetwork>();
+    const bool fullScreenAd = FullScreenAd(ads);
+    const int banner = BannerRows(ads);
+    FindChanges(fullScreenAd, banner, extraLook);
     Redraw(engine, extra);
-    FindBands(adsShown, extraLook);
+    FindBands(fullScreenAd, banner, extraLook);
     std::swap(looks_, lastLooks_);
-    adsWereShown_ = adsShown;
+    adWasFullScreen_ = fullScreenAd;
+    lastBanner_ = banner;
     lastExtraLook_ = extraLook;
     forgotten_ = false;
     return dirty_;
@@ -38,13 +46,18 @@ const DirtyRects& HudLayer::Update(Engine& engine, const Extra& extra, uint64_t 
 
 void HudLayer::AddDirty(const ScreenRect::Pixels& r) { dirty_.Add({r.x, r.y, r.w, r.h}, kW, kH); }
 
-void HudLayer::FindChanges(bool adsShown, uint64_t extraLook)
+void HudLayer::FindChanges(bool fullScreenAd, int banner, uint64_t extraLook)
 {
     dirty_.Clear();
-    // Ads draw over everything with a countdown; the extra layer is the whole screen's.
-    if (forgotten_ || adsShown || adsWereShown_ || extraLook != lastExtraLook_) {
+    // A full-screen ad counts down over everything; the extra layer is the whole screen's.
+    if (forgotten_ || fullScreenAd || adWasFullScreen_ || extraLook != lastExtraLook_) {
         dirty_.SetAll(kW, kH);
         return;
+    }
+    // The banner is one still strip: drawn when it comes or goes.
+    if (banner != lastBanner_) {
+        const int rows = std::max(banner, lastBanner_);
+        dirty_.Add({0, kH - rows, kW, rows}, kW, kH);
     }
     // By position in the draw order: an element that came, went or moved
     // in the order dirties where it was and where it is.
@@ -70,14 +83,15 @@ void HudLayer::Redraw(Engine& engine, const Extra& extra)
     layer_.ResetClip();
 }
 
-void HudLayer::FindBands(bool adsShown, uint64_t extraLook)
+void HudLayer::FindBands(bool fullScreenAd, int banner, uint64_t extraLook)
 {
     bands_.clear();
-    if (adsShown || extraLook != 0) {
+    if (fullScreenAd || extraLook != 0) {
         bands_.emplace_back(0, kH);
         return;
     }
     std::vector<std::pair<int, int>> rows;
+    if (banner > 0) rows.emplace_back(kH - banner, kH);
     for (const UISystem::Drawn& d : looks_)
         if (d.extent.h > 0) rows.emplace_back(std::max(d.extent.y, 0), std::min(d.extent.y + d.extent.h, kH));
     std::sort(rows.begin(), rows.end());

@@ -12,7 +12,8 @@ class Engine;
 // The HUD at logical pixels, kept between frames: each frame it compares
 // what every interface element would draw (where, and a digest of how) with
 // the last frame's and draws again only where an element changed. Elements
-// that cannot tell their look, and shown ads, are drawn again every frame.
+// that cannot tell their look, and a full-screen ad, are drawn again every
+// frame; the ad banner when it comes or goes.
 class HudLayer {
 public:
     // Draws what is layered over the interface (the simulated notch), clipped to the part redrawn.
@@ -30,10 +31,11 @@ public:
     const std::vector<std::pair<int, int>>& bands() const { return bands_; }
 
 private:
-    void FindChanges(bool adsShown, uint64_t extraLook);
+    // banner: rows of the ad banner at the bottom, 0 for none.
+    void FindChanges(bool fullScreenAd, int banner, uint64_t extraLook);
     void Redraw(Engine& engine, const Extra& extra);
     // extraLook 0: the extra layer draws nothing.
-    void FindBands(bool adsShown, uint64_t extraLook);
+    void FindBands(bool fullScreenAd, int banner, uint64_t extraLook);
     void AddDirty(const ScreenRect::Pixels& r);
 
     FrameBuffer layer_;
@@ -41,6 +43,7 @@ private:
     DirtyRects dirty_;
     std::vector<std::pair<int, int>> bands_;
     bool forgotten_ = true;
-    bool adsWereShown_ = false;
+    bool adWasFullScreen_ = false;
+    int lastBanner_ = 0;
     uint64_t lastExtraLook_ = 0;
 };
