@@ -44,6 +44,7 @@ void GameState::Fields(FieldVisitor& v)
     v("rewarded_ad_countdown", rewarded_ad_countdown);
     v("lastDeathSegment", lastDeathSegment);
     v("replayingSolution", replayingSolution);
+    v("lastDeathX", lastDeathX);
 }
 
 void GameState::OnCreate()
@@ -96,10 +97,14 @@ void GameState::SelectSlot(int index)
         return;
     }
     currentSlotIndex_ = index;
+    slotChosen_ = true;
 }
+
+bool GameState::HasChosenSlot() { return slotChosen_ && currentSlot().inUse; }
 
 void GameState::AddCoins(int amount)
 {
+    if (replayingSolution) return; // the solution's coins are not the player's
     gameData.coins += amount;
     SaveData();
     coinAmountChanged.Raise();
@@ -157,11 +162,12 @@ std::string GameState::SceneForLevel(int index)
 
 void GameState::RunNextLevel(bool showAd)
 {
+    if (replayingSolution) return; // a solution shown unlocks nothing; it ends on its own
     if (showAd) ShowEndOfLevelAd();
     LevelAnalytics::LevelComplete(currentLevel + 1);
     const int next = currentLevel + 1;
-    // A replayed earlier level never lowers the slot's progress.
-    if (currentSlot().level < next) currentSlot().level = next;
+    // A replayed earlier level never lowers the slot's progress; a slot not in use is never written.
+    if (currentSlot().inUse && currentSlot().level < next) currentSlot().level = next;
     SaveData();
     LoadLevelWithIndex(next);
 }
@@ -177,8 +183,27 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 void GameState::LoseLife()
 {
     if (replayingSolution) return; // the solution's player is not the player's
+    if (!currentSlot().inUse) {
+        Log::Info("A death outside any slot in use: no life is taken and nothing is saved");
+        return;
+    }
     int32_t& lives = currentSlot().lives;
     if (lives > std::numeric_limits<int32_t>::min()) lives -= 1;
+    SaveData();
+}
+
+void GameState::NoteDeathAt(float x)
+{
+    if (replayingSolution) return;
+    lastDeathX = x;
+    lastDeathPastCheckpoint = checkpointReached;
+}
+
+void GameState::BankRestarts(int amount)
+{
+    int32_t& r = gameData.restarts;
+    if (r == GameData::kUnlimitedRestarts || amount <= 0) return;
+    r = amount >= GameData::kUnlimitedRestarts - r ? GameData::kUnlimitedRestarts - 1 : r + amount;
     SaveData();
 }
 

@@ -87,6 +87,10 @@ public:
     std::string lastDeathSegment;
     // A solution is being replayed: it neither costs lives nor changes the save.
     bool replayingSolution = false;
+    // Where the player last died (world x), so the hint shows a little past it.
+    float lastDeathX = 0;
+    // The checkpoint had been passed in the attempt that ended in that death.
+    bool lastDeathPastCheckpoint = false;
 
     ~GameState() override;
     void Fields(FieldVisitor& v) override;
@@ -101,6 +105,8 @@ public:
     int currentSlotIndex() const { return currentSlotIndex_; }
     // Makes slot `index` (0 to 2) the one in use; another index is logged and ignored.
     void SelectSlot(int index);
+    // A slot was chosen in this run and is still in use: the level select plays in it.
+    bool HasChosenSlot();
 
     void AddCoins(int amount);
     void IncreaseScore(int amount);
@@ -114,8 +120,11 @@ public:
     static bool IsLevelUnlocked(int levelIndex);
     void EarnedRestart();
     // A death's cost: one life from the slot in use (lives may go below zero,
-    // down to the lowest 32-bit value, where they stay), saved.
+    // down to the lowest 32-bit value, where they stay), saved. A slot not in
+    // use is never written.
     void LoseLife();
+    // Notes where a death happened, for the hint's solution.
+    void NoteDeathAt(float x);
 
     // Writes the record, unless the file found at loading could not be read:
     // that one is left as it is for the whole run.
@@ -130,6 +139,10 @@ public:
     // A rewarded video for a hint or a checkpoint restart; false when none is loaded.
     bool WatchAdToEarnHint();
     bool WatchAdForRestarts();
+    // The main menu's video: its "restart" reward is added to `restarts` and saved.
+    bool WatchAdToBankRestarts();
+    // Adds earned restarts (∞ stays ∞), saves.
+    void BankRestarts(int amount);
     // The ad when a level is finished: a rewarded video, else an interstitial.
     void ShowEndOfLevelAd();
     void OnSceneUnload();
@@ -184,7 +197,11 @@ private:
     static int InterstitialInterval();
     static float RewardedAdInterval();
 
+    bool ShowRestartVideo();
+
     int currentSlotIndex_ = 0;
+    bool slotChosen_ = false;          // SelectSlot ran in this run
+    bool bankRestartReward_ = false;   // the running restart video was asked for by the main menu
     bool saveHeld_ = false; // the save file could not be read at loading; never written over
     static inline std::optional<int> seedOverride_;
 };

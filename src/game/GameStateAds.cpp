@@ -96,6 +96,18 @@ bool GameState::WatchAdToEarnHint()
 
 bool GameState::WatchAdForRestarts()
 {
+    bankRestartReward_ = false;
+    return ShowRestartVideo();
+}
+
+bool GameState::WatchAdToBankRestarts()
+{
+    bankRestartReward_ = true;
+    return ShowRestartVideo();
+}
+
+bool GameState::ShowRestartVideo()
+{
     IAdNetwork* ads = Ads();
     if (!ads || !ads->IsLoaded(AdKind::RewardedVideo)) return false;
     ads->Show(AdKind::RewardedVideo, kRestartPlacement);
@@ -145,6 +157,9 @@ void GameState::ApplyReward()
     Log::Info("Reward: " + NumberText(rewardAmount) + " " + rewardName);
     deathsSinceLastAD = 0;
     if (!hint) {
+        // The menu's video pays into the counter; the death overlay's is spent at once.
+        if (bankRestartReward_) BankRestarts(static_cast<int>(rewardAmount));
+        bankRestartReward_ = false;
         checkpointRestartEarned.Raise();
         return;
     }

@@ -438,7 +438,10 @@ void Player::PlayDeathTune()
 
 void Player::TakeLifeAndSave()
 {
-    if (GameState* state = GameState::instance) state->LoseLife();
+    if (GameState* state = GameState::instance) {
+        state->NoteDeathAt(transform().position().x);
+        state->LoseLife();
+    }
 }
 
 void Player::ShowDeathOverlay()

@@ -58,6 +58,7 @@ void UIMainMenuController::Fields(FieldVisitor& v)
     v("BGMPlayer", BGMPlayer);
     v("rateLayer", rateLayer);
     v("restartsCounter", restartsCounter);
+    v("levelSlotPrompt", levelSlotPrompt);
 }
 
 void UIMainMenuController::Start()
@@ -74,6 +75,7 @@ void UIMainMenuController::Start()
     FollowSoundOption();
     RefreshSFXIcon();
     RefreshRestartCounters();
+    ChooseSlotForLevels(false);
     selectionHeld_ = KeyboardSelectionHeld();
 }
 
@@ -83,7 +85,9 @@ void UIMainMenuController::Update()
     // Enter was that button's click (which may have closed the rate layer).
     if (Input::GetKeyDown(Key::Confirm) && !selectionHeld_) DoPreceEnterKey();
     // Back or Pause (Escape) answers the rate layer with LATER, as the house ads close.
-    if (RateLayerShown() && (Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause))) RateLater();
+    const bool back = Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause);
+    if (RateLayerShown() && back) RateLater();
+    else if (choosingForLevels_ && back) ChooseSlotForLevels(false);
 }
 
 void UIMainMenuController::LateUpdate() { selectionHeld_ = KeyboardSelectionHeld(); }
@@ -108,7 +112,13 @@ void UIMainMenuController::SlotBtnPushed(int index)
     gs->SelectSlot(index);
     SaveSlot& slot = gs->currentSlot();
     if (!slot.inUse) slot.Use();
-    gs->StartGame();
+    if (!choosingForLevels_) {
+        gs->StartGame();
+        return;
+    }
+    // The levels write deaths and unlocks into this slot: it is in use from now on.
+    gs->SaveData();
+    engine().LoadScene(kLevelSelectScene);
 }
 
 void UIMainMenuController::DoPreceEnterKey()
@@ -156,7 +166,8 @@ void UIMainMenuController::GoToDataPrivacy()
 
 void UIMainMenuController::WatchAdToEarnRestart()
 {
-    if (GameState* gs = GameState::instance) gs->WatchAdForRestarts();
+    // The reward goes into the counter: the event then refreshes it.
+    if (GameState* gs = GameState::instance) gs->WatchAdToBankRestarts();
 }
 
 void UIMainMenuController::SFXToggle()
@@ -192,7 +203,25 @@ void UIMainMenuController::RefreshRestartCounters()
 
 void UIMainMenuController::CheckpointRestartsChanged() { RefreshRestartCounters(); }
 
-void UIMainMenuController::LevelSelectBtnPushed() { engine().LoadScene(kLevelSelectScene); }
+void UIMainMenuController::LevelSelectBtnPushed()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->HasChosenSlot()) {
+        engine().LoadScene(kLevelSelectScene);
+        return;
+    }
+    ChooseSlotForLevels(true);
+    // The keys go to the first card, so Enter picks a slot rather than asking again.
+    if (EventSystem* es = EventSystem::Current(); es && !deleteSaveDataBtns.empty() && deleteSaveDataBtns[0])
+        if (Transform* card = deleteSaveDataBtns[0]->gameObject().transform().parent())
+            es->SetSelected(&card->gameObject());
+}
+
+void UIMainMenuController::ChooseSlotForLevels(bool choosing)
+{
+    choosingForLevels_ = choosing;
+    if (levelSlotPrompt) levelSlotPrompt->SetActive(choosing);
+}
 
 void UIMainMenuController::OptionsBtnPushed() { engine().LoadScene(kOptionsScene); }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameDataFile.hpp"
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "game/RemoteConfig.hpp"
@@ -166,6 +167,32 @@ TEST_F(GameStateAdsTest, ARestartRewardRaisesTheEventOnceThenThePauseEndsAFrameL
     EXPECT_EQ(Time::timeScale(), 1);
     Frames(5);
     EXPECT_EQ(earned, 1);
+}
+
+TEST_F(GameStateAdsTest, TheMenusRestartVideoAddsItsRewardToTheCounterAndSavesIt)
+{
+    struct Case {
+        bool fromMenu;
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {{true, 20, 21}, {false, 20, 20}, {true, QV::GameData::kUnlimitedRestarts, QV::GameData::kUnlimitedRestarts}};
+    GameState& gs = Start({AdFill::Mode::Always, 0});
+    int earned = 0;
+    gs.checkpointRestartEarned.Add([&] { ++earned; });
+    for (const Case& c : cases) {
+        gs.gameData.restarts = c.before;
+        earned = 0;
+        ASSERT_TRUE(c.fromMenu ? gs.WatchAdToBankRestarts() : gs.WatchAdForRestarts());
+        while (earned == 0 && Time::frameCount() < 5000) Frames(1);
+        EXPECT_EQ(earned, 1) << "the menu refreshes its counter, the HUD restarts";
+        EXPECT_EQ(gs.gameData.restarts, c.after) << c.fromMenu;
+        QV::GameData saved;
+        saved.Initialize();
+        QV::GameDataFile::LoadSaveData(saved);
+        if (c.after != c.before) EXPECT_EQ(saved.restarts, c.after) << "saved at once";
+        Frames(3);
+    }
 }
 
 TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped)

@@ -344,6 +344,25 @@ TEST_F(GameStateTest, IsLevelUnlockedFollowsTheSlotInUse)
     EXPECT_FALSE(GameState::IsLevelUnlocked(1));
 }
 
+TEST_F(GameStateTest, ASlotNotInUseIsNeverWritten)
+{
+    // A level started before any slot was chosen: its deaths and its finish
+    // leave the empty slot (the one the menu shows as EMPTY) as it is.
+    GameState& state = Create();
+    EXPECT_FALSE(state.HasChosenSlot());
+    const int saves = SaveCount();
+    state.LoseLife();
+    state.currentLevel = 0;
+    state.RunNextLevel(true);
+    EXPECT_EQ(state.currentSlot(), QV::SaveSlot{});
+    EXPECT_EQ(Saved().saveSlots[0], QV::SaveSlot{});
+    EXPECT_EQ(SaveCount(), saves + 1) << "only the finish saves, and not into the slot";
+    state.SelectSlot(0);
+    EXPECT_FALSE(state.HasChosenSlot()) << "chosen, but not in use";
+    state.currentSlot().Use();
+    EXPECT_TRUE(state.HasChosenSlot());
+}
+
 TEST_F(GameStateTest, SelectSlotIgnoresAnIndexWithoutASlot)
 {
     GameState& state = Create();
@@ -370,6 +389,7 @@ TEST_F(GameStateTest, DeathsTakeLivesBelowZeroAndSaveEachTime)
 TEST_F(GameStateTest, LivesStopAtTheLowestValueInsteadOfWrappingAround)
 {
     GameState& state = Create();
+    state.currentSlot().Use();
     state.currentSlot().lives = INT32_MIN + 1;
     state.LoseLife();
     EXPECT_EQ(state.currentSlot().lives, INT32_MIN);
