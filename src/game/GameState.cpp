@@ -166,8 +166,9 @@ void GameState::RunNextLevel(bool showAd)
     if (showAd) ShowEndOfLevelAd();
     LevelAnalytics::LevelComplete(currentLevel + 1);
     const int next = currentLevel + 1;
-    // A replayed earlier level never lowers the slot's progress; a slot not in use is never written.
-    if (currentSlot().inUse && currentSlot().level < next) currentSlot().level = next;
+    // A replayed earlier level never lowers the slot's progress.
+    SaveSlot& slot = SlotPlayedIn();
+    if (slot.level < next) slot.level = next;
     SaveData();
     LoadLevelWithIndex(next);
 }
@@ -183,13 +184,20 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 void GameState::LoseLife()
 {
     if (replayingSolution) return; // the solution's player is not the player's
-    if (!currentSlot().inUse) {
-        Log::Info("A death outside any slot in use: no life is taken and nothing is saved");
-        return;
-    }
-    int32_t& lives = currentSlot().lives;
+    int32_t& lives = SlotPlayedIn().lives;
     if (lives > std::numeric_limits<int32_t>::min()) lives -= 1;
     SaveData();
+}
+
+SaveSlot& GameState::SlotPlayedIn()
+{
+    // Written while the menu shows it EMPTY, a later Use() there would wipe what was written.
+    SaveSlot& slot = currentSlot();
+    if (!slot.inUse) {
+        slot.Use();
+        Log::Info("Save slot " + std::to_string(currentSlotIndex_ + 1) + " is played in: in use from now on");
+    }
+    return slot;
 }
 
 void GameState::NoteDeathAt(float x)

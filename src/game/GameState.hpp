@@ -121,7 +121,7 @@ public:
     void EarnedRestart();
     // A death's cost: one life from the slot in use (lives may go below zero,
     // down to the lowest 32-bit value, where they stay), saved. A slot not in
-    // use is never written.
+    // use becomes in use first, as the menu would make it.
     void LoseLife();
     // Notes where a death happened, for the hint's solution.
     void NoteDeathAt(float x);
@@ -198,6 +198,8 @@ private:
     static float RewardedAdInterval();
 
     bool ShowRestartVideo();
+    // The slot in use, made in use (as the menu does) before anything is written to it.
+    SaveSlot& SlotPlayedIn();
 
     int currentSlotIndex_ = 0;
     bool slotChosen_ = false;          // SelectSlot ran in this run

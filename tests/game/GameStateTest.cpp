@@ -344,22 +344,20 @@ TEST_F(GameStateTest, IsLevelUnlockedFollowsTheSlotInUse)
     EXPECT_FALSE(GameState::IsLevelUnlocked(1));
 }
 
-TEST_F(GameStateTest, ASlotNotInUseIsNeverWritten)
+TEST_F(GameStateTest, ASlotIsInUseBeforeADeathOrAFinishIsWrittenIntoIt)
 {
-    // A level started before any slot was chosen: its deaths and its finish
-    // leave the empty slot (the one the menu shows as EMPTY) as it is.
+    // A level played before any slot was chosen: what it writes must not land
+    // in a slot the menu shows as EMPTY, whose first use would wipe it.
     GameState& state = Create();
     EXPECT_FALSE(state.HasChosenSlot());
-    const int saves = SaveCount();
     state.LoseLife();
+    EXPECT_TRUE(state.currentSlot().inUse);
+    EXPECT_EQ(state.currentSlot().lives, QV::kStartLivesCount - 1);
     state.currentLevel = 0;
     state.RunNextLevel(true);
-    EXPECT_EQ(state.currentSlot(), QV::SaveSlot{});
-    EXPECT_EQ(Saved().saveSlots[0], QV::SaveSlot{});
-    EXPECT_EQ(SaveCount(), saves + 1) << "only the finish saves, and not into the slot";
+    EXPECT_EQ(Saved().saveSlots[0], (QV::SaveSlot{true, 1, QV::kStartLivesCount - 1}));
+    EXPECT_FALSE(state.HasChosenSlot()) << "in use, but not chosen in this run";
     state.SelectSlot(0);
-    EXPECT_FALSE(state.HasChosenSlot()) << "chosen, but not in use";
-    state.currentSlot().Use();
     EXPECT_TRUE(state.HasChosenSlot());
 }
 
