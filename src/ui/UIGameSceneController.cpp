@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/BGMController.hpp"
+#include "audio/SFXPlayer.hpp"
 #include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "platform/core/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
@@ -55,6 +57,7 @@ constexpr Named kOperations[] = {
     {"WatchAdToEarnHint", &UIGameSceneController::WatchAdToEarnHint},
     {"WatchAdToEarnRestart", &UIGameSceneController::WatchAdToEarnRestart},
     {"PayToEarnRestart", &UIGameSceneController::PayToEarnRestart},
+    {"UseRestartForCheckpoint", &UIGameSceneController::UseRestartForCheckpoint},
     {"EndRun", &UIGameSceneController::EndRun},
     {"SFXToggle", &UIGameSceneController::SFXToggle},
     {"DismissPermissionLayer", &UIGameSceneController::DismissPermissionLayer},
@@ -123,6 +126,18 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("countersBar", countersBar);
     v("rightOfCourseScore", rightOfCourseScore);
     v("courseScoreWidth", courseScoreWidth);
+    v("deathPanel", deathPanel);
+    v("deathPanelBesideX", deathPanelBesideX);
+    v("deathRestartButton", deathRestartButton);
+    v("useRestartButton", useRestartButton);
+    v("useRestartLabel", useRestartLabel);
+    v("payButton", payButton);
+    v("payLabel", payLabel);
+    v("refuseSound", refuseSound);
+    v("offerSprite", offerSprite);
+    v("offerPressedSprite", offerPressedSprite);
+    v("refusedSprite", refusedSprite);
+    v("refusedPressedSprite", refusedPressedSprite);
 }
 
 // --- lifecycle -------------------------------------------------------------------
@@ -132,7 +147,10 @@ void UIGameSceneController::Start()
     instance = this;
     if (GameState* gs = GameState::instance) {
         gs->checkpointRestartEarned.Add([this] { CheckpointRestartEarned(); }, this);
-        gs->coinAmountChanged.Add([this] { UpdateCoinCounter(); }, this);
+        gs->coinAmountChanged.Add([this] {
+            UpdateCoinCounter();
+            RefreshCheckpointOffers();
+        }, this);
     }
     RefreshUI();
     RefreshRestartCounters();
@@ -204,7 +222,14 @@ void UIGameSceneController::DoShowDeathLayer()
     RefreshUI();
     SetActive(deathLayer, true);
     GameState* gs = GameState::instance;
-    SetActive(checkpointRestartLayer, gs && gs->checkpointReached);
+    ShowCheckpointPanel(gs && gs->checkpointReached);
+}
+
+void UIGameSceneController::ShowCheckpointPanel(bool shown)
+{
+    SetActive(checkpointRestartLayer, shown);
+    if (UIRect* panel = deathPanel.get()) panel->position.x = shown ? deathPanelBesideX : 0;
+    if (shown) RefreshCheckpointOffers();
 }
 
 void UIGameSceneController::ShowEndingLayer()
@@ -290,13 +315,71 @@ void UIGameSceneController::WatchAdToEarnRestart()
 void UIGameSceneController::PayToEarnRestart()
 {
     GameState* gs = GameState::instance;
-    if (!gs || gs->gameData.coins < kCheckpointRestartPrice) return;
+    if (!gs) return;
+    if (gs->gameData.coins < kCheckpointRestartPrice) {
+        Refuse();
+        return;
+    }
     gs->gameData.coins -= kCheckpointRestartPrice;
     gs->SaveData();
     gs->RestartLevel(true);
 }
 
-void UIGameSceneController::EndRun() { SetActive(checkpointRestartLayer, false); }
+void UIGameSceneController::UseRestartForCheckpoint()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    int32_t& restarts = gs->gameData.restarts;
+    if (restarts <= 0) {
+        Refuse();
+        return;
+    }
+    if (restarts != GameData::kUnlimitedRestarts) restarts -= 1;
+    gs->SaveData();
+    RestartBtnPressed(true);
+}
+
+void UIGameSceneController::Refuse()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->gameData.SFX) SFXPlayer::Play(refuseSound);
+}
+
+void UIGameSceneController::EndRun()
+{
+    ShowCheckpointPanel(false);
+    // The declined panel took the selection with it: Enter goes on with the overlay's restart.
+    if (EventSystem* es = EventSystem::Current(); es && deathRestartButton) es->SetSelected(deathRestartButton.get());
+}
+
+void UIGameSceneController::RefreshCheckpointOffers()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    const int coins = gs->gameData.coins;
+    const bool canPay = coins >= kCheckpointRestartPrice;
+    std::string pay = Tr(N_("PAY 100 COINS"));
+    if (!canPay) {
+        pay = Tr(N_("NEED %d MORE COINS"));
+        if (size_t at = pay.find("%d"); at != std::string::npos)
+            pay.replace(at, 2, std::to_string(kCheckpointRestartPrice - coins));
+    }
+    ShowOffer(payButton, payLabel, canPay, pay);
+    const bool hasRestart = gs->gameData.restarts > 0;
+    ShowOffer(useRestartButton, useRestartLabel, hasRestart, Tr(hasRestart ? N_("USE 1 RESTART") : N_("NO RESTARTS LEFT")));
+}
+
+void UIGameSceneController::ShowOffer(const Ref<UIButton>& button, const Ref<UIText>& label, bool payable,
+                                      const std::string& text)
+{
+    SetText(label, text);
+    if (UIText* t = label.get()) t->colour = payable ? Colour::White() : kRefusedTextColour;
+    UIButton* b = button.get();
+    if (!b) return;
+    // Still pressable, so a press is answered with the refusal sound.
+    b->pressedSprite = payable ? offerPressedSprite : refusedPressedSprite;
+    if (UIImage* img = b->gameObject().GetComponent<UIImage>()) img->sprite = payable ? offerSprite : refusedSprite;
+}
 
 void UIGameSceneController::SFXToggle()
 {

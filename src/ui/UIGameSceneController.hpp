@@ -2,13 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Colour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/IUIMessageReceiver.hpp"
 
 class SceneObject;
+class UIButton;
 class UICanvasGroup;
 class UIImage;
 class UIRect;
@@ -85,6 +88,20 @@ public:
     Ref<UIRect> countersBar;
     std::vector<Ref<UIRect>> rightOfCourseScore;
     float courseScoreWidth = 46; // pixels of the bar the score takes
+    // The death overlay's panel moves aside for the checkpoint panel, so both read in full.
+    Ref<UIRect> deathPanel;
+    float deathPanelBesideX = -112; // pixels from the centre while the checkpoint panel shows
+    Ref<SceneObject> deathRestartButton; // where the keys go after NO THANKS
+    // The checkpoint panel's paid offers: a restart from the count, or 100 coins.
+    Ref<UIButton> useRestartButton;
+    Ref<UIText> useRestartLabel;
+    Ref<UIButton> payButton;
+    Ref<UIText> payLabel;
+    AssetHandle<AudioClip> refuseSound; // an offer pressed that cannot be paid
+    AssetHandle<Sprite> offerSprite;    // an offer that can be paid
+    AssetHandle<Sprite> offerPressedSprite;
+    AssetHandle<Sprite> refusedSprite;  // and one that cannot, drawn as disabled
+    AssetHandle<Sprite> refusedPressedSprite;
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
     static constexpr int kDefaultSegmentTotal = 30;     // segments the score counts out of, without a course
@@ -92,6 +109,7 @@ public:
     static constexpr float kEndingNextLevelDelay = 10;  // s on the ending layer
     static constexpr float kHeldAlpha = 1;              // movement button picture while held
     static constexpr float kIdleAlpha = 0.5f;           // and while not
+    static constexpr Colour kRefusedTextColour = Colour::FromRGBA(0x1a1626ff); // dark ink of a grey button
 
     ~UIGameSceneController() override;
     void Fields(FieldVisitor& v) override;
@@ -123,6 +141,8 @@ public:
     void WatchAdToEarnHint();
     void WatchAdToEarnRestart();
     void PayToEarnRestart();
+    // A checkpoint restart paid with one restart of the count (∞ never runs out).
+    void UseRestartForCheckpoint();
     void EndRun();
     void SFXToggle();
     void InputLeft(bool state);
@@ -139,6 +159,8 @@ public:
     void UpdateCoinCounter();
     void RefreshRestartCounters();
     void CheckpointRestartEarned();
+    // The paid offers as enabled or disabled, with what they still need.
+    void RefreshCheckpointOffers();
 
     // The buttons' bindings: the operation names above, "true"/"false" for a bool.
     bool OnUIMessage(const std::string& name, const std::string& argument) override;
@@ -152,6 +174,9 @@ public:
 
 private:
     void HideControls();
+    void ShowCheckpointPanel(bool shown);
+    void ShowOffer(const Ref<UIButton>& button, const Ref<UIText>& label, bool payable, const std::string& text);
+    void Refuse();
     void DoShowDeathLayer();
     // The score and best score labels, rewritten only when a value changed.
     void UpdateScoreCounters();
