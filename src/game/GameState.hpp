@@ -8,6 +8,7 @@
 #include "game/SaveSlot.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Event.hpp"
+#include "platform/services/AdCatalog.hpp"
 #include "platform/services/AnalyticsSdk.hpp"
 #include "platform/services/IBannerAdListener.hpp"
 #include "platform/services/IInterstitialAdListener.hpp"
@@ -47,6 +48,7 @@ public:
     static constexpr const char* kRestartPlacement = "CHECKPOINT_RESTART_REWARD";
     static constexpr const char* kConsentPreference = "result_gdpr_sdk"; // 1: consent given
     static constexpr const char* kAppKeySetting = "adAppKey";
+    static constexpr const char* kHintCardColour = "#2fa82f"; // the tip cards' green
 
     // The live game state; null until the first one is created.
     static inline GameState* instance = nullptr;
@@ -198,6 +200,8 @@ private:
     static float RewardedAdInterval();
 
     bool ShowRestartVideo();
+    // The hint video's card: the tip for the trap of the last death, if there is one.
+    std::optional<AdCatalog::Card> HintCard() const;
     // The slot in use, made in use (as the menu does) before anything is written to it.
     SaveSlot& SlotPlayedIn();
 

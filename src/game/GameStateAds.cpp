@@ -1,10 +1,12 @@
 #include "game/GameState.hpp"
 
+#include "game/HintTips.hpp"
 #include "game/NumberText.hpp"
 #include "game/RemoteConfig.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
 #include "platform/storage/Preferences.hpp"
 
@@ -90,8 +92,27 @@ bool GameState::WatchAdToEarnHint()
     Log::Info("Show rewarded video. Interval = " + NumberText(RewardedAdInterval()));
     IAdNetwork* ads = Ads();
     if (!ads || !ads->IsLoaded(AdKind::RewardedVideo)) return false;
+    if (auto card = HintCard()) ads->SetNextCard(*card);
     ads->Show(AdKind::RewardedVideo, kHintPlacement);
     return true;
+}
+
+std::optional<AdCatalog::Card> GameState::HintCard() const
+{
+    const HintTips& tips = HintTips::Shared();
+    const std::string tip = tips.For(lastDeathSegment, SceneForLevel(currentLevel), lastDeathX);
+    if (tip.empty()) return std::nullopt;
+    AdCatalog::Card card;
+    card.title = tips.title;
+    card.colour = kHintCardColour;
+    // Translated whole, then cut into the card's lines.
+    const std::string text = Tr(tip);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        card.lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return card;
 }
 
 bool GameState::WatchAdForRestarts()

@@ -136,6 +136,34 @@ TEST_F(GameStateAdsTest, AHintRewardLoadsTheSolutionAndStartsTheCountdown)
     EXPECT_FALSE(Time::isStopped());
 }
 
+TEST_F(GameStateAdsTest, TheHintsVideoShowsTheTipForTheTrapOfTheDeath)
+{
+    GameState& gs = Start({AdFill::Mode::Always, 0});
+    struct Case {
+        const char* segment;
+        int level;
+        float x;
+        const char* firstLine;
+    };
+    const Case cases[] = {{"Trap_06", 0, 0, "The stone between the pits grows spikes."},
+                          {"", 0, 120, "Never stop under the question boxes:"},
+                          {"", 2, 1, "A pair of beetles, then falling spikes:"}};
+    for (const Case& c : cases) {
+        gs.lastDeathSegment = c.segment;
+        gs.currentLevel = c.level;
+        gs.lastDeathX = c.x;
+        ASSERT_TRUE(gs.WatchAdToEarnHint());
+        ASSERT_TRUE(ads->shown());
+        EXPECT_EQ(ads->ShownCard().title, "HOW TO GET PAST");
+        ASSERT_FALSE(ads->ShownCard().lines.empty());
+        EXPECT_EQ(ads->ShownCard().lines.front(), c.firstLine) << c.segment << " " << c.x;
+        ads->CloseShown();
+        Frames(3);
+    }
+    ASSERT_TRUE(gs.WatchAdForRestarts());
+    EXPECT_FALSE(ads->shown()->gameCard) << "other videos show the network's own cards";
+}
+
 TEST_F(GameStateAdsTest, AHintOfAmountZeroResetsTheCountAndLoadsNothing)
 {
     GameState& gs = Start({AdFill::Mode::Always, 0}, 0);
