@@ -45,6 +45,7 @@ void GameState::Fields(FieldVisitor& v)
     v("lastDeathSegment", lastDeathSegment);
     v("replayingSolution", replayingSolution);
     v("lastDeathX", lastDeathX);
+    v("menuAfterSetback", menuAfterSetback);
 }
 
 void GameState::OnCreate()
@@ -122,6 +123,7 @@ void GameState::IncreaseScore(int amount)
 
 void GameState::StartGame()
 {
+    menuAfterSetback = false;
     current_score = 0;
     checkpointReached = false;
     engine().LoadScene(kGameScene);
@@ -129,6 +131,7 @@ void GameState::StartGame()
 
 void GameState::RestartLevel(bool fromCheckpoint)
 {
+    menuAfterSetback = false;
     checkpointReached = false;
     if (fromCheckpoint) {
         current_score = checkpoint_score;
@@ -149,6 +152,7 @@ void GameState::LoadLevelWithIndex(int index)
     checkpointReached = false;
     restartFromCheckpoint = false;
     lastDeathSegment.clear(); // a level's hint shows the level's solution
+    if (index >= 0 && index < kLevelCount) menuAfterSetback = false;
 
     LevelAnalytics::LevelStart(index + 1);
     engine().LoadScene(SceneForLevel(index));

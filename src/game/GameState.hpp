@@ -89,6 +89,9 @@ public:
     std::string lastDeathSegment;
     // A solution is being replayed: it neither costs lives nor changes the save.
     bool replayingSolution = false;
+    // The menu is reached straight from the death overlay or the ending: it
+    // asks for no rating on that visit, only on a later one.
+    bool menuAfterSetback = false;
     // Where the player last died (world x), so the hint shows a little past it.
     float lastDeathX = 0;
     // The checkpoint had been passed in the attempt that ended in that death.

@@ -283,8 +283,16 @@ void UIGameSceneController::ResumeBtnPressed()
     if (QV::BGMController* music = Music()) music->gamePaused = false;
 }
 
+void UIGameSceneController::NoteSetback()
+{
+    // A rating asked for right after a death or over the ending's close asks at the worst moment.
+    GameState* gs = GameState::instance;
+    if (gs && (IsShown(deathLayer) || IsShown(endingLayer))) gs->menuAfterSetback = true;
+}
+
 void UIGameSceneController::GoToMainBtnPressed()
 {
+    NoteSetback();
     Time::Resume(this);
     Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     engine().LoadScene(GameState::kMainMenuScene);
@@ -299,6 +307,7 @@ void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
 
 void UIGameSceneController::NextLevel()
 {
+    NoteSetback(); // the next level, if any, clears it again
     if (GameState* gs = GameState::instance) gs->RunNextLevel(true);
 }
 

@@ -177,6 +177,7 @@ private:
     void ShowCheckpointPanel(bool shown);
     void ShowOffer(const Ref<UIButton>& button, const Ref<UIText>& label, bool payable, const std::string& text);
     void Refuse();
+    void NoteSetback();
     void DoShowDeathLayer();
     // The score and best score labels, rewritten only when a value changed.
     void UpdateScoreCounters();

@@ -71,7 +71,7 @@ void UIMainMenuController::Start()
     gameData = &gs->gameData;
     gs->checkpointRestartEarned.Add([this] { CheckpointRestartsChanged(); }, this);
     const bool slotOneInUse = !gameData->saveSlots.empty() && gameData->saveSlots[0].inUse;
-    if (slotOneInUse && !gameData->appRated) gs->LaunchInAppReview();
+    if (slotOneInUse && !gameData->appRated && !gs->menuAfterSetback) gs->LaunchInAppReview();
     FollowSoundOption();
     RefreshSFXIcon();
     RefreshRestartCounters();
@@ -90,7 +90,12 @@ void UIMainMenuController::Update()
     else if (choosingForLevels_ && back) ChooseSlotForLevels(false);
 }
 
-void UIMainMenuController::LateUpdate() { selectionHeld_ = KeyboardSelectionHeld(); }
+void UIMainMenuController::LateUpdate()
+{
+    // Every first frame has seen it by now (the rate layer too): the next visit may ask.
+    if (GameState* gs = GameState::instance) gs->menuAfterSetback = false;
+    selectionHeld_ = KeyboardSelectionHeld();
+}
 
 bool UIMainMenuController::RateLayerShown() const { return rateLayer && rateLayer->activeInHierarchy(); }
 

@@ -15,6 +15,7 @@
 #include "ui/OptionsScreen.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/SaveSlotsPanel.hpp"
+#include "ui/UIGameSceneController.hpp"
 #include "ui/UIMainMenuController.hpp"
 
 class MainMenuTest : public MenuTest {
@@ -210,6 +211,33 @@ TEST_F(MainMenuTest, TheRateLayerAsksAfterAGoodRunOnceALaunchAndTheStarButtonAsk
     EXPECT_TRUE(state().gameData.appRated);
     VisitAgain();
     EXPECT_FALSE(menu().rateLayer->activeSelf());
+}
+
+// Straight from the death overlay or the ending, the menu asks for no rating:
+// neither the store's review nor the rate layer; the next visit does.
+TEST_F(MainMenuTest, NoRatingIsAskedForStraightAfterADeathOrTheEnding)
+{
+    menu().SlotBtnPushed(0);
+    Settle();
+    state().gameData.bestScore = 5;
+    for (const char* layer : {"deathLayer", "endingLayer"}) {
+        SCOPED_TRACE(layer);
+        Snarewood::RatePrompt::askedThisLaunch = false;
+        host.engine().LoadScene("Level1");
+        Settle();
+        auto* hud = QV::UIGameSceneController::instance;
+        ASSERT_NE(hud, nullptr);
+        (std::string(layer) == "deathLayer" ? hud->deathLayer : hud->endingLayer)->SetActive(true);
+        const int before = reviewRequests();
+        hud->GoToMainBtnPressed();
+        Settle();
+        ASSERT_EQ(host.engine().sceneName(), "MainMenu");
+        EXPECT_EQ(reviewRequests(), before);
+        EXPECT_FALSE(menu().rateLayer->activeSelf());
+        VisitAgain();
+        EXPECT_EQ(reviewRequests(), before + 1) << "a calm visit asks";
+        EXPECT_TRUE(menu().rateLayer->activeSelf());
+    }
 }
 
 TEST_F(MainMenuTest, TheArrowKeysReachEveryButtonOfTheMenu)
