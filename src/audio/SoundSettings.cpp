@@ -6,6 +6,6 @@ namespace QV {
 
 bool SoundSettings::SoundOn() { return !GameState::instance || GameState::instance->gameData.SFX; }
 
-bool SoundSettings::AdIsShowing() { return GameState::instance && GameState::instance->adIsShowing; }
+bool SoundSettings::AdIsShowing() { return GameState::instance && GameState::instance->ads.adIsShowing; }
 
 } // namespace QV

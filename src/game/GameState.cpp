@@ -22,7 +22,7 @@ GameState::~GameState()
 {
     // The engine's own teardown destroys objects without OnDestroy.
     if (instance == this) {
-        StopListening();
+        ads.StopListening();
         instance = nullptr;
     }
 }
@@ -36,12 +36,12 @@ void GameState::Fields(FieldVisitor& v)
     v("currentLevel", currentLevel);
     v("current_score", current_score);
     v("checkpoint_score", checkpoint_score);
-    v("adIsShowing", adIsShowing);
-    v("rewardName", rewardName);
-    v("prevTimeScale", prevTimeScale);
-    v("deathsSinceLastAD", deathsSinceLastAD);
-    v("appKey", appKey);
-    v("rewarded_ad_countdown", rewarded_ad_countdown);
+    v("adIsShowing", ads.adIsShowing);
+    v("rewardName", ads.rewardName);
+    v("prevTimeScale", ads.prevTimeScale);
+    v("deathsSinceLastAD", ads.deathsSinceLastAD);
+    v("appKey", ads.appKey);
+    v("rewarded_ad_countdown", ads.rewarded_ad_countdown);
     v("lastDeathSegment", lastDeathSegment);
     v("replayingSolution", replayingSolution);
     v("lastDeathX", lastDeathX);
@@ -60,7 +60,7 @@ void GameState::OnCreate()
     Random::InitState(seedOverride_ ? *seedOverride_ : ClockMilliseconds());
     gameData = GameData{};
     gameData.Initialize();
-    appKey = Settings::Get().String(kAppKeySetting, "");
+    ads.appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
     StartReviewPreparation();
 }
@@ -68,7 +68,7 @@ void GameState::OnCreate()
 void GameState::OnDestroy()
 {
     if (instance == this) {
-        StopListening();
+        ads.StopListening();
         instance = nullptr;
     }
 }
@@ -217,6 +217,28 @@ void GameState::BankRestarts(int amount)
     if (r == GameData::kUnlimitedRestarts || amount <= 0) return;
     r = amount >= GameData::kUnlimitedRestarts - r ? GameData::kUnlimitedRestarts - 1 : r + amount;
     SaveData();
+}
+
+// --- ads: the flow is GameAds' -------------------------------------------------------
+
+void GameState::Update() { ads.Update(); }
+void GameState::InitializeAds() { ads.Initialize(); }
+void GameState::ShowAD() { ads.ShowAD(); }
+void GameState::HideBannerAd() { ads.HideBannerAd(); }
+bool GameState::WatchAdToEarnHint() { return ads.WatchAdToEarnHint(); }
+bool GameState::WatchAdForRestarts() { return ads.WatchAdForRestarts(); }
+bool GameState::WatchAdToBankRestarts() { return ads.WatchAdToBankRestarts(); }
+void GameState::ShowEndOfLevelAd() { ads.ShowEndOfLevelAd(); }
+void GameState::OnSceneUnload() { ads.OnSceneUnload(); }
+
+void GameState::writeExternalStorageResponse(int result)
+{
+    Log::Info(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted" : "WRITE_EXTERNAL_STORAGE permission grant refused");
+}
+
+void GameState::accessCoarseLocationResponse(int result)
+{
+    Log::Info(result == 0 ? "ACCESS_COARSE_LOCATION permission granted" : "ACCESS_COARSE_LOCATION permission grant refused");
 }
 
 void GameState::SaveData()

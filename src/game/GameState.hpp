@@ -1,21 +1,15 @@
 #pragma once
-#include <atomic>
 #include <optional>
 #include <string>
 
+#include "game/GameAds.hpp"
 #include "game/GameData.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/SaveSlot.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Event.hpp"
-#include "platform/services/AdCatalog.hpp"
 #include "platform/services/AnalyticsSdk.hpp"
-#include "platform/services/IBannerAdListener.hpp"
-#include "platform/services/IInterstitialAdListener.hpp"
-#include "platform/services/IRewardedVideoAdListener.hpp"
 #include "platform/services/StoreReviewClient.hpp"
-
-class IAdNetwork;
 
 namespace QV {
 
@@ -25,14 +19,9 @@ namespace QV {
 // loaded when a run starts, restarts or a level is finished. Reached through
 // `instance`; a second one (from a later scene) destroys its own object.
 //
-// It is also the ad network's listener: the callbacks arrive on the
-// network's thread and only store the reward and set the three process
-// flags; Update, on the main thread, turns them into the ad pause, the
-// rewards and their scene loads.
-class GameState final : public Behaviour,
-                        public IInterstitialAdListener,
-                        public IBannerAdListener,
-                        public IRewardedVideoAdListener {
+// Its ad flow (the network's listener, the ad pause, the rewards) is `ads`;
+// the operations other objects call stay here and hand over to it.
+class GameState final : public Behaviour {
     SNW_COMPONENT(GameState)
 public:
     static constexpr int kTargetFrameRate = 60; // frames per second
@@ -66,18 +55,7 @@ public:
     // Raised after AddCoins changed the coin count.
     Event<> coinAmountChanged;
     // --- ads ---------------------------------------------------------------------
-    bool adIsShowing = false;  // a full-screen ad is on screen (read by the music player)
-    std::string rewardName;    // name of the last reward
-    double rewardAmount = 0;   // amount of the last reward
-    // Set by the ad callbacks on the network's thread, cleared by Update.
-    std::atomic<bool> processReward = false;        // a reward waits for the next frame
-    std::atomic<bool> processAdShowing = false;     // a full-screen ad has just appeared
-    std::atomic<bool> processAdStopShowing = false; // a full-screen ad has just gone
-    float prevTimeScale = 1;   // the game clock's scale before the ad pause
-    int deathsSinceLastAD = 0; // deaths since the last interstitial or rewarded video
-    std::string appKey;        // the ad network's application key (settings.json)
-    // s left of the interval after a hint reward; counts down on the game clock, held at 0.
-    float rewarded_ad_countdown = 0;
+    GameAds ads{*this};
 
     // --- review and analytics --------------------------------------------------
     StoreReviewClient reviewManager;
@@ -101,7 +79,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void OnDestroy() override;
-    // Applies ad results: a reward, the start of an ad pause, or its end, one per frame.
+    // Applies ad results (GameAds::Update).
     void Update() override;
 
     // The slot chosen in the main menu: one of gameData.saveSlots (slot 0
@@ -158,29 +136,6 @@ public:
     void InitializeAnalytics();
     void LaunchInAppReview();
 
-    // --- ad network callbacks (network thread) ------------------------------------
-    void onInterstitialLoaded(bool isPrecache) override;
-    void onInterstitialFailedToLoad() override;
-    void onInterstitialShowFailed() override;
-    void onInterstitialShown() override;
-    void onInterstitialClosed() override;
-    void onInterstitialClicked() override;
-    void onInterstitialExpired() override;
-    void onBannerLoaded(int height, bool isPrecache) override;
-    void onBannerFailedToLoad() override;
-    void onBannerShown() override;
-    void onBannerShowFailed() override;
-    void onBannerClicked() override;
-    void onBannerExpired() override;
-    void onRewardedVideoLoaded(bool isPrecache) override;
-    void onRewardedVideoFailedToLoad() override;
-    void onRewardedVideoShowFailed() override;
-    void onRewardedVideoShown() override;
-    void onRewardedVideoFinished(double amount, const std::string& name) override;
-    void onRewardedVideoClosed(bool finished) override;
-    void onRewardedVideoExpired() override;
-    void onRewardedVideoClicked() override;
-
     // `--seed N`: the game states created from now on seed the random source
     // with `seed` instead of the clock.
     static void SetSeedOverride(int seed);
@@ -192,25 +147,12 @@ private:
     void StartReviewPreparation();
     Sequence RequestReviewInfo();
     Sequence DoLaunchInAppReview();
-    // The ad network of the running engine; null when it has none.
-    IAdNetwork* Ads() const;
-    void ApplyReward();
-    void BeginAdPause();
-    void EndAdPause();
-    // Stops the network's callbacks reaching this object.
-    void StopListening();
-    static int InterstitialInterval();
-    static float RewardedAdInterval();
 
-    bool ShowRestartVideo();
-    // The hint video's card: the tip for the trap of the last death, if there is one.
-    std::optional<AdCatalog::Card> HintCard() const;
     // The slot in use, made in use (as the menu does) before anything is written to it.
     SaveSlot& SlotPlayedIn();
 
     int currentSlotIndex_ = 0;
     bool slotChosen_ = false;          // SelectSlot ran in this run
-    bool bankRestartReward_ = false;   // the running restart video was asked for by the main menu
     bool saveHeld_ = false; // the save file could not be read at loading; never written over
     static inline std::optional<int> seedOverride_;
 };

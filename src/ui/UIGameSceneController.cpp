@@ -103,17 +103,17 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("checkpointButtonsEnd", checkpointButtonsEnd);
     v("plusEnd", plusEnd);
     v("plusPause", plusPause);
-    v("inputLeft", inputLeft);
-    v("inputRight", inputRight);
-    v("rawInputUp", rawInputUp);
-    v("inputUp", inputUp);
-    v("inputUpReleased", inputUpReleased);
-    v("inputDown", inputDown);
+    v("inputLeft", inputLeft_);
+    v("inputRight", inputRight_);
+    v("rawInputUp", rawInputUp_);
+    v("inputUp", inputUp_);
+    v("inputUpReleased", inputUpReleased_);
+    v("inputDown", inputDown_);
     v("BGMController", BGMController);
     v("sfxBtnIcon", sfxBtnIcon);
     v("SFXOnSprite", SFXOnSprite);
     v("SFXOffSprite", SFXOffSprite);
-    v("inputUpPrevFrame", inputUpPrevFrame);
+    v("inputUpPrevFrame", inputUpPrevFrame_);
     v("downArrow", downArrow);
     v("leftArrow", leftArrow);
     v("rightArrow", rightArrow);
@@ -179,14 +179,14 @@ void UIGameSceneController::Update()
 
 void UIGameSceneController::LateUpdate()
 {
-    if (inputUpReleased) inputUpReleased = false;
-    if (rawInputUp) {
-        inputUpPrevFrame = true;
-        inputUp = false;
+    if (inputUpReleased_) inputUpReleased_ = false;
+    if (rawInputUp_) {
+        inputUpPrevFrame_ = true;
+        inputUp_ = false;
         return;
     }
-    if (inputUpPrevFrame) inputUpReleased = true;
-    inputUpPrevFrame = false;
+    if (inputUpPrevFrame_) inputUpReleased_ = true;
+    inputUpPrevFrame_ = false;
 }
 
 void UIGameSceneController::OnDestroy()
@@ -412,17 +412,17 @@ void UIGameSceneController::HoldMoveButton(bool& flag, const Ref<SceneObject>& a
     SetMoveButtonHeld(picture, held);
 }
 
-void UIGameSceneController::InputLeft(bool state) { HoldMoveButton(inputLeft, leftArrow, leftButton, state); }
+void UIGameSceneController::InputLeft(bool state) { HoldMoveButton(inputLeft_, leftArrow, leftButton, state); }
 
-void UIGameSceneController::InputRight(bool state) { HoldMoveButton(inputRight, rightArrow, rightButton, state); }
+void UIGameSceneController::InputRight(bool state) { HoldMoveButton(inputRight_, rightArrow, rightButton, state); }
 
 void UIGameSceneController::InputUp(bool state)
 {
-    inputUp = state;
-    rawInputUp = state;
+    inputUp_ = state;
+    rawInputUp_ = state;
 }
 
-void UIGameSceneController::InputDown(bool state) { inputDown = state; }
+void UIGameSceneController::InputDown(bool state) { inputDown_ = state; }
 
 void UIGameSceneController::DismissPermissionLayer() {}
 

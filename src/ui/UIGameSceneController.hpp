@@ -57,18 +57,11 @@ public:
     Ref<SceneObject> checkpointButtonsEnd; // shown and hidden by the scene alone
     Ref<SceneObject> plusEnd;  // badges beside the restart counters when the count is 0
     Ref<SceneObject> plusPause;
-    bool inputLeft = false;       // the left button is held
-    bool inputRight = false;      // the right button is held
-    bool rawInputUp = false;      // the jump button is held
-    bool inputUp = false;         // the jump button went down in this frame
-    bool inputUpReleased = false; // the jump button came up in the previous frame
-    bool inputDown = false;       // the down button is held
     // The scene's music player; the running one when the scene leaves it empty.
     Ref<QV::BGMController> BGMController;
     Ref<UIImage> sfxBtnIcon;
     AssetHandle<Sprite> SFXOnSprite;
     AssetHandle<Sprite> SFXOffSprite;
-    bool inputUpPrevFrame = false; // the jump button was held at the end of the last frame
     Ref<SceneObject> downArrow;
     Ref<SceneObject> leftArrow;
     Ref<SceneObject> rightArrow;
@@ -167,6 +160,14 @@ public:
 
     bool IsPaused() const;
 
+    // --- the on-screen buttons as the player reads them (runtime state) ---------
+    bool inputLeft() const { return inputLeft_; }             // the left button is held
+    bool inputRight() const { return inputRight_; }           // the right button is held
+    bool rawInputUp() const { return rawInputUp_; }           // the jump button is held
+    bool inputUp() const { return inputUp_; }                 // the jump button went down in this frame
+    bool inputUpReleased() const { return inputUpReleased_; } // the jump button came up in the previous frame
+    bool inputDown() const { return inputDown_; }             // the down button is held
+
     // The score labels count out of this many segments: a course tells the
     // HUD its own length, which grows as segments are added.
     void SetSegmentTotal(int total);
@@ -198,6 +199,14 @@ private:
     int shownBestScore_ = -1;
     std::string shownAssists_; // the options the assists label was last written for
     int segmentTotal_ = kDefaultSegmentTotal;
+    // Set by the buttons and the late step, read by the player: no scene sets them.
+    bool inputLeft_ = false;
+    bool inputRight_ = false;
+    bool rawInputUp_ = false;
+    bool inputUp_ = false;
+    bool inputUpReleased_ = false;
+    bool inputDown_ = false;
+    bool inputUpPrevFrame_ = false; // the jump button was held at the end of the last frame
 };
 
 } // namespace QV

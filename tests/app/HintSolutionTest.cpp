@@ -227,7 +227,7 @@ TEST_F(HintSolutionTest, DieTakeTheHintWatchTheVideoSeeTheSolutionAndRestart)
     EXPECT_EQ(gs.lastDeathSegment, "Trap_01");
     EXPECT_EQ(gs.currentSlot().lives, 4) << "one death; the solution costs none";
     EXPECT_EQ(gs.current_score, 0);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
     for (const auto& o : dump["objects"])
         for (const auto& c : o["components"])
@@ -260,7 +260,7 @@ TEST_F(HintSolutionTest, TheCheckpointPanelsVideoRestartsFromTheCheckpointWithIt
     EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
     EXPECT_EQ(log.CountExactly("Scene loaded: GameScene"), 2);
     EXPECT_EQ(gs.current_score, 4);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
 }
 

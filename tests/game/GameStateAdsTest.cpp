@@ -114,7 +114,7 @@ TEST_F(GameStateAdsTest, InterstitialsComeEveryFewDeathsAndARewardRestartsTheCou
     for (const Case& c : cases) {
         SCOPED_TRACE("interval " + std::to_string(c.interval) + ", hint after " + std::to_string(c.hintAfter));
         config.interstitialInterval = c.interval;
-        gs.deathsSinceLastAD = 0;
+        gs.ads.deathsSinceLastAD = 0;
         EXPECT_EQ(DeathsWithInterstitial(gs, 18, c.hintAfter), c.expected);
     }
 }
@@ -122,17 +122,17 @@ TEST_F(GameStateAdsTest, InterstitialsComeEveryFewDeathsAndARewardRestartsTheCou
 TEST_F(GameStateAdsTest, AHintRewardLoadsTheSolutionAndStartsTheCountdown)
 {
     GameState& gs = Start({AdFill::Mode::Always, 0});
-    gs.deathsSinceLastAD = 4;
+    gs.ads.deathsSinceLastAD = 4;
     ASSERT_TRUE(gs.WatchAdToEarnHint());
     EXPECT_EQ(log.CountExactly("Show rewarded video. Interval = 120"), 1);
     Frames(kVideoFrames);
     EXPECT_EQ(engine.sceneName(), "SolutionScene");
     EXPECT_EQ(log.CountExactly("Reward: 1 hint"), 1);
-    EXPECT_EQ(gs.deathsSinceLastAD, 0);
-    EXPECT_NEAR(gs.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL, 0.05);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 0);
+    EXPECT_NEAR(gs.ads.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL, 0.05);
     Frames(60);
-    EXPECT_NEAR(gs.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL - 1, 0.05);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_NEAR(gs.ads.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL - 1, 0.05);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
 }
 
@@ -167,13 +167,13 @@ TEST_F(GameStateAdsTest, TheHintsVideoShowsTheTipForTheTrapOfTheDeath)
 TEST_F(GameStateAdsTest, AHintOfAmountZeroResetsTheCountAndLoadsNothing)
 {
     GameState& gs = Start({AdFill::Mode::Always, 0}, 0);
-    gs.deathsSinceLastAD = 4;
+    gs.ads.deathsSinceLastAD = 4;
     ASSERT_TRUE(gs.WatchAdToEarnHint());
     Frames(kVideoFrames + 2);
     EXPECT_EQ(log.CountExactly("Reward: 0 hint"), 1);
-    EXPECT_EQ(gs.deathsSinceLastAD, 0);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 0);
     EXPECT_EQ(engine.sceneName(), "GameScene");
-    EXPECT_FLOAT_EQ(gs.rewarded_ad_countdown, 0);
+    EXPECT_FLOAT_EQ(gs.ads.rewarded_ad_countdown, 0);
 }
 
 // The reward, the pause's start and its end each take a frame of their own.
@@ -184,14 +184,14 @@ TEST_F(GameStateAdsTest, ARestartRewardRaisesTheEventOnceThenThePauseEndsAFrameL
     gs.checkpointRestartEarned.Add([&] { ++earned; });
     ASSERT_TRUE(gs.WatchAdForRestarts());
     Frames(2);
-    EXPECT_TRUE(gs.adIsShowing);
+    EXPECT_TRUE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 0);
     while (earned == 0 && Time::frameCount() < 1000) Frames(1);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
-    EXPECT_TRUE(gs.adIsShowing) << "the pause ends in the next frame";
+    EXPECT_TRUE(gs.ads.adIsShowing) << "the pause ends in the next frame";
     Frames(1);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 1);
     Frames(5);
     EXPECT_EQ(earned, 1);
@@ -228,15 +228,15 @@ TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped
     GameState& gs = Start({AdFill::Mode::Always, 0});
     const int pauseLayer = 0; // any owner other than the ad
     Time::Stop(&pauseLayer);
-    gs.deathsSinceLastAD = 5;
+    gs.ads.deathsSinceLastAD = 5;
     gs.ShowAD();
     ASSERT_TRUE(ads->IsShowingFullScreen());
     Frames(2);
-    EXPECT_TRUE(gs.adIsShowing);
-    EXPECT_FLOAT_EQ(gs.prevTimeScale, 0);
+    EXPECT_TRUE(gs.ads.adIsShowing);
+    EXPECT_FLOAT_EQ(gs.ads.prevTimeScale, 0);
     ads->CloseShown();
     Frames(2);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 0) << "the game stays paused";
     Time::Resume(&pauseLayer);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -245,13 +245,13 @@ TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped
 TEST_F(GameStateAdsTest, WithNothingLoadedTheOffersReturnFalseAndChangeNothing)
 {
     GameState& gs = Start({AdFill::Mode::Never, 0});
-    gs.deathsSinceLastAD = 2;
+    gs.ads.deathsSinceLastAD = 2;
     EXPECT_FALSE(gs.WatchAdForRestarts());
     EXPECT_FALSE(gs.WatchAdToEarnHint());
     gs.ShowEndOfLevelAd();
     Frames(3);
-    EXPECT_EQ(gs.deathsSinceLastAD, 2);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 2);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(ads->IsShowingFullScreen());
     EXPECT_EQ(log.CountExactly("Video shown"), 0);
     EXPECT_GE(log.CountExactly("Video failed"), 1);

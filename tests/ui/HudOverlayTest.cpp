@@ -339,7 +339,7 @@ TEST_F(HudTest, MuteAroundTheJingleOnlyWhenSoundIsOn)
 TEST_F(HudTest, ABadArgumentOnABindingIsLoggedAndIgnored)
 {
     EXPECT_TRUE(hud->OnUIMessage("InputLeft", "yes"));
-    EXPECT_FALSE(hud->inputLeft);
+    EXPECT_FALSE(hud->inputLeft());
     EXPECT_TRUE(log.Has(Log::Level::Warning, {"InputLeft", "yes"}));
     EXPECT_FALSE(hud->OnUIMessage("Jump", ""));
 }
