@@ -315,7 +315,9 @@ TEST_F(HintSolutionTest, InALevelTheHintPlaysTheLevelsSolutionPastTheDeathThenTh
         EXPECT_TRUE(alive);
         EXPECT_LT(startX, c.startsBefore) << "where the solution is first shown at its own pace";
         EXPECT_GT(startX, c.startsAfter);
-        if (c.pastCheckpoint) EXPECT_LT(fastPictures, 120) << "the way to the checkpoint goes by fast";
+        if (c.pastCheckpoint) {
+            EXPECT_LT(fastPictures, 120) << "the way to the checkpoint goes by fast";
+        }
         EXPECT_FALSE(Time::fastForward());
         EXPECT_GE(furthest, c.deathX + 2) << "a little past the death";
         EXPECT_LT(furthest, c.deathX + 12) << "and not much further";

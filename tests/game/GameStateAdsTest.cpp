@@ -218,7 +218,9 @@ TEST_F(GameStateAdsTest, TheMenusRestartVideoAddsItsRewardToTheCounterAndSavesIt
         QV::GameData saved;
         saved.Initialize();
         QV::GameDataFile::LoadSaveData(saved);
-        if (c.after != c.before) EXPECT_EQ(saved.restarts, c.after) << "saved at once";
+        if (c.after != c.before) {
+            EXPECT_EQ(saved.restarts, c.after) << "saved at once";
+        }
         Frames(3);
     }
 }

@@ -69,7 +69,7 @@ void CheckLabel(const UIText& label, std::ostringstream& out)
     const int shadow = label.shadow ? UIText::kShadowOffset : 0;
     const int w = label.PreferredWidth() + shadow;
     const std::string what = PathOf(o) + " \"" + Tr(label.text) + "\"";
-    if (w > box.w + 0.5f) out << what << ": " << w << " px wide in a box of " << box.w << "\n";
+    if (static_cast<float>(w) > box.w + 0.5f) out << what << ": " << w << " px wide in a box of " << box.w << "\n";
     const Transform* parent = o.transform().parent();
     if (!parent) return;
     const SceneObject& frame = parent->gameObject();
