@@ -16,9 +16,19 @@ Vector2 Rotate(Vector2 v, float degrees)
 }
 } // namespace
 
+std::vector<const Transform*>& Transform::MovedSinceWatch()
+{
+    static std::vector<const Transform*> moved;
+    return moved;
+}
+
 void Transform::NotifyMoved()
 {
     ++moves_;
+    if (watched_) {
+        watched_ = false;
+        MovedSinceWatch().push_back(this);
+    }
     // The physics world carries colliders along before its next query or step.
     owner_.engine().NotifyMoved(owner_);
     for (Transform* c : children_) c->NotifyMoved();

@@ -41,11 +41,20 @@ public:
     // keepWorld keeps the world position; otherwise the local values stay.
     void SetParent(Transform* newParent, bool keepWorld = true);
 
+    // The next move of this transform (or of a parent) files it once in
+    // MovedSinceWatch(), so who keeps things by place learns what moved
+    // without asking every transform every frame.
+    void WatchMoves() { watched_ = true; }
+    // Watched transforms that moved, in move order; the reader clears it. Only
+    // compare the pointers: an entry may have been destroyed since.
+    static std::vector<const Transform*>& MovedSinceWatch();
+
 private:
     void NotifyMoved();
 
     SceneObject& owner_;
     uint64_t moves_ = 0;
+    bool watched_ = false;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};

@@ -67,11 +67,10 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
 
     // Bounds and layer rank once per sprite, not again in every comparison and draw.
     order_.clear();
-    for (const SpriteRenderer* r : SpriteRenderer::Visible()) {
-        if (!r->sprite) continue;
-        const Bounds b = r->bounds();
-        if (b.Intersects(view)) order_.push_back({r, b, SpriteRenderer::LayerRank(r->sortingLayer)});
-    }
+    // Only the renderers filed near the view are asked, in the order they were enabled.
+    SpriteRenderer::Grid().Near(view, near_);
+    for (const SpriteGrid::Found& f : near_)
+        order_.push_back({f.renderer, f.bounds, SpriteRenderer::LayerRank(f.renderer->sortingLayer)});
     std::stable_sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.renderer->sortingOrder < b.renderer->sortingOrder;

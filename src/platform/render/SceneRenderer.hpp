@@ -8,6 +8,7 @@
 #include "platform/core/Colour.hpp"
 #include "platform/render/DirtyRects.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteGrid.hpp"
 
 class FrameBuffer;
 class SpriteRenderer;
@@ -76,6 +77,7 @@ private:
         int layer; // SpriteRenderer::LayerRank of its sorting layer
     };
     std::vector<Drawn> order_; // reused each frame
+    std::vector<SpriteGrid::Found> near_;
     mutable std::map<std::pair<const Sprite*, int>, Sprite> shifted_;
     struct Opacity {
         std::string name;

@@ -19,8 +19,21 @@ std::vector<SpriteRenderer*>& VisibleList()
 } // namespace
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Visible() { return VisibleList(); }
-void SpriteRenderer::OnEnable() { VisibleList().push_back(this); }
-void SpriteRenderer::OnDisable() { std::erase(VisibleList(), this); }
+SpriteGrid& SpriteRenderer::Grid()
+{
+    static SpriteGrid grid;
+    return grid;
+}
+void SpriteRenderer::OnEnable()
+{
+    VisibleList().push_back(this);
+    Grid().Add(this);
+}
+void SpriteRenderer::OnDisable()
+{
+    std::erase(VisibleList(), this);
+    Grid().Remove(this);
+}
 
 void SpriteRenderer::Fields(FieldVisitor& v)
 {

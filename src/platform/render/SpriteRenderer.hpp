@@ -6,6 +6,7 @@
 #include "platform/core/Colour.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteGrid.hpp"
 
 // Draws a sprite at its object's position. Sorting layer first, then order,
 // decide what is drawn on top. A tiled size repeats the sprite over an area
@@ -42,6 +43,8 @@ public:
 
     // The renderers that are active and enabled now, in no order.
     static const std::vector<SpriteRenderer*>& Visible();
+    // The same renderers filed by place, to find those near a view.
+    static SpriteGrid& Grid();
 
     void OnEnable() override;
     void OnDisable() override;
