@@ -20,7 +20,7 @@ constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // logical pixels
 constexpr size_t kHeadWords = 6;       // marks of the view before the sprites'
-constexpr size_t kWordsPerSprite = 15; // marks Gather writes for each sprite
+constexpr size_t kWordsPerSprite = 12; // marks Gather writes for each sprite
 
 // Clamped (NaN included) before the conversion, which is undefined out of range.
 int ToPixel(float v)
@@ -80,8 +80,8 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
                              static_cast<uint32_t>(viewTop_), Pixel::Pack(cam->background),
                              static_cast<uint32_t>(target.Width()), static_cast<uint32_t>(target.Height())};
     marks_.insert(marks_.end(), std::begin(head), std::end(head));
-    Gather(view);
     FindRects(view);
+    Gather(view);
     const bool same = previous == &target && marks_ == lastMarks_;
     // The same target, scale and background: only what moved or changed needs drawing.
     const bool kept = previous == &target && lastMarks_.size() >= kHeadWords && lastMarks_[0] == head[0] &&
@@ -196,25 +196,33 @@ void SceneRenderer::FindDamage(bool viewMoved, int width, int height)
 
 void SceneRenderer::Gather(const Bounds& view)
 {
+    // What is drawn at whole target pixels is marked by those pixels, so a
+    // sprite drifting by less than one is not drawn again until it crosses one.
     auto word = [this](float v) { marks_.push_back(std::bit_cast<uint32_t>(v)); };
-    for (const Drawn& d : order_) {
-        const SpriteRenderer& r = *d.renderer;
+    auto pixels = [this](const DirtyRects::Rect& r) {
+        for (int v : {r.x, r.y, r.w, r.h}) marks_.push_back(static_cast<uint32_t>(v));
+    };
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const SpriteRenderer& r = *order_[i].renderer;
         const auto address = reinterpret_cast<uintptr_t>(r.sprite.get());
         marks_.push_back(static_cast<uint32_t>(address));
         marks_.push_back(static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32));
-        for (float v : {d.bounds.min.x, d.bounds.min.y, d.bounds.max.x, d.bounds.max.y}) word(v);
+        pixels(rects_[i]);
         const SpriteRenderer::Placed& t = r.placed();
-        for (float v : {t.scale.x, t.scale.y, t.rotation, t.position.x, t.position.y, r.tiledSize.x, r.tiledSize.y}) word(v);
+        // A turned sprite is drawn from its exact pivot, turn and scale.
+        const bool turned = std::fabs(std::fmod(t.rotation, 360.f)) > kNoTurn;
+        for (float v : {t.rotation, t.position.x, t.position.y, t.scale.x}) word(turned ? v : 0.f);
         marks_.push_back(Pixel::Pack(r.colour));
-        marks_.push_back(static_cast<uint32_t>(r.flipX) | static_cast<uint32_t>(r.flipY) << 1 |
-                         static_cast<uint32_t>(r.tileOnWorldGrid) << 2);
+        marks_.push_back(static_cast<uint32_t>(r.flipX != (t.scale.x < 0)) |
+                         static_cast<uint32_t>(r.flipY != (t.scale.y < 0)) << 1 |
+                         static_cast<uint32_t>(r.tileOnWorldGrid) << 2 |
+                         static_cast<uint32_t>(r.tiledSize.x > 0 && r.tiledSize.y > 0) << 3);
     }
+    size_t k = sprites_;
     for (const ParticleSystem* ps : ParticleSystem::Visible()) {
-        word(ps->size);
         for (const auto& p : ps->particles()) {
             if (!view.Contains(p.position)) continue;
-            word(p.position.x);
-            word(p.position.y);
+            pixels(rects_[k++]);
             marks_.push_back(Pixel::Pack(ps->ColourAt(p)));
         }
     }
