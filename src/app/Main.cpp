@@ -76,7 +76,7 @@ int RenderAudio(const std::string& path)
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
     long long frames = args.LastFrame();
-    for (long long f = 1; f <= frames; ++f) {
+    for (long long f = 1; f <= frames && !host.engine().quitRequested(); ++f) {
         host.RunFrame();
         if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
     }

@@ -74,7 +74,8 @@ int WindowRunner::Run(GameHost& host)
         window.PictureSize(pictureW, pictureH);
         Screen::SetSize(pictureW, pictureH);
         for (const PlatformEvent& e : events) {
-            if (e.type == PlatformEvent::Type::Quit) running = false;
+            // The close button: the last save, then out at once.
+            if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
             Forward(host, e);
         }
         ApplyDisplayOptions();
@@ -85,6 +86,7 @@ int WindowRunner::Run(GameHost& host)
         window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenChanged());
         if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
+        if (host.engine().quitRequested()) running = false;
         pacer.WaitForNextFrame();
     }
     if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host.Screenshot(args_.screenshotFile);

@@ -60,6 +60,8 @@ void GameState::OnCreate()
     gameData.Initialize();
     appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
+    // What a change did not save yet (the sound toggle) is saved before the game closes.
+    engine().quitting.Add([this] { SaveData(); }, this);
     StartReviewPreparation();
 }
 
