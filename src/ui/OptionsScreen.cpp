@@ -98,7 +98,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
             Row r{Tr(ActionLabel(k)), {}};
             for (int c = 0; c < kColumns; ++c) {
                 const auto& list = o.bindings.Controls(k, ColumnDevice(c));
-                size_t slot = c == 1 ? 1 : 0;
+                const size_t slot = ColumnSlot(c);
                 r.values.push_back(slot < list.size() ? KeyBindings::DisplayName(ColumnDevice(c), list[slot]) : "-");
             }
             rows.push_back(r);
@@ -265,7 +265,7 @@ void OptionsScreen::Bind(const std::string& control)
     listening = false;
     KeyBindings::Current().SetListening(false);
     const Key action = KeyBindings::Actions()[static_cast<size_t>(row - 1)];
-    GameOptions::current().bindings.Bind(action, ColumnDevice(column), column == 1 ? 1 : 0, control);
+    GameOptions::current().bindings.Bind(action, ColumnDevice(column), ColumnSlot(column), control);
     Changed();
 }
 

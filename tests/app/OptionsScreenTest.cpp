@@ -97,3 +97,45 @@ TEST_F(OptionsScreenTest, BackClosesTheSceneToTheMainMenu)
     host.RunFrames(6);
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
 }
+
+// What the CONTROLS page shows: every control of every action in its column,
+// after the defaults and after a rebind that moves a control between actions.
+TEST_F(OptionsScreenTest, EveryBindingOfEveryActionIsOnThePage)
+{
+    Start("");
+    auto& bindings = GameOptions::current().bindings;
+    auto everyBindingShown = [&](const std::string& when) {
+        const auto rows = screen->Rows();
+        for (size_t a = 0; a < KeyBindings::Actions().size(); ++a) {
+            const Key action = KeyBindings::Actions()[a];
+            ASSERT_EQ(rows[a].values.size(), static_cast<size_t>(OptionsScreen::kColumns));
+            for (Device d : {Device::Keyboard, Device::Gamepad}) {
+                const auto& list = bindings.Controls(action, d);
+                size_t shown = 0;
+                for (int c = 0; c < OptionsScreen::kColumns; ++c) {
+                    if (OptionsScreen::ColumnDevice(c) != d || OptionsScreen::ColumnSlot(c) >= list.size()) continue;
+                    EXPECT_EQ(rows[a].values[static_cast<size_t>(c)],
+                              KeyBindings::DisplayName(d, list[OptionsScreen::ColumnSlot(c)]))
+                        << when << ": " << KeyBindings::ActionName(action) << " column " << c;
+                    ++shown;
+                }
+                EXPECT_EQ(shown, list.size()) << when << ": " << KeyBindings::ActionName(action) << " has a control off the page";
+            }
+        }
+    };
+    everyBindingShown("the defaults");
+    bindings.Bind(Key::Left, Device::Keyboard, 0, "W");
+    bindings.Bind(Key::Confirm, Device::Gamepad, 1, "b");
+    bindings.Bind(Key::Shoot, Device::Keyboard, 2, "Space");
+    everyBindingShown("after rebinds");
+}
+
+// The last column is the gamepad's second: a button bound there by keys is the action's second.
+TEST_F(OptionsScreenTest, TheLastColumnBindsTheGamepadsSecondButton)
+{
+    Start("5 down Down\n6 up Down\n"
+          "8 down Left\n9 up Left\n10 down Confirm\n11 up Confirm\n14 control-down gamepad y\n");
+    host.RunFrames(14);
+    EXPECT_EQ(screen->column, OptionsScreen::kColumns - 1) << "Left from the first column wraps to the last";
+    EXPECT_EQ(KeyBindings::Current().Controls(Key::Right, Device::Gamepad), (std::vector<std::string>{"dpright", "y"}));
+}

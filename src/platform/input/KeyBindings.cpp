@@ -94,7 +94,7 @@ void KeyBindings::ResetToDefaults()
 
 void KeyBindings::Bind(Key action, Device d, size_t slot, const std::string& control)
 {
-    if (action == Key::None || action == Key::Count || control.empty() || slot >= kMaxControls) return;
+    if (action == Key::None || action == Key::Count || control.empty() || slot >= MaxControls(d)) return;
     Table& table = TableFor(d);
     std::vector<std::string>& mine = table[Index(action)];
     slot = std::min(slot, mine.size());
@@ -177,8 +177,8 @@ bool KeyBindings::FromJson(const nlohmann::json& j, std::string* error)
             std::string field = std::string("bindings.") + DeviceName(d) + "." + name;
             Key action = ActionFromName(name);
             if (action == Key::None) return fail(field + ": unknown action");
-            if (!list.is_array() || list.size() > kMaxControls)
-                return fail(field + ": expected a list of at most " + std::to_string(kMaxControls) + " names");
+            if (!list.is_array() || list.size() > MaxControls(d))
+                return fail(field + ": expected a list of at most " + std::to_string(MaxControls(d)) + " names");
             std::vector<std::string> controls;
             for (const auto& c : list) {
                 if (!c.is_string() || c.get<std::string>().empty() || c.get<std::string>().size() > 32)
