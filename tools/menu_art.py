@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/sprites/menu.sprites: the five logos, the five level covers
+"""Writes assets/sprites/menu.sprites: the six logos, the five level covers
 and the menu icons, drawn from the shared palette. Run it from the repository
 root after changing the art below; the output is committed like any sprite."""
 import math
@@ -184,7 +184,9 @@ def logos():
     k, h, z = KATAKANA, HANGUL, HANZI
     return {
         "logo_en": latin_logo("WATCH YOUR STEP"),
-        "logo_es_pt": latin_logo("CUIDADO!"),
+        # Spanish opens an exclamation with its own mark; Portuguese does not.
+        "logo_es": latin_logo("\u00a1CUIDADO!"),
+        "logo_pt": latin_logo("CUIDADO!"),
         "logo_ja": script_logo([k["su"], k["ne"], k["a"], k["u"], k["small_tsu"], k["do"]], 2, 3),
         "logo_ko": script_logo([h["seu"], h["ne"], h["eo"], h["u"], h["deu"]], 2, 4),
         "logo_zh": script_logo([z["xian"], z["jing"], z["sen"], z["lin"]], 2, 4),

@@ -5,7 +5,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/input/KeyBindings.hpp"
+#include "platform/render/PixelFont.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 #include "ui/OptionsScreen.hpp"
@@ -138,4 +140,35 @@ TEST_F(OptionsScreenTest, TheLastColumnBindsTheGamepadsSecondButton)
     host.RunFrames(14);
     EXPECT_EQ(screen->column, OptionsScreen::kColumns - 1) << "Left from the first column wraps to the last";
     EXPECT_EQ(KeyBindings::Current().Controls(Key::Right, Device::Gamepad), (std::vector<std::string>{"dpright", "y"}));
+}
+
+// The names on the page are in the game's language and fit their columns in each.
+TEST_F(OptionsScreenTest, ControlNamesAreTranslatedAndFitTheirColumns)
+{
+    struct Case {
+        const char* language;
+        Device device;
+        const char* control;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"es", Device::Keyboard, "Space", "Espacio"}, {"pt", Device::Keyboard, "Left Ctrl", "Ctrl esq."},
+        {"es", Device::Gamepad, "dpleft", "Cruz izq."}, {"pt", Device::Gamepad, "dpdown", "Cruz baixo"},
+        {"es", Device::Keyboard, "W", "W"},           {"en", Device::Keyboard, "Return", "Return"},
+    };
+    for (const Case& c : cases) {
+        Translations::SetLanguage(c.language);
+        EXPECT_EQ(KeyBindings::DisplayName(c.device, c.control), c.shown) << c.language << " " << c.control;
+    }
+    const KeyBindings defaults;
+    for (const Translations::Language& l : Translations::Languages()) {
+        Translations::SetLanguage(l.code);
+        for (Key action : KeyBindings::Actions())
+            for (Device d : {Device::Keyboard, Device::Gamepad})
+                for (const std::string& control : defaults.Controls(action, d)) {
+                    const std::string shown = KeyBindings::DisplayName(d, control);
+                    EXPECT_LE(PixelFont::Default().Measure(shown), OptionsScreen::kControlW - 4) << l.code << ": " << shown;
+                }
+    }
+    Translations::SetLanguage(Translations::kEnglish);
 }

@@ -27,7 +27,7 @@ public:
     static const char* ActionName(Key action);
     static Key ActionFromName(const std::string& name);
     static const char* DeviceName(Device d);
-    // A control's name as the options screen and hints show it ("D-pad left").
+    // A control's name as the options screen and hints show it ("Pad left").
     static std::string DisplayName(Device d, const std::string& control);
 
     KeyBindings() { ResetToDefaults(); }
