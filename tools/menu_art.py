@@ -9,14 +9,20 @@ OUT = "assets/sprites/menu.sprites"
 
 
 def read_font(path="assets/sprites/font.txt"):
-    glyphs, name, rows = {}, None, []
-    for line in open(path):
+    """Each glyph's rows from the line's top; a tall glyph's accent rows are dropped."""
+    glyphs, name, rows, tall = {}, None, [], {}
+    for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
         if line.startswith("glyph "):
             name, rows = line[6:], []
+            if name.endswith(" tall"):
+                name = name[:-5]
+                tall[name] = True
             glyphs["space" if name == "space" else name] = rows
         elif name is not None and line and set(line) <= {"#", "."}:
             rows.append(line)
+    for name in tall:
+        glyphs[name] = glyphs[name][2:]
     glyphs[" "] = glyphs.get("space", ["....."] * 8)
     return glyphs
 
