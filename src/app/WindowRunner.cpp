@@ -58,6 +58,7 @@ void WindowRunner::ApplyDisplayOptions()
     window_->SetFullscreen(o.fullscreen);
     window_->SetIntegerScaling(o.integerScaling);
     window_->SetVsync(o.vsync);
+    Screen::SetVsyncAvailable(window_->VsyncAvailable());
 }
 
 int WindowRunner::Run(GameHost& host)

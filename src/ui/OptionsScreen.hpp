@@ -54,6 +54,7 @@ public:
     struct Row {
         std::string label;
         std::vector<std::string> values; // one per column; the controls page has kColumns
+        bool locked = false;             // shown, but nothing here can change it
     };
     std::vector<Row> Rows() const;
     static const char* PageTitle(int p);

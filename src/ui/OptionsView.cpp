@@ -89,8 +89,10 @@ void OptionsView::DrawRows(FrameBuffer& target, const OptionsScreen& s) const
         Text(target, rows[i].label, O::kRowsX + kTextInset, y + kTextDrop, kText);
         if (s.page != O::Controls) {
             if (!rows[i].values.empty()) {
-                const std::string arrows = s.page == O::Language ? rows[i].values[0] : "< " + rows[i].values[0] + " >";
-                Centred(target, arrows, O::kValueX, O::kValueW, y + kTextDrop, selected ? kGold : kDim);
+                const bool plain = s.page == O::Language || rows[i].locked;
+                const std::string arrows = plain ? rows[i].values[0] : "< " + rows[i].values[0] + " >";
+                Centred(target, arrows, O::kValueX, O::kValueW, y + kTextDrop,
+                        selected && !rows[i].locked ? kGold : kDim);
             }
             continue;
         }

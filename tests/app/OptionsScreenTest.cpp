@@ -8,6 +8,7 @@
 #include "platform/core/Translations.hpp"
 #include "platform/input/KeyBindings.hpp"
 #include "platform/render/PixelFont.hpp"
+#include "platform/render/Screen.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 #include "ui/OptionsScreen.hpp"
@@ -171,4 +172,25 @@ TEST_F(OptionsScreenTest, ControlNamesAreTranslatedAndFitTheirColumns)
                 }
     }
     Translations::SetLanguage(Translations::kEnglish);
+}
+
+// VSYNC where the window has no accelerated renderer (and headless): it says
+// so and Enter leaves the option as it is.
+TEST_F(OptionsScreenTest, VsyncReadsUnavailableWhereItCanDoNothing)
+{
+    Start("");
+    screen->page = OptionsScreen::Display;
+    screen->row = 3;
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "an accelerated renderer" : "the window surface");
+        Screen::SetVsyncAvailable(available);
+        GameOptions::current().vsync = true;
+        const auto row = screen->Rows()[2];
+        EXPECT_EQ(row.label, "VSYNC");
+        EXPECT_EQ(row.values.front(), available ? "ON" : "UNAVAILABLE");
+        EXPECT_EQ(row.locked, !available);
+        screen->Activate();
+        EXPECT_EQ(GameOptions::current().vsync, !available);
+    }
+    Screen::Reset();
 }

@@ -357,6 +357,8 @@ void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
 
 bool Window::HasVsync() const { return impl_->vsync; }
 
+bool Window::VsyncAvailable() const { return impl_->renderer != nullptr; }
+
 void Window::SetFullscreen(bool on)
 {
     Impl& s = *impl_;

@@ -33,6 +33,9 @@ public:
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
+    // False where vsync can do nothing: the picture goes through the window
+    // surface (no accelerated renderer), which presents at once.
+    bool VsyncAvailable() const;
     // Display options, cheap to call every frame: each acts only on a change.
     // Full screen is the desktop's resolution (no mode change).
     void SetFullscreen(bool on);
