@@ -14,17 +14,13 @@
 #include "platform/render/Screen.hpp"
 #include "platform/render/Window.hpp"
 
-namespace {
-constexpr int kWindowWidth = 1280; // pixels at start: the 480 x 270 frame at 2x, letterboxed
-constexpr int kWindowHeight = 720;
-} // namespace
-
 WindowRunner::WindowRunner(const CommandLine& args) : args_(args), window_(std::make_unique<Window>()) {}
 WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::Open(std::string& error)
 {
-    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, error);
+    // 0 x 0: the largest whole multiple of the picture that fits the desktop.
+    return window_->Open("Snarewood", 0, 0, args_.fullscreen, error);
 }
 
 void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)

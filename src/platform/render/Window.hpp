@@ -23,7 +23,8 @@ public:
     // without a display gets one clear line.
     static bool DisplayAvailable(std::string& why);
     // Starts SDL video and game controllers; false with a reason in error
-    // (no display, no renderer), never exits the program.
+    // (no display, no renderer), never exits the program. A size of 0 x 0
+    // opens at the largest whole multiple of the picture the desktop fits.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
