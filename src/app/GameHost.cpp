@@ -117,6 +117,13 @@ void GameHost::Queue(const InputEvent& e)
 
 void GameHost::RunFrame(float delta)
 {
+    RunOneFrame(delta);
+    // Fast-forward runs the same frames a replay would, only more of them per picture.
+    for (int i = 1; i < kFastForwardFrames && Time::fastForward(); ++i) RunOneFrame(kHeadlessDelta);
+}
+
+void GameHost::RunOneFrame(float delta)
+{
     // Events for frame N are queued before it starts, so its updates see them.
     if (hasScript_) script_.Feed(Time::frameCount() + 1, [this](const InputEvent& e) { Queue(e); });
     engine_->Frame(delta);

@@ -43,7 +43,8 @@ public:
     // An event for the next frame, recorded when recording.
     void Queue(const InputEvent& e);
 
-    // One frame: the replay's events for it, then the engine's frame.
+    // One frame: the replay's events for it, then the engine's frame; while
+    // Time::fastForward() holds, more frames follow before the next picture.
     void RunFrame(float delta = kHeadlessDelta);
     void RunFrames(long long count);
     // Draws the current scene into frame(), at logical pixels.
@@ -59,6 +60,7 @@ public:
     std::string Dump() const;
 
     static constexpr float kHeadlessDelta = 1.f / 60.f; // s per frame without a window
+    static constexpr int kFastForwardFrames = 12;       // frames per picture while Time::fastForward()
     static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
 
     // The F3 frame-rate panel and the F12 screenshot key, kept across every scene.
@@ -69,6 +71,7 @@ public:
     bool CaptureScreen(const std::string& path);
 
 private:
+    void RunOneFrame(float delta);
     // The options a script was recorded with replace the player's for the run.
     bool UseScriptOptions(const std::string& source, std::string& error);
     void DrawNotch(FrameBuffer& target);
