@@ -31,10 +31,11 @@ void Centred(FrameBuffer& target, const std::string& s, int x, int w, int y, Col
 }
 
 // "KEY %d" with the number in place of %d.
-std::string Numbered(std::string text, size_t n)
+std::string Numbered(const std::string& text, size_t n)
 {
-    if (size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(n));
-    return text;
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(n) + text.substr(at + 2);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "HudTestScene.hpp"
 #include "platform/core/QuitSupport.hpp"
 #include "ui/MenuTestHost.hpp"
@@ -59,9 +61,10 @@ TEST_F(MainMenuQuitTest, TheMenuButtonQuitsWithoutAsking)
 
 TEST_F(MainMenuQuitTest, EscapeClosesAnotherLayerFirst)
 {
-    for (const char* other : {"RateLayer", "ConfirmDeleteLayer"}) {
+    for (const char* other : {"RateLayer", "ConfirmDeleteLayer", "LevelSlotPrompt"}) {
         SCOPED_TRACE(other);
-        Named(other).SetActive(true);
+        if (std::string(other) == "LevelSlotPrompt") Tap(Named("LevelsButton")); // asks for a card
+        else Named(other).SetActive(true);
         host.RunFrame();
         TapKey(Key::Pause);
         EXPECT_FALSE(Shown(Named(other)));
