@@ -134,9 +134,11 @@ TEST(GameFontTest, AccentedCapitalsKeepTheirLetterWholeUnderTheAccent)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool lit = a.GetPixel(x, y) == Colour::White(), plainLit = p.GetPixel(x, y) == Colour::White();
-                if (y < top) accentAbove = accentAbove || lit;
-                // Ç's cedilla hangs in the tail row under the letter.
-                else if (y < top + 7) EXPECT_EQ(lit, plainLit) << c.accented << " at " << x << "," << y - top;
+                if (y < top) {
+                    accentAbove = accentAbove || lit;
+                } else if (y < top + 7) { // Ç's cedilla hangs in the tail row under the letter
+                    EXPECT_EQ(lit, plainLit) << c.accented << " at " << x << "," << y - top;
+                }
             }
         EXPECT_EQ(accentAbove, std::string(c.plain) != "C") << c.accented;
     }
