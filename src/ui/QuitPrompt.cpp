@@ -4,6 +4,7 @@
 #include "platform/core/QuitSupport.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace QV {
 
@@ -47,6 +48,8 @@ bool QuitPrompt::OtherLayerShown() const
 void QuitPrompt::Ask()
 {
     if (!QuitSupport::Available() || !layer) return;
+    EventSystem* es = EventSystem::Current();
+    askedFrom_ = es ? es->selected() : nullptr;
     layer->SetActive(true);
     open_ = this;
 }
@@ -55,6 +58,9 @@ void QuitPrompt::Close()
 {
     if (layer) layer->SetActive(false);
     if (open_ == this) open_ = nullptr;
+    EventSystem* es = EventSystem::Current();
+    if (SceneObject* back = askedFrom_.get(); es && back && back->activeInHierarchy()) es->SetSelected(back);
+    askedFrom_ = nullptr;
 }
 
 void QuitPrompt::QuitNow()

@@ -14,8 +14,9 @@ namespace QV {
 // that reach it: "QuitNow" ends the game after the last save, "AskQuit" shows
 // the layer, whose QUIT quits and whose STAY, Back or Pause closes it. With
 // `askOnBack` (the main menu) Back or Pause asks when no other layer was up
-// as the frame began. Where the platform cannot quit (a browser tab), the
-// buttons hide and nothing asks.
+// as the frame began. Closing gives the keys back to what they had selected.
+// Where the platform cannot quit (a browser tab), the buttons hide and
+// nothing asks.
 class QuitPrompt final : public Behaviour, public IUIMessageReceiver {
     SNW_COMPONENT(QuitPrompt)
 public:
@@ -43,6 +44,7 @@ public:
 private:
     bool OtherLayerShown() const;
     bool otherLayerBefore_ = false; // another layer was up at the end of the last frame
+    Ref<SceneObject> askedFrom_;     // the keys' selection when the question came: STAY gives it back
     static inline QuitPrompt* open_ = nullptr;
 };
 

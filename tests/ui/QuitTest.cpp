@@ -4,6 +4,7 @@
 
 #include "HudTestScene.hpp"
 #include "platform/core/QuitSupport.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/QuitPrompt.hpp"
 #include "ui/UIMainMenuController.hpp"
@@ -77,12 +78,14 @@ TEST_F(HudTest, PauseLayerQuitAsksAndEscapeGoesBackToThePause)
 {
     TapKey(Key::Pause);
     ASSERT_TRUE(hud->IsPaused());
-    Tap(Find("QuitButton"));
+    EventSystem::Current()->SetSelected(&Find("QuitButton"));
+    TapKey(Key::Confirm);
     EXPECT_TRUE(Find("QuitLayer").activeInHierarchy());
     EXPECT_FALSE(engine.quitRequested());
     TapKey(Key::Pause);
     EXPECT_FALSE(Find("QuitLayer").activeInHierarchy());
     EXPECT_TRUE(hud->IsPaused()) << "that Escape closed the question, not the pause";
+    EXPECT_EQ(EventSystem::Current()->selected(), &Find("QuitButton")) << "the keys are back on QUIT";
     Tap(Find("QuitButton"));
     Tap(Find("ConfirmQuitButton"));
     EXPECT_TRUE(engine.quitRequested());
