@@ -143,8 +143,27 @@ void BM_MenuFrame(benchmark::State& state, const char* scene)
     }
     state.SetLabel(std::to_string(host.engine().objects().size()) + " objects");
 }
+// A still screen as a window has it: the update and the window-scale
+// picture, with nothing to draw again. The pause layer comes up over the
+// running course at its second second.
+void BM_StillWindowFrame(benchmark::State& state, const char* scene, const char* script)
+{
+    constexpr int kWindowScale = 2;
+    constexpr int kSettleFrames = 180; // the pause layer is up and its fade done
+    UseBenchDataFolder("snw_still_bench");
+    QV::GameState::SetSeedOverride(kSeed);
+    std::unique_ptr<GameHost> host = StartScriptedRun(state, scene, script, kSettleFrames);
+    if (!host) return;
+    for (auto _ : state) {
+        host->RunFrame();
+        benchmark::DoNotOptimize(&host->RenderScreen(kWindowScale));
+    }
+}
 } // namespace
 
+BENCHMARK_CAPTURE(BM_StillWindowFrame, mainMenu, "MainMenu", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StillWindowFrame, paused, "GameScene", "5 down Right\n60 up Right\n120 down Pause\n122 up Pause\n")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuFrame, mainMenu, "MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
