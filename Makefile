@@ -18,7 +18,17 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= scene template save input_script sound
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build deps bench install soak clean fuzz
+# The browser build: the page's static files in WEB_BUILD; the toolchain's
+# cache, the libraries built from Debian's sources and the object files in
+# WEB_WORK beside them (never served, never committed).
+WEB_BUILD    ?= build-web
+WEB_WORK     ?= $(WEB_BUILD)/.work
+WEB_PORT     ?= 8000
+# npm comes with NodeSource's nodejs; Debian's own nodejs needs the npm package.
+WEB_PACKAGES := emscripten node-acorn nodejs dpkg-dev chromium python3 $(if $(shell command -v npm 2>/dev/null),,npm)
+EMENV        := tools/web/emenv.sh $(WEB_WORK)
+
+.PHONY: run test build deps bench install soak clean fuzz web web-serve web-test bench-web
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -71,6 +81,25 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+web:
+	$(MAKE) deps PACKAGES="$(WEB_PACKAGES)"
+	$(EMENV) tools/web/fetch-deps.sh $(WEB_WORK) $(JOBS)
+	$(EMENV) emcmake cmake -S . -B $(WEB_WORK)/game -DCMAKE_BUILD_TYPE=Release \
+	  -DSNW_WEB_SYSROOT=$(abspath $(WEB_WORK))/sysroot -DSNW_WEB_SITE=$(abspath $(WEB_BUILD)) >/dev/null
+	$(EMENV) cmake --build $(WEB_WORK)/game -j $(JOBS) --target snarewood
+
+web-serve: web
+	@echo "Snarewood plays at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The page in headless Chromium against the native build (also part of make test).
+web-test: web build
+	bash tests/web/run.sh $(WEB_BUILD) $(BUILD)
+
+# Download size, time to the consent screen, frame times in the browser.
+bench-web: web
+	bash tests/web/run.sh $(WEB_BUILD) $(BUILD) bench
 
 # Runs each fuzz target for FUZZ_SECONDS (libFuzzer under the sanitizers, built with clang).
 fuzz:

@@ -310,6 +310,8 @@ void Window::PictureSize(int& w, int& h) const
     h = box.h;
 }
 
+Letterbox Window::PictureBox() const { return impl_->CurrentBox(); }
+
 void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
 {
     Impl& s = *impl_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
 class FrameBuffer;
@@ -28,6 +29,8 @@ public:
     void Present(const FrameBuffer& frame, int pixelScale = 1, bool changed = true);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
+    // Where the picture lies in the window's output pixels.
+    Letterbox PictureBox() const;
     bool HasVsync() const;
     // Display options, cheap to call every frame: each acts only on a change.
     // Full screen is the desktop's resolution (no mode change).

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/StorageSync.hpp"
 
 namespace {
 std::string UtcNow()
@@ -34,7 +35,11 @@ bool AnalyticsLog::Append(std::string_view channel, std::string_view event, cons
         {"time", UtcNow()}, {"channel", channel}, {"event", event}, {"parameters", parameters}};
     std::ofstream out(Path(), std::ios::app);
     if (out) out << line.dump() << '\n';
-    if (out) return true;
+    if (out) {
+        out.close();
+        StorageSync::Persist();
+        return true;
+    }
     static std::string lastFailed;
     if (lastFailed != Path()) Log::Warning("Analytics: cannot append to " + Path() + "; the event " + std::string(event) + " is lost");
     lastFailed = Path();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/Threads.hpp"
 #include "platform/services/AnalyticsLog.hpp"
 
 AnalyticsSdk& AnalyticsSdk::Shared()
@@ -13,7 +14,7 @@ AnalyticsSdk& AnalyticsSdk::Shared()
 std::future<AnalyticsSdk::DependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAsync() const
 {
     // The path is read here, on the main thread; only the file check runs in the background.
-    return std::async(std::launch::async, [path = AnalyticsLog::Path()] {
+    return Threads::Async([path = AnalyticsLog::Path()] {
         std::ofstream out(path, std::ios::app);
         return out.is_open() ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
     });

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Threads.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Settings.hpp"
@@ -19,7 +20,7 @@ std::future<StoreReviewClient::RequestResult> StoreReviewClient::RequestReviewFl
 {
     const std::string package = Settings::Get().String(kPackageSetting, "");
     const long long number = ++requests_;
-    return std::async(std::launch::async, [package, number] {
+    return Threads::Async([package, number] {
         if (package.empty()) return RequestResult{ReviewErrorCode::PlayStoreNotFound, std::nullopt};
         return RequestResult{ReviewErrorCode::NoError, ReviewInfo{package, number}};
     });
@@ -28,7 +29,7 @@ std::future<StoreReviewClient::RequestResult> StoreReviewClient::RequestReviewFl
 std::future<StoreReviewClient::ReviewErrorCode> StoreReviewClient::LaunchReviewFlow(const std::optional<ReviewInfo>& info)
 {
     const std::string path = DataFolder::PersistentDataPath() + "/" + kRecordFileName;
-    return std::async(std::launch::async, [info, path] {
+    return Threads::Async([info, path] {
         // Review information is good for one launch; without it the store refuses.
         if (!info) return ReviewErrorCode::InvalidRequest;
         nlohmann::json record = nlohmann::json::object();
