@@ -48,7 +48,7 @@ function(snw_web_page)
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     "-sEXPORTED_FUNCTIONS=['_main','_snarewood_dump']"
     # SDL's browser code calls these (Emscripten's own SDL port would pull
     # them in); autoResumeAudioContext starts the sound on the first key or touch.
