@@ -24,16 +24,20 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 WEB_BUILD    ?= build-web
 WEB_WORK     ?= $(WEB_BUILD)/.work
 WEB_PORT     ?= 8000
+WEB_PACKAGES := emscripten node-acorn nodejs dpkg-dev python3
+# The browser test's; without them the test says it is skipped.
 # npm comes with NodeSource's nodejs; Debian's own nodejs needs the npm package.
-WEB_PACKAGES := emscripten node-acorn nodejs dpkg-dev chromium python3 $(if $(shell command -v npm 2>/dev/null),,npm)
+WEB_TEST_PACKAGES := chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 EMENV        := tools/web/emenv.sh $(WEB_WORK)
 
-.PHONY: run test build deps bench install soak clean fuzz web web-serve web-test bench-web
+.PHONY: run test build deps bench install soak clean fuzz web web-serve bench-web
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
 
-test: build
+# The browser test among them: the web build first, and Chromium where it installs.
+test: build web
+	-@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -61,7 +65,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER) \
+	  -DSNW_WEB_SITE_DIR=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
@@ -93,12 +98,9 @@ web-serve: web
 	@echo "Snarewood plays at http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# The page in headless Chromium against the native build (also part of make test).
-web-test: web build
-	bash tests/web/run.sh $(WEB_BUILD) $(BUILD)
-
 # Download size, time to the consent screen, frame times in the browser.
-bench-web: web
+bench-web: web build
+	-@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
 	bash tests/web/run.sh $(WEB_BUILD) $(BUILD) bench
 
 # Runs each fuzz target for FUZZ_SECONDS (libFuzzer under the sanitizers, built with clang).

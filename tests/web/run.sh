@@ -6,7 +6,7 @@
 # Usage: run.sh SITE BUILD [bench]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-site=$(realpath "$1")
+site=$(realpath -m "$1")
 build=$(realpath "$2")
 work=$site/.work
 chromium=${CHROMIUM:-/usr/bin/chromium}
@@ -16,8 +16,8 @@ if [ ! -x "$chromium" ]; then
   exit 77
 fi
 if [ ! -f "$site/snarewood.wasm" ]; then
-  echo "no web build in $site: run make web first (make test does)" >&2
-  exit 1
+  echo "SKIPPED: no web build in $site; make web builds it (make test does)."
+  exit 77
 fi
 modules=$work/node
 if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" || [ ! -d "$modules/node_modules/playwright-core" ]; then
