@@ -14,7 +14,9 @@ if(NOT TARGET SDL2_image::SDL2_image)
   add_library(SDL2_image::SDL2_image ALIAS SDL2_image::SDL2_image-static)
 endif()
 # The engine's sequences return to their caller by symmetric transfer, a tail call.
-add_compile_options(-mtail-call)
+# This libc++ has coroutines only as <experimental/coroutine> (platform/core/Coroutine.hpp),
+# which clang calls deprecated at every co_await.
+add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
 
 # The web build takes src/platform/web/<folder>/X.cpp in place of

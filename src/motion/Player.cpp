@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "ui/UIGameSceneController.hpp"
 
@@ -92,6 +93,7 @@ void Player::LookUpParts()
     controller = gameObject().GetComponent<Controller2D>();
     spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
     followScript = FollowTarget::OfMainCamera();
+    view = Camera::main();
     if (!controller) {
         Log::Error("Player \"" + gameObject().name + "\" has no Controller2D: it cannot move");
         return;
@@ -137,7 +139,10 @@ void Player::Update()
 
 bool Player::FellOutOfLevel() const
 {
-    return transform().position().y < kFallDeathY && !(followScript && followScript->scrollVertically);
+    const float y = transform().position().y;
+    const bool scrollsVertically = followScript && followScript->scrollVertically;
+    if (y < kFallDeathY && !scrollsVertically) return true;
+    return view && y < view->transform().position().y - view->halfHeight - kFallBelowView;
 }
 
 void Player::NormalUpdate()

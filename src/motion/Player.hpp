@@ -5,6 +5,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "motion/InputDirection.hpp"
 #include "motion/PlayerCollisionRules.hpp"
 #include "motion/PlayerJumpDelegate.hpp"
@@ -17,6 +18,7 @@
 #include "platform/render/Sprite.hpp"
 
 class Animator;
+class Camera;
 class Controller2D;
 class SceneObject;
 class SpriteRenderer;
@@ -31,7 +33,11 @@ class ICollectibleArrow;
 // Controller2D. As that controller's collision director it hands every hit,
 // and every physics contact, to its PlayerCollisionRules, which decide by tag
 // what the level's objects do to it.
-class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType, public IDeserializable {
+class Player final : public Behaviour,
+                     public ICollisionDirector,
+                     public ::ICollisionType,
+                     public IDeserializable,
+                     public IFreezable {
     SNW_COMPONENT(Player)
 public:
     float minJumpHeight = 1;           // units: the shortest jump (key released at once)
@@ -75,9 +81,13 @@ public:
     AssetHandle<AudioClip> bounceSoundClip;
     Ref<SceneObject> checkpoint;       // where a checkpoint restart puts the player
     Ref<FollowTarget> followScript;    // the main camera's follow behaviour, if it has one
+    Ref<Camera> view;                  // the main camera, whichever behaviour moves it
     PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 0; }
     bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // First frame: looks up its parts, computes the jump velocities and
@@ -115,6 +125,7 @@ public:
     static constexpr float kRunLimit = 10;             // units/s: speeding up in the same direction
     static constexpr float kSpeedSnap = 0.1f;          // units/s: close enough to the target speed
     static constexpr float kFallDeathY = -1;           // units: below this the player dies
+    static constexpr float kFallBelowView = 4;         // units under the view's bottom edge: dies, whatever the camera
     static constexpr float kDeathPopVelocity = 15;     // units/s: the dead player pops up
     static constexpr float kDeadGravityScale = 2;      // the dead player falls faster
     static constexpr float kSuperGravityScale = 0.5f;  // the super form sinks slowly
@@ -161,7 +172,8 @@ private:
     void ApplyLanding();
     void ScriptedUpdate();
     void SuperUpdate();
-    // Below the level, unless the camera scrolls vertically.
+    // Below the level (unless the camera scrolls vertically), or far below
+    // the view in any camera mode, so no missed pit falls for ever.
     bool FellOutOfLevel() const;
     Sequence ResetStillCanJump();
 

@@ -88,7 +88,7 @@ TEST_F(PlatformTest, PausesWaitTimeAtAWaypointThenGoesBack)
         world.Frames(1);
         ++still;
     }
-    EXPECT_NEAR(still * kDt, 0.5f, 2 * kDt) << "the pause";
+    EXPECT_NEAR(static_cast<float>(still) * kDt, 0.5f, 2 * kDt) << "the pause";
     EXPECT_LT(At(p).x, 6) << "and back toward the first waypoint";
 }
 

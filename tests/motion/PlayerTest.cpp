@@ -326,7 +326,9 @@ TEST_F(PlayerTest, FallingBelowMinusOneKills)
 
 class FollowCameraTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
+// A vertically scrolling camera lets the player fall below the level's
+// floor line, but never for ever: far below the view's bottom edge it kills.
+TEST_P(FollowCameraTest, WhileTheCameraScrollsVerticallyOnlyAFallFarBelowTheViewKills)
 {
     const bool scrolls = GetParam();
     SceneObject& camera = world.engine.CreateObject("Main Camera");
@@ -339,6 +341,18 @@ TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
     ASSERT_GE(RunUntil([&] { return Feet(p).y < -3; }, 300), 0);
     EXPECT_EQ(p.isDead, !scrolls);
     EXPECT_EQ(follow.target.get() == nullptr, !scrolls); // a death stops the camera following
+    if (!scrolls) return;
+
+    const Camera& view = *camera.GetComponent<Camera>();
+    const float floor = view.transform().position().y - view.halfHeight - Player::kFallBelowView;
+    float yBefore = Feet(p).y;
+    for (int i = 0; i < 300 && !p.isDead; ++i) {
+        yBefore = p.transform().position().y;
+        world.Frames(1);
+    }
+    ASSERT_TRUE(p.isDead) << "fell for ever";
+    EXPECT_LT(yBefore, floor);
+    EXPECT_GT(yBefore, floor - 1) << "died as soon as it was far below the view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scrolling, FollowCameraTest, ::testing::Bool(),

@@ -77,7 +77,7 @@ TEST_F(PortalTest, AStartPortalFadesThePlayerInAndHoldsTheControls)
         world.Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 3, 3 * kDt) << "a fade of about fadeInDelta";
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 3, 3 * kDt) << "a fade of about fadeInDelta";
     world.Frames(1); // the sequence's last step
     EXPECT_EQ(PlayerColour().r, 1);
     EXPECT_EQ(PlayerColour().a, 1) << "lands exactly on opaque white";
@@ -156,7 +156,7 @@ TEST_F(PortalTest, AnEndPortalFadesThePlayerOutToTransparentBlackThenStartsTheNe
         world.Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 3, 3 * kDt);
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 3, 3 * kDt);
     world.Frames(1); // the sequence's last step
     const Colour end = PlayerColour();
     EXPECT_EQ(end.r, 0);

@@ -4,10 +4,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+// (cmake/Web.cmake silences the deprecation warning clang gives at each use.)
 #include <experimental/coroutine>
-#pragma clang diagnostic pop
 namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;

@@ -75,7 +75,7 @@ std::string PortableWrite(T value)
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string scientific = mantissa.substr(0, 1);
     if (mantissa.size() > 1) scientific += "." + mantissa.substr(1);
-    char exp[8];
+    char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += exp;
     std::string fixed;

@@ -54,6 +54,8 @@ TEST(NumberChars, PortableParseTakesWhatFromCharsTakes)
         const bool referenceOk = ec == std::errc() && end == text.data() + text.size();
         EXPECT_EQ(portableOk, c.ok) << '"' << c.text << '"';
         EXPECT_EQ(referenceOk, c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(portable, static_cast<float>(c.value)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(portable, static_cast<float>(c.value)) << c.text;
+        }
     }
 }
