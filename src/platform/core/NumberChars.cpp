@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace {
 #if defined(__cpp_lib_to_chars)
@@ -45,11 +46,12 @@ bool PortableParseNumber(std::string_view text, T& out)
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return false;
-    if (errno == ERANGE && std::isfinite(value) == false) return false;
-    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) return false;
-    out = static_cast<T>(value);
+    T value{};
+    if constexpr (std::is_same_v<T, float>) value = std::strtof(copy.c_str(), &end);
+    else value = std::strtod(copy.c_str(), &end);
+    // Out of range either way, as from_chars says it.
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    out = value;
     return true;
 }
 
