@@ -80,7 +80,7 @@ bool WindowRunner::Frame(GameHost& host)
     const Letterbox box = window.PictureBox();
     const int pictureW = box.w;
     Screen::SetSize(box.w, box.h);
-    if (auto area = DeviceInsets::SafeArea(box)) Screen::SetSafeArea(*area);
+    if (auto area = DeviceInsets::SafeArea(box, DeviceInsets::Current())) Screen::SetSafeArea(*area);
     for (const PlatformEvent& e : events_) {
         if (e.type == PlatformEvent::Type::Quit) running_ = false;
         Forward(host, e);

@@ -18,9 +18,8 @@ public:
 
     // The part of the letterboxed picture the edges leave free, in the
     // picture's pixels from its bottom-left; none when nothing is covered.
-    static std::optional<SafeAreaRect> SafeArea(const Letterbox& box)
+    static std::optional<SafeAreaRect> SafeArea(const Letterbox& box, const Edges& edges)
     {
-        const Edges edges = Current();
         if (!edges.Any()) return std::nullopt;
         // The bars around the picture already keep it clear of part of each edge.
         const int left = std::max(0, edges.left - box.x);
