@@ -56,7 +56,6 @@ public:
     float slideDownPoleVelocity = -15; // units/s while sliding down the flag pole
     bool previousCollisionBellow = false;
     AssetHandle<Sprite> superSprite;   // its size is the super form's collider
-    Ref<SpriteRenderer> spriteRenderer;
     float gravity = -10;               // units/s²
     float maxJumpVelocity = 0;         // units/s, computed on the first frame
     float minJumpVelocity = 0;         // units/s, computed on the first frame
@@ -68,8 +67,6 @@ public:
     bool isDead = false;
     bool goingDownFlagPole = false;
     bool hitFlagPoleBlock = false;     // the flag is down: walk right
-    Ref<Controller2D> controller;
-    Ref<Animator> animator;
     int currentAnim = 0; // state last played through AnimatorPlay
     // Animator state ids, looked up on the first frame. Until then, and for a
     // state the animator lacks, distinct negative ids that match no state, so
@@ -80,9 +77,6 @@ public:
     AssetHandle<AudioClip> jumpSoundClip;
     AssetHandle<AudioClip> bounceSoundClip;
     Ref<SceneObject> checkpoint;       // where a checkpoint restart puts the player
-    Ref<FollowTarget> followScript;    // the main camera's follow behaviour, if it has one
-    Ref<Camera> view;                  // the main camera, whichever behaviour moves it
-    PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
     // Held still by a zone: the whole behaviour sleeps until let go.
@@ -112,6 +106,13 @@ public:
 
     bool CollisionPreStep(const RaycastHit& hit) override;
     ::CollisionType CollisionType() const override { return collisionType; }
+
+    // Its parts, found on the first frame (null before, or when missing).
+    Controller2D* controller() const { return controller_.get(); }
+    SpriteRenderer* spriteRenderer() const { return spriteRenderer_.get(); }
+    Animator* animator() const { return animator_.get(); }
+    // Told of every jump the player makes (falling ground lets go of it).
+    PlayerJumpDelegate& jumpDelegate() { return jumpDelegate_; }
 
     // This frame's input: keyboard and gamepad, or'ed with the HUD's buttons.
     bool InputState(InputDirection dir) const;
@@ -145,7 +146,9 @@ public:
     static constexpr float kDeathOverlayDelay = 2;     // s
 
 private:
-    friend class PlayerCollisionRules; // plays its sounds through PlaySfx
+    // The player's own rule parts reach its state directly.
+    friend class PlayerCollisionRules;
+    friend class PlayerPipeTravel;
 
     // The HUD's on-screen buttons for this frame.
     struct HudInput {
@@ -197,6 +200,13 @@ private:
     SceneObject* FindCheckpoint(int id) const;
 
     int _arrows = 0;
+    // Parts on its own object and the camera, found on the first frame.
+    Ref<SpriteRenderer> spriteRenderer_;
+    Ref<Controller2D> controller_;
+    Ref<Animator> animator_;
+    Ref<FollowTarget> followScript_; // the main camera's follow behaviour, if it has one
+    Ref<Camera> view_;               // the main camera, whichever behaviour moves it
+    PlayerJumpDelegate jumpDelegate_;
     PlayerCollisionRules collisionRules_{*this};
     PlayerPipeTravel pipeTravel_{*this};
 };

@@ -169,12 +169,12 @@ void PlayerCollisionRules::CaptureFlagPole(const RaycastHit& hit)
     SceneObject& pole = hit.collider->gameObject();
     Transform& t = player_.transform();
     t.SetPosition({pole.transform().position().x - Player::kPoleOffsetX, t.position().y, 0});
-    if (player_.spriteRenderer) player_.spriteRenderer->flipX = false;
+    if (player_.spriteRenderer()) player_.spriteRenderer()->flipX = false;
     player_.ignoreInput = true;
     player_.goingDownFlagPole = true;
     player_.hitFlagPoleBlock = false;
     player_.velocity.y = 0;
-    if (player_.animator) player_.animator->Play(player_.FALL); // currentAnim stays
+    if (player_.animator()) player_.animator()->Play(player_.FALL); // currentAnim stays
     if (IFlagPole* flagPole = pole.GetComponent<IFlagPole>()) flagPole->LowerFlag(player_);
     player_.engine().Destroy(*hit.collider);
 }

@@ -57,7 +57,7 @@ protected:
         return -1;
     }
     static Vector2 Feet(const Player& p) { return p.transform().position().xy(); }
-    static const CollisionInfo& Flags(const Player& p) { return p.controller->collisions; }
+    static const CollisionInfo& Flags(const Player& p) { return p.controller()->collisions; }
 
     MotionTestWorld world;
 };
@@ -79,7 +79,7 @@ TEST_P(JumpTest, VelocitiesAndTheCutOnRelease)
     world.AddSpan("Ground", -10, -1, 10, 0);
     Player& p = MakePlayer({0, 0}, [&](Player& made) { made.gravity = c.gravity; });
     int jumps = 0;
-    p.jumpDelegate.Add([&](Player&) { ++jumps; });
+    p.jumpDelegate().Add([&](Player&) { ++jumps; });
     world.Frames(2);
     EXPECT_NEAR(p.maxJumpVelocity, c.expectMax, kEps);
     EXPECT_NEAR(p.minJumpVelocity, c.expectMin, kEps);
@@ -173,7 +173,7 @@ TEST_F(PlayerTest, LeftWinsOverRight)
     world.Frames(60);
     EXPECT_EQ(p.velocity.x, -p.moveSpeed);
     EXPECT_LT(Feet(p).x, -1);
-    EXPECT_TRUE(p.spriteRenderer->flipX);
+    EXPECT_TRUE(p.spriteRenderer()->flipX);
 }
 
 TEST_F(PlayerTest, TurningInTheAirDropsToAirSpeedUntilLanding)
@@ -320,7 +320,7 @@ TEST_F(PlayerTest, FallingBelowMinusOneKills)
     }
     ASSERT_TRUE(died);
     EXPECT_EQ(p.gameObject().layer(), Layers::NameToLayer("Trigger"));
-    EXPECT_TRUE(p.controller->handleNoCollisions);
+    EXPECT_TRUE(p.controller()->handleNoCollisions);
     EXPECT_NEAR(p.velocity.y, Player::kDeathPopVelocity + 2 * p.gravity * kDt, kEps);
 }
 
@@ -384,9 +384,9 @@ TEST_F(PlayerTest, TheSuperFormIgnoresDieUntilItFallsOutOfTheLevel)
     EXPECT_EQ(p.currentAnim, p.SUPER);
     const Vector2 size = Sprite::Load("player_super_idle")->WorldSize();
     EXPECT_EQ(p.gameObject().GetComponent<BoxCollider>()->size, size);
-    EXPECT_EQ(p.controller->horizontalRayCount, 8);
-    EXPECT_EQ(p.controller->verticalRayCount, 8);
-    EXPECT_FALSE(p.animator->enabled());
+    EXPECT_EQ(p.controller()->horizontalRayCount, 8);
+    EXPECT_EQ(p.controller()->verticalRayCount, 8);
+    EXPECT_FALSE(p.animator()->enabled());
 
     p.Die();
     EXPECT_FALSE(p.isDead);

@@ -50,7 +50,7 @@ protected:
         player.transform().SetPosition(portal.transform().position().xy() - Vector2{0, 0.5f});
         world.Frames(2); // a physics step sees the player inside
     }
-    Colour PlayerColour() const { return player.spriteRenderer->colour; }
+    Colour PlayerColour() const { return player.spriteRenderer()->colour; }
     static bool Active(const Ref<ParticleSystem>& e) { return e->gameObject().activeSelf(); }
 
     MotionTestWorld world;

@@ -1,13 +1,16 @@
 // The art that ships: every file parses cleanly, every sprite the game asks
-// for exists, and the hero wears its own clothes. (`make sheets` draws the
-// contact sheets in docs/images for looking at.)
+// for exists, the hero wears its own clothes and every trap rests in its
+// twin's look. (`make sheets` draws the contact sheets in docs/images.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/Sprite.hpp"
@@ -68,5 +71,52 @@ TEST(ShippedArt, TheHeroWearsItsLeafHatAndCloakInEveryPose)
         EXPECT_GT(cloak, 10) << name << " wears no cloak";
         EXPECT_GT(hat, 10) << name << " wears no leaf hat";
         EXPECT_FLOAT_EQ(sprite->pivot.y, 0.f) << name << ": the feet sit on the object's position";
+    }
+}
+
+namespace {
+// Every value of `field` anywhere in a template, in file order.
+void CollectField(const nlohmann::ordered_json& j, const std::string& field, std::vector<std::string>& out)
+{
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if (key == field && value.is_string()) out.push_back(value.get<std::string>());
+            CollectField(value, field, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j) CollectField(value, field, out);
+    }
+}
+
+std::vector<std::string> TemplateField(const std::string& name, const std::string& field)
+{
+    std::ifstream in(AssetFolder::Path() + "/templates/" + name + ".json");
+    std::vector<std::string> out;
+    CollectField(nlohmann::ordered_json::parse(in, nullptr, false), field, out);
+    return out;
+}
+} // namespace
+
+// A trap is only a trap if it looks like the harmless thing it pretends to be:
+// its resting sprite is one its twin draws.
+TEST(ShippedArt, EveryTrapRestsInItsHarmlessTwinsSprite)
+{
+    struct Case {
+        const char* trap;
+        const char* field; // where the trap names the look it rests in
+        const char* twin;
+    };
+    const Case cases[] = {
+        {"FallingGround", "sprite", "GroundRun"},
+        {"SpikedBlock", "sprite", "Block"},
+        {"PipeHanging", "sprite", "Pipe"},
+        {"Box", "brickedSprite", "Brick"},
+    };
+    for (const Case& c : cases) {
+        const auto trap = TemplateField(c.trap, c.field);
+        const auto twin = TemplateField(c.twin, "sprite");
+        ASSERT_FALSE(trap.empty()) << c.trap << " names no " << c.field;
+        EXPECT_TRUE(std::find(twin.begin(), twin.end(), trap.front()) != twin.end())
+            << c.trap << " rests in " << trap.front() << ", which " << c.twin << " never draws";
     }
 }
