@@ -169,7 +169,7 @@ async function checks(base) {
     await check("the consent screen appears", async () => {
       // No house ad between the consent and the menu (their fill waits are random),
       // and a course that opens with a segment passed by walking on.
-      await page.goto(base + "/?ads=never&course=Trap_08");
+      await page.goto(base + "/?ads=never&course=Trap_22");
       await waitForLine(page, "Scene loaded: Consent");
       await page.waitForTimeout(300);
       await screenshot(page, "consent");
