@@ -35,8 +35,17 @@ sdl=$work/src/libsdl2
 img=$work/src/libsdl2-image
 b2d=$work/src/box2d
 
+build_box2d() {
+  emcmake cmake -S "$b2d" -B "$work/obj/box2d" "${cm[@]}" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBUILD_SHARED_LIBS=OFF >/dev/null
+  cmake --build "$work/obj/box2d" -j "$jobs" >/dev/null
+  cmake --install "$work/obj/box2d" >/dev/null
+}
 cm=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2")
+# Box2D needs nothing of SDL: it builds meanwhile.
+build_box2d &
+box2d_job=$!
 emcmake cmake -S "$sdl" -B "$work/obj/sdl2" "${cm[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >/dev/null
 cmake --build "$work/obj/sdl2" -j "$jobs" >/dev/null
 cmake --install "$work/obj/sdl2" >/dev/null
@@ -49,10 +58,7 @@ emcmake cmake -S "$img" -B "$work/obj/sdl2_image" "${cm[@]}" -DBUILD_SHARED_LIBS
   "${no_formats[@]}" >/dev/null
 cmake --build "$work/obj/sdl2_image" -j "$jobs" >/dev/null
 cmake --install "$work/obj/sdl2_image" >/dev/null
-emcmake cmake -S "$b2d" -B "$work/obj/box2d" "${cm[@]}" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-  -DBUILD_SHARED_LIBS=OFF >/dev/null
-cmake --build "$work/obj/box2d" -j "$jobs" >/dev/null
-cmake --install "$work/obj/box2d" >/dev/null
+wait "$box2d_job"
 # nlohmann-json is headers only: Debian's own, copied beside the others so the
 # compiler never sees the system's include folder.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
