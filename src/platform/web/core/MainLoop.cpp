@@ -2,18 +2,20 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
-// A display faster than the target (120 Hz) skips animation frames, as the
-// desktop sleeps; a little slack keeps a 60 Hz display from skipping any.
-constexpr double kEarlyFraction = 0.85; // of the frame period
+// A display faster than the target (120 Hz, 144 Hz) skips animation frames
+// until the next frame is due, as the desktop sleeps; an animation frame a
+// little early still runs, so a 60 Hz display skips none.
+constexpr double kEarlyMs = 2; // ms before the due time
 
 struct Loop {
     MainLoop::Frame frame;
     MainLoop::Finish finish;
     double periodMs = 0;
-    double lastMs = 0;
+    double dueMs = 0;
 };
 std::unique_ptr<Loop>& Current()
 {
@@ -25,8 +27,9 @@ void Tick()
 {
     Loop& loop = *Current();
     const double now = emscripten_get_now();
-    if (now - loop.lastMs < loop.periodMs * kEarlyFraction) return;
-    loop.lastMs = now;
+    if (now < loop.dueMs - kEarlyMs) return;
+    // After a stall, count again from now instead of rushing to catch up.
+    loop.dueMs = std::max(loop.dueMs + loop.periodMs, now);
     const bool more = loop.frame();
     // Main-thread time of the frame, for the page's frame-time benchmark.
     EM_ASM({ if (Module.onFrameTime) Module.onFrameTime($0); }, emscripten_get_now() - now);
