@@ -40,7 +40,7 @@ async function timeToConsent(base, openBrowser, openPage) {
         error(text, ...rest);
       };
     });
-    await page.goto(base + "/");
+    await page.goto(base + "/?verbose");
     await page.waitForFunction(() => window.consentAt, null, { timeout: 20000 });
     times.push(await page.evaluate(() => window.consentAt));
     await context.close();

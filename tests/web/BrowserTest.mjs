@@ -168,8 +168,8 @@ async function checks(base) {
   try {
     await check("the consent screen appears", async () => {
       // No house ad between the consent and the menu (their fill waits are random),
-      // and a course that opens with a segment passed by walking on.
-      await page.goto(base + "/?ads=never&course=Trap_22");
+      // a course that opens with a segment passed by walking on, and the whole log.
+      await page.goto(base + "/?ads=never&course=Trap_22&verbose");
       await waitForLine(page, "Scene loaded: Consent");
       await page.waitForTimeout(300);
       await screenshot(page, "consent");

@@ -7,6 +7,7 @@
 #include "platform/render/Letterbox.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
+class DirtyRects;
 class FrameBuffer;
 
 // The desktop window: shows a FrameBuffer letterboxed at the largest
@@ -19,14 +20,21 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether a window can open here at all (a display to open it on), with
+    // the reason in `why` when not; asked before SDL starts, so a terminal
+    // without a display gets one clear line.
+    static bool DisplayAvailable(std::string& why);
     // Starts SDL video and game controllers; false with a reason in error
     // (no display, no renderer), never exits the program.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
     // window's scale already); the picture is letterboxed by logical size.
-    // `changed` false: the frame is the one presented last, pixel for pixel.
-    void Present(const FrameBuffer& frame, int pixelScale = 1, bool changed = true);
+    // `dirty`: where the frame differs from the one presented last, in frame
+    // pixels; only that is uploaded, and nothing when it is empty. Without it
+    // the whole frame is.
+    void Present(const FrameBuffer& frame, int pixelScale, const DirtyRects& dirty);
+    void Present(const FrameBuffer& frame, int pixelScale = 1);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     // Where the picture lies in the window's output pixels.
