@@ -1,7 +1,7 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include <algorithm>
-#include <bit>
+#include "platform/core/BitCast.hpp"
 #include <cmath>
 #include <cstdint>
 
@@ -197,7 +197,7 @@ void SceneRenderer::FindDamage(bool viewMoved, int width, int height)
 
 void SceneRenderer::Gather(const Bounds& view)
 {
-    auto word = [this](float v) { marks_.push_back(std::bit_cast<uint32_t>(v)); };
+    auto word = [this](float v) { marks_.push_back(BitCast<uint32_t>(v)); };
     for (const Drawn& d : order_) {
         const SpriteRenderer& r = *d.renderer;
         const auto address = reinterpret_cast<uintptr_t>(r.sprite.get());
