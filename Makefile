@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= scene template save input_script sound
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build deps bench install soak clean fuzz
+.PHONY: run test build deps bench install soak clean fuzz difficulty
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -35,6 +35,16 @@ bench: build
 	./$(BUILD)/bench_enemies
 	./$(BUILD)/bench_movers
 	./$(BUILD)/bench_hazards
+
+# The tightest jump window of every solution script, one row a script
+# (DIFFICULTY_ARGS="--detail" lists every jump).
+DIFFICULTY_ARGS ?=
+difficulty: build
+	@printf '%-10s %8s %6s %8s %s\n' script 'run (s)' jumps window 'tightest input'
+	@mkdir -p $(BUILD)/difficulty
+	@ls assets/solutions/*.txt | xargs -P $(JOBS) -I{} sh -c \
+	  './$(BUILD)/snarewood-difficulty $(DIFFICULTY_ARGS) {} > $(BUILD)/difficulty/$$(basename {} .txt).row'
+	@cat $(BUILD)/difficulty/*.row
 
 # Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
 # each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
