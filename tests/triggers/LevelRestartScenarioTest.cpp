@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartScenarioTest,
                          ::testing::Values(LevelCheckpointCase{"Level1", 1100, 69.9f},
                                            LevelCheckpointCase{"Level2", 1200, 78.3f},
                                            LevelCheckpointCase{"Level3", 1600, 85.5f},
-                                           LevelCheckpointCase{"Level4", 1000, 60.3f},
+                                           LevelCheckpointCase{"Level4", 3200, 211.5f},
                                            LevelCheckpointCase{"Level5", 1000, 60.3f}),
                          CaseName);
 
