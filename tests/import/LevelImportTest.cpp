@@ -59,7 +59,7 @@ public:
         std::ofstream(dir / "LevelT.tmj") << map.dump();
         TiledMap tiled;
         std::string text;
-        if (!tiled.Load((dir / "LevelT.tmj").string(), error) || !LevelSceneWriter(engine).Write(tiled, text, error))
+        if (!tiled.Load((dir / "LevelT.tmj").string(), error) || !LevelSceneWriter(engine, worlds.string()).Write(tiled, text, error))
             return false;
         Json scene = Json::parse(text);
         objects = Json::object();
@@ -70,8 +70,33 @@ public:
     LogCapture log;
     Engine engine;
     fs::path dir = fs::temp_directory_path() / ("snw-import-" + std::to_string(::getpid()));
+    fs::path worlds = fs::path(SNW_SOURCE_DIR) / "assets/worlds";
     Json map;
+
+    void NameWorld(const std::string& name)
+    {
+        map["properties"] = Json::array({{{"name", "world"}, {"type", "string"}, {"value", name}}});
+    }
+    // A world of its own in the temporary folder, for the cases that break one.
+    void OwnWorld(const std::string& name, const std::string& text)
+    {
+        worlds = dir / "worlds";
+        fs::create_directories(worlds);
+        std::ofstream(worlds / (name + ".json")) << text;
+        NameWorld(name);
+    }
 };
+
+bool SpriteDefined(const std::string& name)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(SNW_SOURCE_DIR) / "assets/sprites")) {
+        if (entry.path().extension() != ".sprites") continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("sprite " + name + " ", 0) == 0) return true;
+    }
+    return false;
+}
 
 TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
 {
@@ -93,6 +118,49 @@ TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
     EXPECT_EQ(brick["components"][0]["brickType"], 1);
     EXPECT_EQ(brick["components"][0]["triggerID"], "drop");
     EXPECT_EQ(objects["camera"]["components"][0]["target"], "@player");
+}
+
+// Every world a map can name: its ground, sky and tune reach the scene, its
+// pictures and tune exist, and each backdrop strip covers the view wherever
+// the camera goes in the level.
+TEST_F(LevelImportTest, EveryWorldDressesTheLevelInItsOwnGroundSkyTuneAndBackdrop)
+{
+    Add(kPlayerTile, 16, 48);
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(worlds)) {
+        const std::string name = entry.path().stem().string();
+        const Json world = Json::parse(std::ifstream(entry.path()));
+        NameWorld(name);
+        Json objects;
+        std::string error;
+        ASSERT_TRUE(Import(objects, error)) << name << ": " << error;
+        ++count;
+        const Json& ground = objects["ground0"];
+        EXPECT_EQ(ground["components"][1]["sprite"], world["groundFill"]) << name;
+        EXPECT_EQ(ground["children"][0]["components"][0]["sprite"], world["groundTop"]) << name;
+        for (const char* sprite : {"groundFill", "groundTop", "hardBlock"})
+            EXPECT_TRUE(SpriteDefined(world[sprite])) << name << ": no sprite " << world[sprite];
+        EXPECT_EQ(objects["music"]["components"][0]["clip"], world["music"]) << name;
+        EXPECT_TRUE(fs::exists(fs::path(SNW_SOURCE_DIR) / "assets/music" / (world["music"].get<std::string>() + ".tune")))
+            << name;
+        const Json& camera = objects["camera"];
+        EXPECT_EQ(camera["template"], world["camera"]) << name;
+        EXPECT_EQ(camera["components"][1]["type"], "Camera") << name;
+        int strips = 0;
+        for (const Json& child : camera.value("children", Json::array())) {
+            if (!child.contains("id")) continue;
+            ++strips;
+            const Json t = Json::parse(
+                std::ifstream(fs::path(SNW_SOURCE_DIR) / "assets/templates" / (child["template"].get<std::string>() + ".json")));
+            const double factor = t["object"]["components"][1]["paralaxFactor"].get<double>();
+            const double halfView = 9, level = 10 * 0.6;
+            EXPECT_GE(child["components"][0]["tiledSize"][0].get<double>(), 2 * (halfView + level / factor))
+                << name << ": a strip too short leaves the sky bare";
+            EXPECT_EQ(child["components"][1]["cameraT"], "@camera") << name;
+        }
+        EXPECT_EQ(strips, static_cast<int>(world["backdrop"].size())) << name;
+    }
+    EXPECT_EQ(count, 5) << "meadow, cavern, gorge, castle, night wood";
 }
 
 TEST_F(LevelImportTest, GrassGrowsWhereverARunHasAirAboveEvenWhenItsFirstTileIsCovered)
@@ -146,9 +214,40 @@ TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
         {"ground of the wrong size",
          [](LevelImportTest& t) { t.map["layers"][0]["data"].erase(0); },
          "layer 'Ground' field 'data'"},
+        {"box coin laid in the level",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.Add(kBrickTile, 64, 16)["type"] = "Coin";
+         },
+         "Coin 2 field 'class': a Coin is what a box throws up; place a FloatingCoin"},
+        {"world that does not exist",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.NameWorld("moon");
+         },
+         "map property 'world': no world 'moon'"},
+        {"world with a mistyped field",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.OwnWorld("bog", R"({"sky": "murky"})");
+         },
+         "assets/worlds/bog.json: field 'sky'"},
+        {"world with a field nobody reads",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.OwnWorld("bog", R"({"skyy": "#000000"})");
+         },
+         "unknown field 'skyy'"},
+        {"world whose backdrop is no strip",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.OwnWorld("bog", R"({"backdrop": ["Cloud"]})");
+         },
+         "backdrop template 'Cloud': needs a tiled SpriteRenderer"},
     };
     for (const Case& c : cases) {
         map["layers"][1]["objects"] = Json::array();
+        map.erase("properties");
         Json data = Json::array();
         for (int i = 0; i < 40; ++i) data.push_back(i >= 30 ? 1 : 0);
         map["layers"][0]["data"] = data;

@@ -50,7 +50,7 @@ protected:
         const std::string file = folder_.File(sceneName + ".tmj");
         std::ofstream(file) << map.dump();
         TiledMap tiled;
-        if (!tiled.Load(file, error) || !LevelSceneWriter(engine_).Write(tiled, text_, error)) return false;
+        if (!tiled.Load(file, error) || !LevelSceneWriter(engine_, SNW_SOURCE_DIR "/assets/worlds").Write(tiled, text_, error)) return false;
         return true;
     }
     // A tile object of `kind` whose bottom-left corner is at tile (x, y), y counted from the map's bottom.

@@ -168,15 +168,21 @@ TEST_F(SmallObjectsTest, TouchingTheKillerCloudKillsAndShowsItsFace)
     EXPECT_EQ(look->sprite.get(), cloud.active.get());
 }
 
-TEST_F(SmallObjectsTest, AFloatingCoinRingsAndGoesButAddsNoCoin)
+// A placed coin counts once, when touched, however many rays meet it; never
+// while it only waits in the level (a box's coin counts as it appears).
+TEST_F(SmallObjectsTest, AFloatingCoinCountsOnceAndOnlyWhenTouched)
 {
     w.MakePlayer({0, 0});
     Ref<SceneObject> coin = &w.Make("FloatingCoin", {2, 0.3f});
-    w.Frames(1);
+    Ref<SceneObject> showCoin = &w.Make("FloatingCoin", {6, 3.f});
+    w.Seconds(1);
+    EXPECT_TRUE(coin);
+    EXPECT_EQ(state->gameData.coins, 0) << "untouched";
     w.Press(Key::Right);
     w.Seconds(1);
     EXPECT_FALSE(coin);
-    EXPECT_EQ(state->gameData.coins, 0);
+    EXPECT_TRUE(showCoin) << "out of reach overhead";
+    EXPECT_EQ(state->gameData.coins, 1);
 }
 
 TEST_F(SmallObjectsTest, CuttingTheTreeLeavesTheStumpAndTheCrown)

@@ -8,12 +8,31 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/FieldJsonWriter.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "camera/ParalaxController.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
 using Json = LevelSceneWriter::Json;
 
 double R(double v) { return FieldJsonWriter::Round(v); }
+
+constexpr float kStripMargin = 1.2f; // units of backdrop strip beyond what the camera can ever show
+
+Json ColourJson(const Colour& c)
+{
+    FieldJsonWriter w;
+    Colour copy = c;
+    w.Visit("c", copy);
+    return w.out["c"];
+}
+
+// The world's tint on a ground sprite; white (no tint) is left out.
+void Tint(Json& renderer, const Colour& tint)
+{
+    if (tint.r != 1 || tint.g != 1 || tint.b != 1 || tint.a != 1) renderer["colour"] = ColourJson(tint);
+}
 
 bool ValidId(const std::string& id)
 {
@@ -82,7 +101,7 @@ std::string LevelSceneWriter::IdOf(const TiledMap::Object& object)
 
 Json LevelSceneWriter::Preamble(const TiledMap& map) const
 {
-    const std::string music = map.MapProperty("music", "level");
+    const std::string music = map.MapProperty("music", style_.music);
     // A level started on its own (--scene Level3) knows which it is, so its end
     // portal leads to the one after it; from the menu the game state already set it.
     Json state = {{"type", "GameState"}};
@@ -97,12 +116,53 @@ Json LevelSceneWriter::Preamble(const TiledMap& map) const
         {{"id", "debris"}, {"template", "LevelDebris"}},
         {{"id", "cameraMin"}, {"name", "CameraMin"}, {"position", {0, 0}}},
         {{"id", "cameraMax"}, {"name", "CameraMax"}, {"position", {R(map.widthUnits()), 0}}},
-        {{"id", "camera"},
-         {"template", "FollowCamera"},
-         {"components",
-          {{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}}}}},
+        Camera(map),
         {{"id", "hud"}, {"template", "HUD"}},
     });
+}
+
+// The world's camera: its sky as the clear colour, the backdrop strips and
+// ambient touches as children, so they travel with the view.
+Json LevelSceneWriter::Camera(const TiledMap&) const
+{
+    Json follow = style_.camera == "CastleCamera"
+                      ? Json{{"type", "FollowTargetCastle"}, {"target", "@player"}}
+                      : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}};
+    Json camera = {{"id", "camera"},
+                   {"template", style_.camera},
+                   {"components", {follow, {{"type", "Camera"}, {"background", ColourJson(style_.sky)}}}}};
+    if (!cameraChildren_.empty()) camera["children"] = cameraChildren_;
+    return camera;
+}
+
+// A strip lags behind the camera by 1 / factor of its travel, either way from
+// wherever the level starts (a checkpoint restart starts it half-way), so it
+// is made wide enough to cover the screen over the whole level. Its height
+// above the camera is the template's own.
+Json LevelSceneWriter::BackdropLayer(const std::string& templateName, int index, const TiledMap& map, std::string& error)
+{
+    SceneObject* layer = engine_.Instantiate(templateName, {});
+    if (!layer) {
+        error = "world '" + style_.world + "' field 'backdrop': no template '" + templateName + "' in assets/templates";
+        return nullptr;
+    }
+    auto* strip = layer->GetComponent<SpriteRenderer>();
+    auto* lag = layer->GetComponent<QV::ParalaxController>();
+    if (!strip || !lag || lag->paralaxFactor < 1 || strip->tiledSize.y <= 0) {
+        error = "world '" + style_.world + "' backdrop template '" + templateName +
+                "': needs a tiled SpriteRenderer and a ParalaxController with paralaxFactor of 1 or more";
+        engine_.Destroy(*layer);
+        return nullptr;
+    }
+    const float halfView = ::Camera().halfWidth();
+    const float width = 2 * (halfView + map.widthUnits() / lag->paralaxFactor + kStripMargin);
+    const float height = strip->tiledSize.y;
+    engine_.Destroy(*layer);
+    return {{"id", "backdrop" + std::to_string(index)},
+            {"template", templateName},
+            {"components",
+             {{{"type", "SpriteRenderer"}, {"tiledSize", {R(width), R(height)}}},
+              {{"type", "ParalaxController"}, {"cameraT", "@camera"}}}}};
 }
 
 // Each row's runs of one tile kind, stacked into one piece where the runs of
@@ -144,9 +204,10 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                       {"components",
                        {{{"type", "BoxCollider"}, {"size", {R(width), R(height)}}},
                         {{"type", "SpriteRenderer"},
-                         {"sprite", hard ? "hard_block" : "ground_fill"},
+                         {"sprite", hard ? style_.hardBlock : style_.groundFill},
                          {"sortingLayer", "Ground"},
                          {"tiledSize", {R(width), R(height)}}}}}};
+        Tint(piece["components"][1], style_.groundTint);
         bool openAbove = p.y1 >= h;
         for (int x = p.x0; x < p.x1 && !openAbove; ++x) openAbove = map.ground[p.y1][x].empty();
         if (!hard && openAbove) {
@@ -164,10 +225,11 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                                  {"position", {R(x * t + gw / 2 - (p.x0 * t + width / 2)), R(height / 2 - t / 2)}},
                                  {"components",
                                   {{{"type", "SpriteRenderer"},
-                                    {"sprite", "ground_top"},
+                                    {"sprite", style_.groundTop},
                                     {"sortingLayer", "Ground"},
                                     {"sortingOrder", 1},
                                     {"tiledSize", {R(gw), R(t)}}}}}});
+                Tint(grass.back()["components"][0], style_.groundTint);
                 x = end;
             }
             piece["children"] = grass;
@@ -324,11 +386,31 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
             return false;
         }
         if (o.kind == "Player") ++players;
+        if (o.kind == "Coin") {
+            // A box's coin counts the moment it exists: a placed one would be found before it is touched.
+            error = where + o.Label() + " field 'class': a Coin is what a box throws up; place a FloatingCoin to be found";
+            return false;
+        }
     }
     if (players != 1) {
         error = where + "the map needs exactly one Player, not " + std::to_string(players);
         return false;
     }
+    if (!WorldStyle::Load(worldsDir_, map.MapProperty("world", WorldStyle::kDefaultWorld), style_, error)) {
+        error = where + error;
+        return false;
+    }
+    cameraChildren_ = Json::array();
+    int layer = 0;
+    for (const std::string& name : style_.backdrop) {
+        Json strip = BackdropLayer(name, layer++, map, error);
+        if (strip.is_null()) {
+            error = where + error;
+            return false;
+        }
+        cameraChildren_.push_back(std::move(strip));
+    }
+    for (const std::string& name : style_.ambient) cameraChildren_.push_back({{"template", name}});
     Json objects = Preamble(map);
     for (Json& g : Ground(map)) objects.push_back(std::move(g));
     for (const TiledMap::Object& o : map.objects) {
@@ -343,7 +425,8 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
     t << "{\n  \"scene\": " << Json(map.sceneName).dump() << ",\n";
     t << "  \"comment\": "
       << Json("Written by snarewood-import from assets/levels/" + map.sceneName +
-              ".tmj: edit the map in Tiled and rebuild, not this file. " + map.MapProperty("comment", ""))
+              ".tmj (world '" + style_.world + "'): edit the map in Tiled and rebuild, not this file. " +
+              map.MapProperty("comment", ""))
              .dump()
       << ",\n  \"objects\": [\n";
     for (size_t i = 0; i < objects.size(); ++i)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TiledMap.hpp"
+#include "WorldStyle.hpp"
 
 class Engine;
 class SceneObject;
@@ -16,7 +17,8 @@ class LevelSceneWriter {
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit LevelSceneWriter(Engine& engine) : engine_(engine) {}
+    // `worldsDir` holds the worlds a map may name (assets/worlds).
+    LevelSceneWriter(Engine& engine, std::string worldsDir) : engine_(engine), worldsDir_(std::move(worldsDir)) {}
 
     // False with one line naming the map, the object and the problem.
     bool Write(const TiledMap& map, std::string& text, std::string& error);
@@ -28,6 +30,8 @@ public:
 
 private:
     Json Preamble(const TiledMap& map) const;
+    Json Camera(const TiledMap& map) const;
+    Json BackdropLayer(const std::string& templateName, int index, const TiledMap& map, std::string& error);
     Json Ground(const TiledMap& map) const;
     bool Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error);
     bool ApplyOverrides(const TiledMap::Object& object, Json& out, std::string& error) const;
@@ -35,5 +39,8 @@ private:
     static std::string IdOf(const TiledMap::Object& object);
 
     Engine& engine_;
+    std::string worldsDir_;
+    WorldStyle style_;
+    Json cameraChildren_ = Json::array();
     std::set<std::string> ids_;
 };

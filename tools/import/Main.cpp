@@ -1,7 +1,8 @@
 // snarewood-import: turns the level maps drawn in Tiled into scene files.
 //
-//   snarewood-import --levels DIR --scenes DIR [--check]
-//       every DIR/*.tmj into a scene file of the same name; --check writes
+//   snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check]
+//       every DIR/*.tmj into a scene file of the same name, in the world its
+//       map names (from --worlds, by default DIR/../worlds); --check writes
 //       nothing and fails when a scene file is not what its map gives
 //   snarewood-import --tileset DIR
 //       the tileset the maps use, drawn from the game's sprites
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 
 int Usage()
 {
-    std::cerr << "usage: snarewood-import --levels DIR --scenes DIR [--check] | --tileset DIR\n";
+    std::cerr << "usage: snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check] | --tileset DIR\n";
     return 2;
 }
 
@@ -41,7 +42,7 @@ std::string ReadAll(const fs::path& file)
 
 // Each map's scene text; a file is rewritten only when it changes, so a
 // rebuild leaves untouched levels alone.
-int ImportAll(const fs::path& levels, const fs::path& scenes, bool check)
+int ImportAll(const fs::path& levels, const fs::path& scenes, const fs::path& worlds, bool check)
 {
     std::vector<fs::path> maps;
     std::error_code ec;
@@ -60,7 +61,7 @@ int ImportAll(const fs::path& levels, const fs::path& scenes, bool check)
         engine.AddSystem<Input>();
         TiledMap map;
         std::string text, error;
-        if (!map.Load(file.string(), error) || !LevelSceneWriter(engine).Write(map, text, error)) {
+        if (!map.Load(file.string(), error) || !LevelSceneWriter(engine, worlds.string()).Write(map, text, error)) {
             std::cerr << "snarewood-import: " << error << '\n';
             ++failures;
             continue;
@@ -89,13 +90,14 @@ int ImportAll(const fs::path& levels, const fs::path& scenes, bool check)
 
 int main(int argc, char** argv)
 {
-    std::string levels, scenes, tileset;
+    std::string levels, scenes, worlds, tileset;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--check") check = true;
         else if (i + 1 < argc && a == "--levels") levels = argv[++i];
         else if (i + 1 < argc && a == "--scenes") scenes = argv[++i];
+        else if (i + 1 < argc && a == "--worlds") worlds = argv[++i];
         else if (i + 1 < argc && a == "--tileset") tileset = argv[++i];
         else return Usage();
     }
@@ -109,5 +111,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (levels.empty() || scenes.empty()) return Usage();
-    return ImportAll(levels, scenes, check);
+    fs::path levelsDir = fs::absolute(levels).lexically_normal();
+    if (levelsDir.filename().empty()) levelsDir = levelsDir.parent_path();
+    const fs::path worldsDir = worlds.empty() ? levelsDir.parent_path() / "worlds" : fs::path(worlds);
+    return ImportAll(levels, scenes, worldsDir, check);
 }
