@@ -3,7 +3,7 @@
 // run still finish. One row a script:
 //
 //   snarewood-difficulty [--reach N] [--seed N] [--every-event] [--detail] SCRIPT...
-//   snarewood-difficulty --trace N SCRIPT     the player's position every N frames
+//   snarewood-difficulty --trace N [--frames F] SCRIPT   the player's position every N frames
 //
 // A script is named after what it plays: Trap_NN.txt in the course, LevelN.txt its level.
 #include <cstdio>
@@ -29,6 +29,7 @@ struct Args {
     bool everyEvent = false;
     bool detail = false;
     long long trace = 0;
+    long long frames = 0;
     std::vector<std::string> scripts;
 };
 
@@ -46,6 +47,7 @@ bool ParseArgs(int argc, char** argv, Args& args)
         if (a == "--reach" && number(n)) args.reach = n;
         else if (a == "--seed" && number(n)) args.seed = static_cast<int>(n);
         else if (a == "--trace" && number(n) && n > 0) args.trace = n;
+        else if (a == "--frames" && number(n)) args.frames = n;
         else if (a == "--every-event") args.everyEvent = true;
         else if (a == "--detail") args.detail = true;
         else if (!a.empty() && a[0] != '-') args.scripts.push_back(a);
@@ -60,11 +62,12 @@ bool ParseArgs(int argc, char** argv, Args& args)
 int Trace(const SolutionTrial& trial, long long every)
 {
     std::vector<SolutionTrial::Sample> samples;
-    trial.Trace(every, samples);
+    SolutionTrial::Result result = trial.Trace(every, samples);
     for (const auto& s : samples)
         std::printf("%lld %.2f %.2f%s\n", s.frame, static_cast<double>(s.x), static_cast<double>(s.y),
                     s.dead ? " dead" : "");
-    return 0;
+    std::printf("%s after %lld frames\n", result.passed ? "finished" : "not finished", result.frames);
+    return result.passed ? 0 : 1;
 }
 
 // One script's row (and with --detail a line per input), written at once so
@@ -113,7 +116,7 @@ int main(int argc, char** argv)
     Args args;
     if (!ParseArgs(argc, argv, args)) {
         std::cerr << "usage: snarewood-difficulty [--reach N] [--seed N] [--every-event] [--detail] SCRIPT...\n"
-                     "       snarewood-difficulty --trace N SCRIPT\n";
+                     "       snarewood-difficulty --trace N [--frames F] SCRIPT\n";
         return 2;
     }
     Log::SetEcho(false); // the game's log would bury the table
@@ -125,7 +128,9 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string name = std::filesystem::path(args.scripts.front()).stem().string();
-        return Trace(SolutionTrial(name, script.entries(), args.seed), args.trace);
+        SolutionTrial trial(name, script.entries(), args.seed);
+        trial.SetFrames(args.frames);
+        return Trace(trial, args.trace);
     }
     int code = 0;
     for (const std::string& path : args.scripts) code |= Measure(path, args);

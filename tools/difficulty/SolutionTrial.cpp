@@ -62,7 +62,10 @@ SolutionTrial::Result SolutionTrial::Run(const std::vector<long long>& shifts) c
     return Play(shifts, 0, nullptr);
 }
 
-void SolutionTrial::Trace(long long every, std::vector<Sample>& out) const { Play({}, every, &out); }
+SolutionTrial::Result SolutionTrial::Trace(long long every, std::vector<Sample>& out) const
+{
+    return Play({}, every, &out);
+}
 
 SolutionTrial::Result SolutionTrial::Play(const std::vector<long long>& shifts, long long traceEvery,
                                           std::vector<Sample>* trace) const
@@ -78,7 +81,7 @@ SolutionTrial::Result SolutionTrial::Play(const std::vector<long long>& shifts, 
     const std::string script = Script(shifts);
     long long last = 0;
     for (const auto& e : entries_) last = std::max(last, e.frame);
-    const long long frames = last + (shifts.empty() ? 0 : *std::max_element(shifts.begin(), shifts.end())) +
+    const long long frames = frames_ ? frames_ : last + (shifts.empty() ? 0 : *std::max_element(shifts.begin(), shifts.end())) +
                              kFramesAfterLastEvent;
 
     GameHost host({});

@@ -28,7 +28,10 @@ public:
         float x, y;
         bool dead;
     };
-    void Trace(long long every, std::vector<Sample>& out) const;
+    Result Trace(long long every, std::vector<Sample>& out) const;
+
+    // Frames to run instead of the script's last event + kFramesAfterLastEvent (0: those).
+    void SetFrames(long long frames) { frames_ = frames; }
 
     static constexpr long long kFramesAfterLastEvent = 120; // 2 s to land and settle
     static constexpr int kPointsForOpeningAndSegment = 2;
@@ -41,4 +44,5 @@ private:
     std::string name_;
     std::vector<InputScript::Entry> entries_;
     int seed_;
+    long long frames_ = 0;
 };
