@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartScenarioTest,
                                            LevelCheckpointCase{"Level2", 1200, 78.3f},
                                            LevelCheckpointCase{"Level3", 1600, 85.5f},
                                            LevelCheckpointCase{"Level4", 3200, 211.5f},
-                                           LevelCheckpointCase{"Level5", 1000, 60.3f}),
+                                           LevelCheckpointCase{"Level5", 3500, 174.9f}),
                          CaseName);
 
 } // namespace
