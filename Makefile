@@ -15,10 +15,11 @@ CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE),)
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= scene template save input_script sound
+FUZZ_TARGETS ?= scene template save input_script sound options records ads remote_settings po \
+                analytics store_review import_map import_tileset
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build deps bench install soak clean fuzz difficulty
+.PHONY: run test build deps bench install soak clean fuzz sheets difficulty
 
 run: build
 	./$(BUILD)/snarewood $(ARGS)
@@ -55,6 +56,10 @@ soak: deps
 	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_SANITIZE=ON -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target snarewood snarewood_monkey
 	bash tools/soak.sh $(SOAK_BUILD) $(SOAK_FRAMES) $(SOAK_SEEDS)
+
+# Contact sheets of every sprite, one PNG per sprite file, into docs/images.
+sheets: build
+	cmake --build $(BUILD) --target sheets
 
 # Installs the game, its assets, a desktop entry and an icon under PREFIX.
 install: build

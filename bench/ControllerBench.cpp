@@ -37,14 +37,14 @@ void BuildLevel(Engine& engine)
 {
     for (int c = 0; c < kColumns; ++c) {
         if (c % 40 == 20 || c % 40 == 21) continue; // gaps
-        AddTile(engine, "Ground", c, 0);
-        AddTile(engine, "Ground", c, 1);
+        AddTile(engine, "Ground", static_cast<float>(c), 0);
+        AddTile(engine, "Ground", static_cast<float>(c), 1);
     }
     for (int c = 8; c < kColumns; c += 12)
-        for (int i = 0; i < 4; ++i) AddTile(engine, i == 2 ? "Box" : "Brick", c + i, 5);
+        for (int i = 0; i < 4; ++i) AddTile(engine, i == 2 ? "Box" : "Brick", static_cast<float>(c + i), 5);
     for (int c = 30; c < kColumns; c += 40)
         for (int step = 0; step < 4; ++step)
-            for (int h = 0; h <= step; ++h) AddTile(engine, "Block", c + step, 2 + h);
+            for (int h = 0; h <= step; ++h) AddTile(engine, "Block", static_cast<float>(c + step), static_cast<float>(2 + h));
 }
 
 struct Bench {

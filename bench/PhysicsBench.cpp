@@ -40,13 +40,13 @@ public:
         float dir = speed > 0 ? 1.f : -1.f;
         float skin = 0.05f;
         for (int i = 0; i < 3; ++i) {
-            float y = b.min.y + skin + i * (b.size().y - 2 * skin) / 2;
+            float y = b.min.y + skin + static_cast<float>(i) * (b.size().y - 2 * skin) / 2;
             float x = dir > 0 ? b.max.x - skin : b.min.x + skin;
             found += bool(Physics::Raycast({x, y}, {dir, 0}, skin + 0.3f, kSolid));
             found += bool(Physics::Raycast({x, y}, {-dir, 0}, skin + 0.1f, kSolid));
         }
         for (int i = 0; i < 3; ++i) {
-            float x = b.min.x + skin + i * (b.size().x - 2 * skin) / 2;
+            float x = b.min.x + skin + static_cast<float>(i) * (b.size().x - 2 * skin) / 2;
             Physics::RaycastAll({x, b.min.y + skin}, {0, -1}, skin + 0.1f, kSolid, hits);
             found += int(hits.size());
             Physics::RaycastAll({x, b.max.y - skin}, {0, 1}, skin + 0.55f, kSolid, hits);
@@ -88,16 +88,16 @@ struct Level {
         while (colliders < kStaticColliders) {
             // A merged ground run two tiles deep, then a pit.
             int run = Between(12, 30);
-            Solid({x + run * kTile / 2, -kTile}, {run * kTile, 2 * kTile});
+            Solid({x + static_cast<float>(run) * kTile / 2, -kTile}, {static_cast<float>(run) * kTile, 2 * kTile});
             for (int i = 0; i < 3; ++i) {
-                float bx = x + Between(1, run - 6) * kTile;
-                float by = kTile * Between(3, 6) + kTile / 2;
+                float bx = x + static_cast<float>(Between(1, run - 6)) * kTile;
+                float by = kTile * static_cast<float>(Between(3, 6)) + kTile / 2;
                 for (int k = 0, n = Between(3, 7); k < n; ++k)
-                    Solid({bx + k * kTile + kTile / 2, by}, {kTile, kTile}); // bricks one by one: they break
+                    Solid({bx + static_cast<float>(k) * kTile + kTile / 2, by}, {kTile, kTile}); // bricks one by one: they break
             }
-            if (Between(0, 2) == 0) Solid({x + run * kTile / 2, kTile * 8}, {kTile * Between(3, 6), kTile / 2});
+            if (Between(0, 2) == 0) Solid({x + static_cast<float>(run) * kTile / 2, kTile * 8}, {kTile * static_cast<float>(Between(3, 6)), kTile / 2});
             if (Between(0, 3) == 0) Solid({x + kTile * 4, kTile * 1.5f}, {2 * kTile, 3 * kTile}); // a pipe
-            x += run * kTile + kTile * Between(2, 4);
+            x += static_cast<float>(run) * kTile + kTile * static_cast<float>(Between(2, 4));
         }
         groundEnd = x;
     }

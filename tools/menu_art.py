@@ -207,7 +207,7 @@ def ground(c, top, grass="E", soil="n", seam="N"):
         c.set(x, top, grass)
         c.set(x, top + 1, "e" if x % 3 else grass)
         for y in range(top + 2, c.h):
-            c.set(x, y, seam if (y - top) % 6 == 0 or (x + (y - top) // 6 * 4) % 8 == 0 else soil)
+            c.set(x, y, seam if (x * 7 + y * 3) % 11 == 0 else soil)  # speckled earth, as in the level
 
 
 def cloud(c, x, y, w):
@@ -225,9 +225,9 @@ def tree(c, x, base, h, leaf="E", dark="e"):
 
 
 def player(c, x, y):
-    # The runner, seen small: a dark hood, a skin face, a blue coat.
-    for dx, dy, col in [(0, 0, "K"), (1, 0, "K"), (0, 1, "P"), (1, 1, "P"), (-1, 2, "U"), (0, 2, "U"),
-                        (1, 2, "U"), (2, 2, "U"), (0, 3, "u"), (1, 3, "u"), (0, 4, "K"), (1, 4, "K")]:
+    # The runner, seen small: a wide orange leaf hat, a skin face, a plum cloak.
+    for dx, dy, col in [(-1, 0, "O"), (0, 0, "O"), (1, 0, "O"), (2, 0, "O"), (0, 1, "P"), (1, 1, "P"), (-1, 2, "H"),
+                        (0, 2, "H"), (1, 2, "H"), (2, 2, "H"), (0, 3, "D"), (1, 3, "D"), (0, 4, "K"), (1, 4, "K")]:
         c.set(x + dx, y + dy, col)
 
 
@@ -239,12 +239,13 @@ def cover_meadow():
     hills(c, 40, 10, 9, "L")
     hills(c, 44, 6, 6, "E", 1.3)
     ground(c, 44)
-    for bx in range(38, 58, 4):  # a row of bricks, one of which is surely ordinary
-        c.rect(bx, 26, 4, 4, "o")
-        c.rect(bx, 26, 4, 1, "O")
-        c.set(bx + 3, 28, "N")
-    c.rect(80, 24, 1, 20, "g")
-    c.rect(81, 24, 6, 4, "R")
+    for bx in range(38, 58, 4):  # a row of mossy stones, one of which is surely ordinary
+        c.rect(bx, 26, 4, 4, "g")
+        c.rect(bx, 26, 4, 1, "M")
+        c.set(bx + 3, 28, "G")
+    c.rect(80, 24, 1, 20, "n")  # the goal: a lantern post with its banner
+    c.set(80, 23, "Y")
+    c.rect(77, 25, 3, 4, "H")
     player(c, 20, 39)
     c.frame()
     return c

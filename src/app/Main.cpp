@@ -14,6 +14,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
     if (args.stats) return QV::AnalyticsSummary::Print(std::cout, std::cerr);
+    // Held for the run; a second game on the same folder plays on without saving.
+    DataFolderLock::Acquire(DataFolder::PersistentDataPath());
 
     std::unique_ptr<WindowRunner> window;
     if (!args.headless) {

@@ -50,7 +50,7 @@ void BGMController::Update()
     } else {
         source->SetMute(!SoundSettings::SoundOn());
         // The player's music level scales the scene's own, and may change any frame.
-        source->SetVolume(volume * GameOptions::current().musicVolume / 100.f);
+        source->SetVolume(volume * static_cast<float>(GameOptions::current().musicVolume) / 100.f);
         source->UnPause();
     }
 }

@@ -54,7 +54,7 @@ void SFXPlayerPool::Play(const std::shared_ptr<const AudioClip>& clip, float vol
     if (!player) return;
     obj->SetActive(true);
     player->clip = clip;
-    player->PlayClip(volume * GameOptions::current().effectsVolume / 100.f);
+    player->PlayClip(volume * static_cast<float>(GameOptions::current().effectsVolume) / 100.f);
     instance->WillPlay(clip);
 }
 

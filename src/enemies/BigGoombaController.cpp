@@ -10,6 +10,7 @@
 #include "platform/core/LayerMask.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -22,8 +23,7 @@ namespace QV {
 
 void BigGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
-    v("direction", direction);
+    WalkerFields(v);
     v("collisionType", collisionType);
     v("state", state);
     v("inShellSprite", inShellSprite);
@@ -31,8 +31,6 @@ void BigGoombaController::Fields(FieldVisitor& v)
     v("helmetCollider", helmetCollider);
     v("inShell", inShell);
     v("bounceClip", bounceClip);
-    v("velocity", velocity);
-    v("gravity", gravity);
 }
 
 void BigGoombaController::Start()
@@ -45,15 +43,10 @@ void BigGoombaController::Update()
 {
     if (!controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * static_cast<float>(direction);
-    velocity.y += gravity * dt;
-    if (controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) direction = -1;
-    }
+    Step(dt);
     FaceWalkingDirection();
     if (AtCliffEdge()) velocity.x = 0;
-    controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), Vector2{}, false);
+    controller->Move(Displacement(dt), Vector2{}, false);
 }
 
 // The sprite looks left at a positive x scale.
@@ -83,7 +76,7 @@ void BigGoombaController::ChangeDirection(bool flip, int setValue)
 
 void BigGoombaController::OnControllerColission(const RaycastHit& hit)
 {
-    if (!hit.collider || !hit.collider->gameObject().CompareTag("Player")) return;
+    if (!hit.collider || !hit.collider->gameObject().CompareTag(Tags::Player)) return;
     SceneObject& other = hit.collider->gameObject();
     Player* player = other.GetComponent<Player>();
     if (!player) return;
@@ -97,7 +90,7 @@ void BigGoombaController::OnControllerColission(const RaycastHit& hit)
 void BigGoombaController::OnContactBegin(const Collision& contact)
 {
     if (state != BigGoombaState::Normal || !contact.collider || !helmetCollider) return;
-    if (!contact.collider->gameObject().CompareTag("Wreckingball")) return;
+    if (!contact.collider->gameObject().CompareTag(Tags::Wreckingball)) return;
     if (contact.otherCollider != helmetCollider.get()) return;
     if (contact.relativeVelocity.Length() <= kHelmetBreakSpeed) return;
     LoseHelmet();

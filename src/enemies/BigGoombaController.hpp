@@ -2,6 +2,7 @@
 #include "enemies/BigGoombaState.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
+#include "enemies/Walker.hpp"
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionType.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -20,11 +21,13 @@ namespace QV {
 // touches it is knocked away to the left. It walks straight on, walls do not
 // turn it; only direction changers do. A wrecking ball that hits its helmet
 // hard knocks the helmet off, and then it walks off ledges too.
-class BigGoombaController final : public Enemy, public ::ICollisionType, public ICanChangeDirection, public IDeserializable {
+class BigGoombaController final : public Enemy,
+                                  public ::ICollisionType,
+                                  public ICanChangeDirection,
+                                  public IDeserializable,
+                                  public Walker {
     SNW_COMPONENT(BigGoombaController)
 public:
-    float speed = 1;    // units/s walking
-    int direction = -1; // -1 left, +1 right, 0 none
     ::CollisionType collisionType = ::CollisionType::Enemy;
     BigGoombaState state = BigGoombaState::Normal;
     AssetHandle<Sprite> inShellSprite;    // the look without the helmet
@@ -32,9 +35,6 @@ public:
     Ref<PolygonCollider> helmetCollider;
     AssetHandle<AudioClip> inShell;       // the helmet flying off
     AssetHandle<AudioClip> bounceClip;    // knocking the player away
-    Ref<Controller2D> controller;
-    Vector2 velocity;   // units/s
-    float gravity = -15; // units/s²
 
     static constexpr float kKnockX = -10;        // units/s: the player always flies to the left
     static constexpr float kKnockSpeed = 10;     // units/s along the line from it to the player

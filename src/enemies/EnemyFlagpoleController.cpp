@@ -3,6 +3,7 @@
 #include "motion/Controller2D.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -26,7 +27,7 @@ void EnemyFlagpoleController::Update()
 {
     if (!active || !controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * direction;
+    velocity.x = speed * static_cast<float>(direction);
     velocity.y += gravity * dt;
     if (controller->collisions.below) velocity.y = 0;
     controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), {0, 0}, false);
@@ -34,7 +35,7 @@ void EnemyFlagpoleController::Update()
 
 void EnemyFlagpoleController::OnControllerCollision(const RaycastHit& hit)
 {
-    if (!hit.collider || !hit.collider->gameObject().CompareTag("Block") || hit.normal.x == 0) return;
+    if (!hit.collider || !hit.collider->gameObject().CompareTag(Tags::Block) || hit.normal.x == 0) return;
     // Several rays of one move can meet the same block: turn once, away from it.
     const int away = hit.normal.x > 0 ? 1 : -1;
     if (direction != away) direction = -direction;
@@ -42,7 +43,7 @@ void EnemyFlagpoleController::OnControllerCollision(const RaycastHit& hit)
 
 void EnemyFlagpoleController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(Tags::Player)) return;
     Player* player = other.gameObject().GetComponent<Player>();
     active = true;
     if (player) player->Die();

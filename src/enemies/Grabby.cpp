@@ -9,6 +9,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RaycastHit.hpp"
@@ -94,8 +95,8 @@ bool Grabby::CollisionPreStep(const RaycastHit& hit)
 {
     if (!hit.collider) return true;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Enemy")) return false;
-    if (other.CompareTag("Player") && hit.normal.y < 0 && playerGrab) return false; // the one it holds
+    if (other.CompareTag(Tags::Enemy)) return false;
+    if (other.CompareTag(Tags::Player) && hit.normal.y < 0 && playerGrab) return false; // the one it holds
     return true;
 }
 
@@ -103,10 +104,10 @@ void Grabby::OnControllerCollision(const RaycastHit& hit)
 {
     if (!hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::Player)) {
         if (playerGrab) return;
         if (Player* p = other.GetComponent<Player>()) Grab(*p);
-    } else if (other.CompareTag("Block")) {
+    } else if (other.CompareTag(Tags::Block)) {
         // A right-facing normal is a wall on its left; anything else sends it left.
         direction = hit.normal.x > 0 ? 1 : -1;
         FlipX(direction == 1);

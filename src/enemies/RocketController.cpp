@@ -7,6 +7,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -92,9 +93,9 @@ void RocketController::OnTriggerEnter(Collider& other)
 {
     if (gameObject().IsDestroying()) return;
     SceneObject& obj = other.gameObject();
-    if (obj.CompareTag("Brick")) {
+    if (obj.CompareTag(Tags::Brick)) {
         if (IBrick* brick = obj.GetComponent<IBrick>()) brick->Explode();
-    } else if (obj.CompareTag("Player")) {
+    } else if (obj.CompareTag(Tags::Player)) {
         if (Player* player = obj.GetComponent<Player>()) player->Die();
     }
 }

@@ -4,6 +4,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/RaycastHit.hpp"
@@ -30,7 +31,7 @@ void RocketGoomba::CollisionWithPlayer(Player& player, const RaycastHit& hit)
 
 void RocketGoomba::OnTriggerEnter(Collider& other)
 {
-    if (gameObject().IsDestroying() || !other.gameObject().CompareTag("Player")) return;
+    if (gameObject().IsDestroying() || !other.gameObject().CompareTag(Tags::Player)) return;
     if (Player* player = other.gameObject().GetComponent<Player>()) player->Die();
 }
 

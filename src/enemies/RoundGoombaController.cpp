@@ -9,6 +9,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -31,15 +32,12 @@ void BreakIfBreakable(SceneObject& obj)
 
 void RoundGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
-    v("direction", direction);
+    WalkerFields(v);
     v("spawnSpeed", spawnSpeed);
     v("activateTrigger", activateTrigger);
     v("collisionType", collisionType);
     v("active", active);
     v("buddies", buddies);
-    v("gravity", gravity);
-    v("velocity", velocity);
     v("player", player);
     v("deathClip", deathClip);
     v("spawnClip", spawnClip);
@@ -77,16 +75,11 @@ void RoundGoombaController::Walk()
 {
     if (!controller) return;
     const float dt = Time::deltaTime();
-    velocity.x = speed * static_cast<float>(direction);
-    velocity.y += gravity * dt;
-    if (controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) direction = -1;
-    }
+    Step(dt);
     if (spawnBoxCollider)
         controller->Move(Vector3(0, spawnSpeed * dt, 0), false); // straight up, whatever the velocity
     else
-        controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), false);
+        controller->Move(Displacement(dt), false);
 
     if (transform().position().y < kRemoveBelowY) {
         engine().Destroy(gameObject());
@@ -118,8 +111,8 @@ bool RoundGoombaController::CollisionPreStep(const RaycastHit& hit)
         BreakIfBreakable(other);
         return false;
     }
-    if (other.CompareTag("Enemy")) return false; // walkers pass through each other
-    if (other.CompareTag("Box") && bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
+    if (other.CompareTag(Tags::Enemy)) return false; // walkers pass through each other
+    if (other.CompareTag(Tags::Box) && bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
         Invoke("MoveToEnemiesSortingLayer", 0, [this] { MoveToEnemiesSortingLayer(); });
         Invoke("FinishedBombing", kBombTime, [this] { FinishedBombing(); });
         return false;
@@ -131,7 +124,7 @@ void RoundGoombaController::OnControllerCollision(const RaycastHit& hit)
 {
     if (!hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::Player)) {
         Log::Info("Enemy runs into player");
         if (Player* p = other.GetComponent<Player>()) p->Die();
         return;
@@ -217,7 +210,7 @@ void RoundGoombaController::CrushOverlapping()
     for (Collider* c : Physics::OverlapArea(area.min, area.max)) {
         SceneObject& other = c->gameObject();
         if (other.GetComponent<IBreakable>()) BreakIfBreakable(other);
-        else if (other.CompareTag("Player"))
+        else if (other.CompareTag(Tags::Player))
             if (Player* p = other.GetComponent<Player>()) p->Die();
     }
 }

@@ -4,9 +4,11 @@
 
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
+#include "enemies/Walker.hpp"
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Ref.hpp"
@@ -22,7 +24,7 @@ class SpriteRenderer;
 
 namespace QV {
 
-// The ordinary walker (a round thorn-beetle). It waits until the player is
+// The ordinary walker (a round acorn on two feet). It waits until the player is
 // within a screen width or a zone activates it, then walks under gravity
 // through its own Controller2D: it turns at walls, walks off ledges, dies when
 // stomped and kills the player on any other touch. A question box can make it
@@ -34,19 +36,16 @@ class RoundGoombaController final : public Enemy,
                                     public IActivateable,
                                     public ICanArmTriggers,
                                     public ICanChangeDirection,
-                                    public IDeserializable {
+                                    public IFreezable,
+                                    public IDeserializable,
+                                    public Walker {
     SNW_COMPONENT(RoundGoombaController)
 public:
-    float speed = 1;            // units/s walking
-    int direction = -1;         // -1 left, +1 right, 0 no horizontal motion
     float spawnSpeed = 1;       // units/s rising out of a box
     std::string activateTrigger; // zone id that activates it; empty: by distance
     ::CollisionType collisionType = ::CollisionType::Enemy;
     bool active = false;        // moves only while true
     std::vector<Ref<SceneObject>> buddies; // activated together with this walker
-    Ref<Controller2D> controller;
-    float gravity = -15;        // units/s²
-    Vector2 velocity;           // units/s
     Ref<BoxCollider> spawnBoxCollider; // the box it rises out of, during a spawn
     Ref<SceneObject> player;
     AssetHandle<AudioClip> deathClip;
@@ -74,6 +73,9 @@ public:
     static constexpr int kSuperVerticalRays = 8;
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 1; }
     bool Deserialize(const SerializedData& serializedData, std::string& error) override;
     void Start() override;
     void Update() override;

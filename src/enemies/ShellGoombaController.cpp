@@ -13,6 +13,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RaycastHit.hpp"
@@ -32,9 +33,8 @@ int Sign(float x) { return x >= 0 ? 1 : -1; }
 
 void ShellGoombaController::Fields(FieldVisitor& v)
 {
-    v("speed", speed);
+    WalkerFields(v);
     v("inShellSpeed", inShellSpeed);
-    v("direction", direction);
     v("inShellSprite", inShellSprite);
     v("collisionType", collisionType);
     v("stompedByPlayerSound", stompedByPlayerSound);
@@ -42,8 +42,6 @@ void ShellGoombaController::Fields(FieldVisitor& v)
     v("spawnClip", spawnClip);
     v("spawnSpeed", spawnSpeed);
     v("canMove", canMove);
-    v("gravity", gravity);
-    v("velocity", velocity);
     v("state", state);
     v("ingnoreRestOfRaycastHitsThisFrame", ingnoreRestOfRaycastHitsThisFrame);
     v("active", active);
@@ -55,6 +53,8 @@ void ShellGoombaController::Start()
 {
     controller = Controller2D::ReportTo(*this, [this](const RaycastHit& hit) { OnControllerCollision(hit); });
     velocity.x = speed * static_cast<float>(direction);
+    // A scene may lay it down already rolled up: a ball waiting to be kicked.
+    if (state == SheelGoombaState::InShell) Curl();
     if (!player) player = engine().Find("Player");
     if (const Camera* cam = Camera::main()) screenWidth = 2 * cam->halfHeight * cam->aspect;
 }
@@ -67,16 +67,10 @@ void ShellGoombaController::Update()
         WakeIfPlayerNear();
         return;
     }
-    velocity.y += gravity * Time::deltaTime();
+    Fall(Time::deltaTime());
     Move();
     if (gameObject().IsDestroying()) return;
-    if (controller && controller->collisions.below) {
-        velocity.y = 0;
-        if (direction == 0) {
-            direction = -1;
-            velocity.x = -speed;
-        }
-    }
+    if (Land()) velocity.x = -speed;
     if (transform().position().y < kRemoveBelowY) engine().Destroy(gameObject());
     ingnoreRestOfRaycastHitsThisFrame = false;
 }
@@ -93,7 +87,7 @@ void ShellGoombaController::Move()
     if (!controller) return;
     const float dt = Time::deltaTime();
     if (spawnBoxCollider) controller->Move(Vector3(0, spawnSpeed * dt, 0), false);
-    else if (canMove) controller->Move(Vector3(velocity.x * dt, velocity.y * dt, 0), false);
+    else if (canMove) controller->Move(Displacement(dt), false);
 }
 
 // --- the player ------------------------------------------------------------------
@@ -126,6 +120,14 @@ void ShellGoombaController::CollisionWithPlayer(Player& p, const RaycastHit& hit
 
 void ShellGoombaController::RollUp(Player& p)
 {
+    Curl();
+    p.SetVerticalVelocity(kStompBounce);
+    p.notGroundedThisFrame = true;
+    PlayStomp();
+}
+
+void ShellGoombaController::Curl()
+{
     state = SheelGoombaState::InShell;
     velocity.x = 0;
     if (auto* anim = gameObject().GetComponent<Animator>()) anim->SetEnabled(false); // the legs stop for good
@@ -136,9 +138,6 @@ void ShellGoombaController::RollUp(Player& p)
         box->SetOffset({box->offset.x, kInShellHeight * 0.5f});
     }
     if (controller) controller->CalculateRaySpacing();
-    p.SetVerticalVelocity(kStompBounce);
-    p.notGroundedThisFrame = true;
-    PlayStomp();
 }
 
 void ShellGoombaController::Kick()
@@ -159,14 +158,14 @@ bool ShellGoombaController::CollisionPreStep(const RaycastHit& hit)
 {
     if (!hit.collider) return true;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Enemy")) {
+    if (other.CompareTag(Tags::Enemy)) {
         if (IsRolling() && !other.IsDestroying()) {
             PlayStomp();
             engine().Destroy(other);
         }
         return false;
     }
-    if (other.CompareTag("Box")) {
+    if (other.CompareTag(Tags::Box)) {
         if (bombJumpBoxCollider && bombJumpBoxCollider.get() == hit.collider) {
             Invoke("FinishedSpawning", kBombJumpTime, [this] { FinishedSpawning(); });
             return false;
@@ -178,7 +177,7 @@ bool ShellGoombaController::CollisionPreStep(const RaycastHit& hit)
         }
         return true;
     }
-    if (other.CompareTag("Grabby")) {
+    if (other.CompareTag(Tags::Grabby)) {
         if (auto* grabby = other.GetComponent<Grabby>())
             if (grabby->active && IsRolling()) grabby->GrabAndThrowShellGoomba(*this);
         return false;
@@ -190,7 +189,7 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
 {
     if (spawnBoxCollider || !hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(Tags::Player)) {
         // Its own rays count the player once a frame too: the first side hit on
         // a resting ball sets it rolling, and the next ray must not find a
         // rolling ball and kill.
@@ -200,7 +199,7 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
         const bool restingShell = state == SheelGoombaState::InShell && velocity.x == 0;
         if (!restingShell)
             if (Player* p = other.GetComponent<Player>()) p->Die();
-    } else if (other.CompareTag("Box") && state == SheelGoombaState::InShell) {
+    } else if (other.CompareTag(Tags::Box) && state == SheelGoombaState::InShell) {
         if (IBox* box = other.GetComponent<IBox>()) box->HitFromBottom();
     }
     if (hit.normal.y != 0) return;
@@ -212,9 +211,9 @@ void ShellGoombaController::OnControllerCollision(const RaycastHit& hit)
 
 void ShellGoombaController::SmashSide(SceneObject& other)
 {
-    if (other.CompareTag("Brick")) {
+    if (other.CompareTag(Tags::Brick)) {
         if (IBrick* brick = other.GetComponent<IBrick>()) brick->Explode();
-    } else if (other.CompareTag("Block")) {
+    } else if (other.CompareTag(Tags::Block)) {
         if (IShellTarget* block = other.GetComponent<IShellTarget>()) block->HitBySlidingShell();
     }
 }

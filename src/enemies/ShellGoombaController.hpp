@@ -2,9 +2,11 @@
 #include "enemies/Enemy.hpp"
 #include "enemies/ICanChangeDirection.hpp"
 #include "enemies/SheelGoombaState.hpp"
+#include "enemies/Walker.hpp"
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Ref.hpp"
@@ -18,7 +20,7 @@ class Controller2D;
 
 namespace QV {
 
-// The armoured pill-bug. It walks like the thorn-beetle and kills on touch;
+// The armoured pill-bug. It walks like the acorn walker and kills on touch;
 // stomped, it rolls into a ball that lies still. Touch or stomp the ball and
 // it rolls away from you fast, turning at walls, flattening enemies, breaking
 // bricks and soft blocks, bumping boxes, and killing you if it rolls into you.
@@ -28,12 +30,12 @@ class ShellGoombaController final : public Enemy,
                                     public ::ICollisionType,
                                     public IActivateable,
                                     public ICanChangeDirection,
-                                    public IDeserializable {
+                                    public IFreezable,
+                                    public IDeserializable,
+                                    public Walker {
     SNW_COMPONENT(ShellGoombaController)
 public:
-    float speed = 1;        // units/s walking
     float inShellSpeed = 6; // units/s rolling
-    int direction = -1;     // -1 left, +1 right, 0 none
     AssetHandle<Sprite> inShellSprite;
     ::CollisionType collisionType = ::CollisionType::Enemy;
     AssetHandle<AudioClip> stompedByPlayerSound; // stomp, kick, smash and Kill()
@@ -41,9 +43,7 @@ public:
     AssetHandle<AudioClip> spawnClip;
     float spawnSpeed = 1;   // units/s rising out of a box
     bool canMove = true;    // false: held still (rising out of a box still moves)
-    Ref<Controller2D> controller;
-    float gravity = -15;    // units/s²
-    Vector2 velocity;       // units/s; x is kept between frames
+    // The walker's velocity.x is kept between frames: a rolling ball keeps its own speed.
     SheelGoombaState state = SheelGoombaState::OutOfShell;
     bool ingnoreRestOfRaycastHitsThisFrame = false;
     bool active = false;
@@ -65,6 +65,9 @@ public:
     static constexpr float kJumpWalkTime = 0.07f;  // s
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 2; }
     void Start() override;
     void Update() override;
 
@@ -91,6 +94,8 @@ private:
     void Move();
     void OnControllerCollision(const RaycastHit& hit);
     void RollUp(Player& player);
+    // The ball's look and collider; it lies still until kicked.
+    void Curl();
     void Kick();
     void SmashSide(SceneObject& other);
     void Turn(float normalX);

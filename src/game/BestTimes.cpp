@@ -2,44 +2,43 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/JsonFieldReader.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 
 namespace QV {
 namespace {
 std::string FilePath() { return DataFolder::PersistentDataPath() + "/" + BestTimes::kFileName; }
-constexpr const char* kDamagedSuffix = ".corrupt";
 constexpr int kSlots = 3;
 } // namespace
 
-BestTimes::Table BestTimes::Read()
+BestTimes::Table BestTimes::Read(bool* maySave)
 {
     Table table;
     const std::string path = FilePath();
-    if (!std::filesystem::exists(path)) return table;
-    std::string error;
-    auto text = AtomicFile::Read(path, &error, 64 * 1024);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    auto damaged = [&](const std::string& why) {
-        Log::Error(path + ": " + why + "; the best times start again");
-        AtomicFile::KeepAside(path, kDamagedSuffix);
-        return Table();
-    };
-    if (!text) return damaged(error);
-    if (!j.is_object()) return damaged("not a JSON object");
-    for (const auto& [slotName, levels] : j.items()) {
-        int slot = slotName.size() == 1 ? slotName[0] - '0' : -1;
-        if (slot < 0 || slot >= kSlots || !levels.is_object()) return damaged("slot '" + slotName + "': expected 0 to 2 with an object");
-        for (const auto& [level, time] : levels.items()) {
-            if (!time.is_number() || !std::isfinite(time.get<double>()) || time.get<double>() <= 0 ||
-                time.get<double>() > kLongestTime)
-                return damaged("slot " + slotName + ", " + level + ": expected a time in seconds");
-            table[slot][level] = time.get<double>();
+    DataFile::Loaded file = DataFile::Load(path, "the best times", kMaxFileBytes);
+    if (maySave) *maySave = file.MaySave();
+    if (!file.doc) return table;
+    for (const auto& [slotName, levels] : file.doc->items()) {
+        const int slot = slotName.size() == 1 ? slotName[0] - '0' : -1;
+        JsonFieldReader slotFields(*file.doc, path);
+        if (slot < 0 || slot >= kSlots) {
+            slotFields.Reject(slotName.c_str(), "expected a slot from 0 to 2");
+            continue;
+        }
+        if (!slotFields.Object(slotName.c_str())) continue;
+        JsonFieldReader times(levels, path, slotName + ".");
+        for (const auto& entry : levels.items()) {
+            double seconds = 0;
+            if (!times.Read(entry.key().c_str(), seconds, 0, kLongestTime)) continue;
+            if (seconds > 0) table[slot][entry.key()] = seconds;
+            else times.Reject(entry.key().c_str(), "expected a time above 0");
         }
     }
     return table;
@@ -69,12 +68,14 @@ std::optional<double> BestTimes::Best(int slot, const std::string& level)
 bool BestTimes::Submit(int slot, const std::string& level, double seconds)
 {
     if (slot < 0 || slot >= kSlots || !(seconds > 0) || seconds > kLongestTime) return false;
-    Table table = Read();
+    bool maySave = true;
+    Table table = Read(&maySave);
     auto& levels = table[slot];
     auto it = levels.find(level);
     if (it != levels.end() && it->second <= seconds) return false;
     levels[level] = seconds;
-    Write(table);
+    // A file that could not be read stays as it was; the time counts for this run's screen only.
+    if (maySave && DataFolderLock::MaySave()) Write(table);
     return true;
 }
 

@@ -7,11 +7,13 @@ namespace QV {
 
 // The speedrun timer's best times, per save slot and per level ("GameScene",
 // "Level1" ...), in "records.json" in the data folder, apart from the save
-// file. A damaged file is logged, kept aside and the records start empty.
+// file. A bad time is logged and left out; a file that is not JSON is kept
+// aside and the records start empty; one that cannot be read is left alone.
 class BestTimes {
 public:
     static constexpr const char* kFileName = "records.json";
     static constexpr double kLongestTime = 24 * 3600; // s: longer is not a time we keep
+    static constexpr size_t kMaxFileBytes = 64 * 1024;  // bytes; three slots of five levels are far less
 
     // The best time of `level` in `slot`, read from the file each call (it is tiny).
     static std::optional<double> Best(int slot, const std::string& level);
@@ -22,7 +24,8 @@ public:
 
 private:
     using Table = std::map<int, std::map<std::string, double>>;
-    static Table Read();
+    // `maySave` false: the file is there and could not be read (or kept aside), so it is not written over.
+    static Table Read(bool* maySave = nullptr);
     static bool Write(const Table& table);
 };
 

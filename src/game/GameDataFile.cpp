@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Settings.hpp"
 
 #include <nlohmann/json.hpp>
@@ -114,6 +115,7 @@ bool GameDataFile::SaveData(const GameData& gameData, const std::string& fileNam
     Log::Info(gameData.ToString());
     const auto key = SaveKey();
     if (!key) return false;
+    if (!DataFolderLock::MaySave()) return false; // another game holds the folder; said once
     std::string error;
     if (AtomicFile::Write(PathOf(fileName), EncryptDecrypt(GameDataJson::ToJson(gameData), *key), &error))
         return true;

@@ -1,5 +1,7 @@
 #include "game/GameDataJson.hpp"
 
+#include "platform/core/JsonFieldReader.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -110,26 +112,7 @@ std::string GameDataJson::ToJson(const GameData& data)
 
 bool GameDataJson::DepthWithin(std::string_view text, int maxDepth)
 {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
+    return JsonFieldReader::DepthWithin(text, maxDepth);
 }
 
 std::optional<GameData> GameDataJson::FromJson(std::string_view text, std::string& error,

@@ -9,7 +9,9 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Translations.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 
 namespace QV {
 namespace {
@@ -23,28 +25,6 @@ bool KnownLanguage(const std::string& code)
     for (const Translations::Language& l : Translations::Languages())
         if (code == l.code) return true;
     return false;
-}
-
-void Note(std::string* problems, const std::string& what)
-{
-    if (problems && !problems->empty()) *problems += "; ";
-    if (problems) *problems += what;
-}
-
-template <typename T, typename Check>
-void Read(const nlohmann::json& j, const char* name, T& field, Check ok, const char* expected, std::string* problems)
-{
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    try {
-        T value = it->get<T>();
-        if (ok(value)) {
-            field = value;
-            return;
-        }
-    } catch (const nlohmann::json::exception&) {
-    }
-    Note(problems, std::string(name) + ": expected " + expected);
 }
 
 bool ParseSwitch(const std::string& s, bool& out)
@@ -71,28 +51,30 @@ std::string GameOptions::ToJson() const
     return j.dump(2);
 }
 
-GameOptions GameOptions::FromJson(const std::string& text, std::string* problems)
+GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::string& file)
 {
     GameOptions o;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Note(problems, "not a JSON object");
-        return o;
+    JsonFieldReader f(doc, file);
+    f.Read("fullscreen", o.fullscreen);
+    f.Read("integerScaling", o.integerScaling);
+    f.Read("vsync", o.vsync);
+    f.Read("musicVolume", o.musicVolume, 0, 100);
+    f.Read("effectsVolume", o.effectsVolume, 0, 100);
+    int speed = o.gameSpeed;
+    if (f.Read("gameSpeed", speed, 0, 100)) {
+        if (ValidSpeed(speed)) o.gameSpeed = speed;
+        else f.Reject("gameSpeed", "expected 100, 75 or 50");
     }
-    auto any = [](bool) { return true; };
-    auto percent = [](int v) { return v >= 0 && v <= 100; };
-    Read(j, "fullscreen", o.fullscreen, any, "true or false", problems);
-    Read(j, "integerScaling", o.integerScaling, any, "true or false", problems);
-    Read(j, "vsync", o.vsync, any, "true or false", problems);
-    Read(j, "musicVolume", o.musicVolume, percent, "0 to 100", problems);
-    Read(j, "effectsVolume", o.effectsVolume, percent, "0 to 100", problems);
-    Read(j, "gameSpeed", o.gameSpeed, ValidSpeed, "100, 75 or 50", problems);
-    Read(j, "jumpBuffer", o.jumpBuffer, any, "true or false", problems);
-    Read(j, "speedrunTimer", o.speedrunTimer, any, "true or false", problems);
-    Read(j, "language", o.language, KnownLanguage, "en, es, pt or \"\"", problems);
-    if (auto b = j.find("bindings"); b != j.end()) {
+    f.Read("jumpBuffer", o.jumpBuffer);
+    f.Read("speedrunTimer", o.speedrunTimer);
+    std::string language;
+    if (f.Read("language", language)) {
+        if (KnownLanguage(language)) o.language = language;
+        else f.Reject("language", "expected en, es, pt or \"\"");
+    }
+    if (const auto* b = f.Object("bindings")) {
         std::string error;
-        if (!o.bindings.FromJson(*b, &error)) Note(problems, error);
+        if (!o.bindings.FromJson(nlohmann::json(*b), &error)) f.Reject("bindings", error);
     }
     return o;
 }
@@ -102,22 +84,15 @@ void GameOptions::Load()
     const std::string path = FilePath();
     GameOptions& o = current();
     o = GameOptions();
-    if (!std::filesystem::exists(path)) return;
-    std::string error;
-    auto text = AtomicFile::Read(path, &error, 64 * 1024);
-    std::string problems;
-    if (text)
-        o = FromJson(*text, &problems);
-    else
-        problems = error;
-    if (problems.empty()) return;
-    Log::Error(path + ": " + problems + "; using the defaults for those");
-    AtomicFile::KeepAside(path, kDamagedSuffix);
+    DataFile::Loaded file = DataFile::Load(path, "the options", kMaxFileBytes);
+    held = !file.MaySave();
+    if (file.doc) o = FromJson(*file.doc, path);
 }
 
 bool GameOptions::Save()
 {
     if (transient) return true;
+    if (held || !DataFolderLock::MaySave()) return false; // each said once already
     std::string error;
     if (AtomicFile::Write(FilePath(), current().ToJson(), &error)) return true;
     Log::Error("cannot save the options: " + error);

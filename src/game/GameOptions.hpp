@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/JsonFieldReader.hpp"
 #include "platform/input/KeyBindings.hpp"
 
 namespace QV {
@@ -30,27 +31,31 @@ struct GameOptions {
     static constexpr int kJumpBufferFrames = 6;         // frames (0.1 s) a jump is remembered before landing
     static constexpr const char* kFileName = "options.json";
     static constexpr const char* kDamagedSuffix = ".corrupt";
+    static constexpr size_t kMaxFileBytes = 64 * 1024; // bytes; the file is well under one
 
     static inline GameOptions* overrideForTests = nullptr;
     // Headless runs and replays play with the defaults or the options a
     // script recorded, the same on every machine: they neither read the
     // player's options file nor save over it.
     static inline bool transient = false;
+    // The file was there and could not be read (or kept aside): this run does not save over it.
+    static inline bool held = false;
     // The options the game runs with.
     static GameOptions& current();
 
     bool AssistsOn() const { return gameSpeed != 100 || jumpBuffer; }
 
     // Reads the options file of the data folder into current(). A missing
-    // file gives the defaults; a damaged one gives the defaults for what is
-    // damaged, one log line naming file and field, and is kept aside.
+    // file gives the defaults; a bad field is one log line naming file and
+    // field and keeps its default; a file that is not JSON is kept aside; an
+    // unreadable one is left alone and not saved over (`held`).
     static void Load();
     // Writes current() to the file, atomically.
     static bool Save();
     // Pushes current() to the key bindings, the language and the game clock.
     static void Apply();
     // The game clock's scale for the chosen game speed.
-    static float TimeScale() { return current().gameSpeed / 100.f; }
+    static float TimeScale() { return static_cast<float>(current().gameSpeed) / 100.f; }
 
     // What a recorded run keeps: the options that change how it plays or looks.
     std::map<std::string, std::string> ForReplay() const;
@@ -59,9 +64,9 @@ struct GameOptions {
     bool FromReplay(const std::map<std::string, std::string>& values, std::string* error);
 
     std::string ToJson() const;
-    // Fills the fields from JSON text; each bad field keeps its default and is
-    // named in `problems` ("musicVolume: expected 0 to 100").
-    static GameOptions FromJson(const std::string& text, std::string* problems);
+    // The options in a parsed file; each bad field keeps its default and is
+    // one warning naming `file` and the field.
+    static GameOptions FromJson(const JsonFieldReader::Json& doc, const std::string& file);
 };
 
 } // namespace QV

@@ -62,7 +62,8 @@ void RemoteConfig::ApplyRemoteSettings(const RemoteSettingsService::Response& re
         break;
     case RemoteSettingsService::Origin::Cached:
         Log::Info("No settings loaded this session; using cached values from a previous session.");
-        interstitialInterval = delivered.GetInt(kInterstitialKey, 0);
+        // A missing key means 0; a bad one falls back to the default below.
+        if (!delivered.Has(kInterstitialKey)) interstitialInterval = 0;
         break;
     case RemoteSettingsService::Origin::Default:
         Log::Info("No settings loaded this session; using default values.");
@@ -71,6 +72,6 @@ void RemoteConfig::ApplyRemoteSettings(const RemoteSettingsService::Response& re
     std::string keys;
     for (const std::string& k : delivered.GetKeys()) keys += (keys.empty() ? "" : ", ") + k;
     Log::Info("Remote settings keys: [" + keys + "]");
-    interstitialInterval = delivered.GetInt(kInterstitialKey, interstitialInterval);
-    rewardedAdInterval = delivered.GetFloat(kRewardedKey, rewardedAdInterval);
+    interstitialInterval = delivered.GetInt(kInterstitialKey, interstitialInterval, 0, kMaxInterstitialInterval);
+    rewardedAdInterval = delivered.GetFloat(kRewardedKey, rewardedAdInterval, 0, kMaxRewardedAdInterval);
 }

@@ -13,6 +13,10 @@ class RemoteConfig final : public Behaviour {
 public:
     static constexpr int default_INTERSTITIAL_INTERVAL = 5;       // deaths
     static constexpr float default_REWARDED_AD_INTERVAL = 120.0f; // s
+    // Remote values outside these keep the current ones (the defaults): 0 is
+    // meaningful (an interstitial at every death), a negative count is not.
+    static constexpr int kMaxInterstitialInterval = 1000;       // deaths
+    static constexpr float kMaxRewardedAdInterval = 24 * 3600; // s
     static constexpr const char* kInterstitialKey = "INTERSTITIAL_INTERVAL";
     static constexpr const char* kRewardedKey = "REWARDED_AD_INTERVAL";
     static constexpr const char* kEnvironmentSetting = "remoteSettingsEnvironmentId";

@@ -1,6 +1,7 @@
 #include "motion/MantainInertia.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Physics.hpp"
@@ -31,9 +32,9 @@ void MantainInertia::FixedUpdate()
 
 bool MantainInertia::PassesThrough(const SceneObject& other) const
 {
-    return (withPlayer && other.CompareTag("Player")) || (withBricks && other.CompareTag("Brick")) ||
-           (withBridgeParts && other.CompareTag("Bridge")) || (withRope && other.CompareTag("RopeSegment")) ||
-           (withEnemie && other.CompareTag("Enemy")) || (withBox && other.CompareTag("Box"));
+    return (withPlayer && other.CompareTag(Tags::Player)) || (withBricks && other.CompareTag(Tags::Brick)) ||
+           (withBridgeParts && other.CompareTag(Tags::Bridge)) || (withRope && other.CompareTag(Tags::RopeSegment)) ||
+           (withEnemie && other.CompareTag(Tags::Enemy)) || (withBox && other.CompareTag(Tags::Box));
 }
 
 void MantainInertia::OnContactBegin(const Collision& contact)

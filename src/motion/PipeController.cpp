@@ -7,6 +7,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
@@ -57,7 +58,7 @@ void PipeController::Update()
 
 void PipeController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(Tags::Player)) return;
     Player* player = other.gameObject().GetComponent<Player>();
     if (!player) return;
     if (flipY) {
@@ -71,7 +72,7 @@ void PipeController::OnTriggerEnter(Collider& other)
 
 void PipeController::OnTriggerLeave(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(Tags::Player)) return;
     Player* player = other.gameObject().GetComponent<Player>();
     if (!player) return;
     if (flipY) {

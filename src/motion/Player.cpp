@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "ui/UIGameSceneController.hpp"
 
@@ -82,26 +83,27 @@ void Player::Start()
 
 void Player::LookUpParts()
 {
-    animator = gameObject().GetComponent<Animator>();
+    animator_ = gameObject().GetComponent<Animator>();
     JUMP = StateId("player_jump", JUMP);
     RUN = StateId("player_run", RUN);
     FALL = StateId("player_fall", FALL);
     IDLE = StateId("player_idle", IDLE);
     DIE = StateId("player_die", DIE);
     SUPER = StateId("player_super", SUPER);
-    controller = gameObject().GetComponent<Controller2D>();
-    spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
-    followScript = FollowTarget::OfMainCamera();
-    if (!controller) {
+    controller_ = gameObject().GetComponent<Controller2D>();
+    spriteRenderer_ = gameObject().GetComponent<SpriteRenderer>();
+    followScript_ = FollowTarget::OfMainCamera();
+    view_ = Camera::main();
+    if (!controller_) {
         Log::Error("Player \"" + gameObject().name + "\" has no Controller2D: it cannot move");
         return;
     }
-    controller->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { collisionRules_.Report(hit); }, this);
+    controller_->onControllerCollidedEvent.Add([this](const RaycastHit& hit) { collisionRules_.Report(hit); }, this);
 }
 
 int Player::StateId(const char* stateName, int idIfMissing) const
 {
-    int id = animator ? animator->StringToHash(stateName) : -1;
+    int id = animator_ ? animator_->StringToHash(stateName) : -1;
     if (id >= 0) return id;
     Log::Warning("Player \"" + gameObject().name + "\": animator has no state \"" + stateName + "\"");
     return idIfMissing;
@@ -128,7 +130,7 @@ void Player::RestartFromCheckpoint()
 
 void Player::Update()
 {
-    if (!controller) return;
+    if (!controller_) return;
     if (currentAnim == SUPER)
         SuperUpdate();
     else
@@ -137,7 +139,10 @@ void Player::Update()
 
 bool Player::FellOutOfLevel() const
 {
-    return transform().position().y < kFallDeathY && !(followScript && followScript->scrollVertically);
+    const float y = transform().position().y;
+    const bool scrollsVertically = followScript_ && followScript_->scrollVertically;
+    if (y < kFallDeathY && !scrollsVertically) return true;
+    return view_ && y < view_->transform().position().y - view_->halfHeight - kFallBelowView;
 }
 
 void Player::NormalUpdate()
@@ -148,7 +153,7 @@ void Player::NormalUpdate()
         return;
     }
     // The flags of the previous move.
-    const CollisionInfo was = controller->collisions;
+    const CollisionInfo was = controller_->collisions;
     const float a = InputState(InputDirection::LEFT) ? -1.f : (InputState(InputDirection::RIGHT) ? 1.f : 0.f);
     if (was.left || was.right) velocity.x = 0;
 
@@ -174,7 +179,7 @@ void Player::NormalUpdate()
     previousCollisionBellow = was.below;
     const float dt = Time::deltaTime();
     velocity.y += gravity * dt;
-    controller->Move(velocity * dt, {a, 0}, false);
+    controller_->Move(velocity * dt, {a, 0}, false);
     ApplyLanding();
 }
 
@@ -202,8 +207,8 @@ float Player::SmoothHorizontal(float target, bool below)
 
 void Player::FaceInput(float a)
 {
-    if (!spriteRenderer || a == 0) return;
-    spriteRenderer->flipX = a < 0;
+    if (!spriteRenderer_ || a == 0) return;
+    spriteRenderer_->flipX = a < 0;
 }
 
 void Player::StartLedgeGraceIfWalkedOff(bool below)
@@ -245,7 +250,7 @@ void Player::Jump()
     StillCanJump = false;
     velocity.y = maxJumpVelocity;
     AnimatorPlay(JUMP);
-    if (jumpDelegate.HasSubscribers()) jumpDelegate.Raise(*this);
+    if (jumpDelegate_.HasSubscribers()) jumpDelegate_.Raise(*this);
     if (SoundEffectsOn()) PlaySfx(jumpSoundClip, kFullVolume, kAnyInstances);
 }
 
@@ -255,7 +260,7 @@ void Player::ApplyLanding()
         notGroundedThisFrame = false;
         return;
     }
-    if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
+    if (controller_->collisions.above || controller_->collisions.below) velocity.y = 0;
 }
 
 void Player::ScriptedUpdate()
@@ -277,11 +282,11 @@ void Player::ScriptedUpdate()
         velocity.y += gravity * dt;
     }
     ApplyLanding();
-    if (!dontCallMoveOnController) controller->Move(velocity * dt, {0, 0}, false);
+    if (!dontCallMoveOnController) controller_->Move(velocity * dt, {0, 0}, false);
     if (!hitFlagPoleBlock) return;
     velocity.x = kPoleWalkSpeed;
-    if (spriteRenderer) spriteRenderer->flipX = false;
-    AnimatorPlay(velocity.y < 0 && !controller->collisions.below ? FALL : RUN);
+    if (spriteRenderer_) spriteRenderer_->flipX = false;
+    AnimatorPlay(velocity.y < 0 && !controller_->collisions.below ? FALL : RUN);
 }
 
 void Player::SuperUpdate()
@@ -292,7 +297,7 @@ void Player::SuperUpdate()
     }
     velocity.x = 0;
     velocity.y += kSuperGravityScale * gravity * Time::deltaTime();
-    controller->Move(velocity * Time::deltaTime(), {0, 0}, false);
+    controller_->Move(velocity * Time::deltaTime(), {0, 0}, false);
 }
 
 // --- operations ------------------------------------------------------------
@@ -301,10 +306,10 @@ void Player::Die()
 {
     if (isDead || currentAnim == SUPER) return;
     ReportLevelFailed();
-    if (followScript) followScript->target = nullptr; // the camera stops following
-    if (controller) {
-        controller->handleNoCollisions = true;
-        controller->collisions.Reset();
+    if (followScript_) followScript_->target = nullptr; // the camera stops following
+    if (controller_) {
+        controller_->handleNoCollisions = true;
+        controller_->collisions.Reset();
     }
     ignoreInput = true;
     dontCallMoveOnController = false;
@@ -330,7 +335,7 @@ void Player::AnimatorPlay(int anim)
 {
     if (currentAnim == SUPER) return;
     currentAnim = anim;
-    if (animator) animator->Play(anim);
+    if (animator_) animator_->Play(anim);
 }
 
 void Player::CollectedArrow(const ICollectibleArrow& arrow) { SetArrows(_arrows + arrow.Amount()); }
@@ -346,18 +351,18 @@ void Player::GoSuper()
     if (isSuper) return;
     isSuper = true;
     currentAnim = SUPER;
-    if (animator) animator->SetEnabled(false);
+    if (animator_) animator_->SetEnabled(false);
 
-    if (spriteRenderer) spriteRenderer->sprite = superSprite;
+    if (spriteRenderer_) spriteRenderer_->sprite = superSprite;
     transform().SetLocalScale({1, 1, 1});
     BoxCollider* box = gameObject().GetComponent<BoxCollider>();
     if (box && superSprite) box->SetSize(superSprite->WorldSize());
     if (!superSprite) Log::Warning("Player \"" + gameObject().name + "\": no superSprite, the collider keeps its size");
 
-    if (controller) {
-        controller->horizontalRayCount *= kSuperRayCountFactor;
-        controller->verticalRayCount *= kSuperRayCountFactor;
-        controller->CalculateRaySpacing();
+    if (controller_) {
+        controller_->horizontalRayCount *= kSuperRayCountFactor;
+        controller_->verticalRayCount *= kSuperRayCountFactor;
+        controller_->CalculateRaySpacing();
     }
     if (!box) return;
     Bounds area = box->bounds();
@@ -367,7 +372,7 @@ void Player::GoSuper()
 
 void Player::RecomputeRaySpacing()
 {
-    if (controller) controller->CalculateRaySpacing();
+    if (controller_) controller_->CalculateRaySpacing();
 }
 
 // --- input -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "import/IDeserializable.hpp"
 #include "motion/ICollisionDirector.hpp"
 #include "motion/ICollisionType.hpp"
+#include "motion/IFreezable.hpp"
 #include "motion/InputDirection.hpp"
 #include "motion/PlayerCollisionRules.hpp"
 #include "motion/PlayerJumpDelegate.hpp"
@@ -17,6 +18,7 @@
 #include "platform/render/Sprite.hpp"
 
 class Animator;
+class Camera;
 class Controller2D;
 class SceneObject;
 class SpriteRenderer;
@@ -31,7 +33,11 @@ class ICollectibleArrow;
 // Controller2D. As that controller's collision director it hands every hit,
 // and every physics contact, to its PlayerCollisionRules, which decide by tag
 // what the level's objects do to it.
-class Player final : public Behaviour, public ICollisionDirector, public ::ICollisionType, public IDeserializable {
+class Player final : public Behaviour,
+                     public ICollisionDirector,
+                     public ::ICollisionType,
+                     public IDeserializable,
+                     public IFreezable {
     SNW_COMPONENT(Player)
 public:
     float minJumpHeight = 1;           // units: the shortest jump (key released at once)
@@ -50,7 +56,6 @@ public:
     float slideDownPoleVelocity = -15; // units/s while sliding down the flag pole
     bool previousCollisionBellow = false;
     AssetHandle<Sprite> superSprite;   // its size is the super form's collider
-    Ref<SpriteRenderer> spriteRenderer;
     float gravity = -10;               // units/s²
     float maxJumpVelocity = 0;         // units/s, computed on the first frame
     float minJumpVelocity = 0;         // units/s, computed on the first frame
@@ -62,8 +67,6 @@ public:
     bool isDead = false;
     bool goingDownFlagPole = false;
     bool hitFlagPoleBlock = false;     // the flag is down: walk right
-    Ref<Controller2D> controller;
-    Ref<Animator> animator;
     int currentAnim = 0; // state last played through AnimatorPlay
     // Animator state ids, looked up on the first frame. Until then, and for a
     // state the animator lacks, distinct negative ids that match no state, so
@@ -74,10 +77,11 @@ public:
     AssetHandle<AudioClip> jumpSoundClip;
     AssetHandle<AudioClip> bounceSoundClip;
     Ref<SceneObject> checkpoint;       // where a checkpoint restart puts the player
-    Ref<FollowTarget> followScript;    // the main camera's follow behaviour, if it has one
-    PlayerJumpDelegate jumpDelegate;
 
     void Fields(FieldVisitor& v) override;
+    // Held still by a zone: the whole behaviour sleeps until let go.
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return 0; }
     bool Deserialize(const SerializedData& serializedData, std::string& error) override;
 
     // First frame: looks up its parts, computes the jump velocities and
@@ -103,6 +107,13 @@ public:
     bool CollisionPreStep(const RaycastHit& hit) override;
     ::CollisionType CollisionType() const override { return collisionType; }
 
+    // Its parts, found on the first frame (null before, or when missing).
+    Controller2D* controller() const { return controller_.get(); }
+    SpriteRenderer* spriteRenderer() const { return spriteRenderer_.get(); }
+    Animator* animator() const { return animator_.get(); }
+    // Told of every jump the player makes (falling ground lets go of it).
+    PlayerJumpDelegate& jumpDelegate() { return jumpDelegate_; }
+
     // This frame's input: keyboard and gamepad, or'ed with the HUD's buttons.
     bool InputState(InputDirection dir) const;
     // The jump button held.
@@ -115,6 +126,7 @@ public:
     static constexpr float kRunLimit = 10;             // units/s: speeding up in the same direction
     static constexpr float kSpeedSnap = 0.1f;          // units/s: close enough to the target speed
     static constexpr float kFallDeathY = -1;           // units: below this the player dies
+    static constexpr float kFallBelowView = 4;         // units under the view's bottom edge: dies, whatever the camera
     static constexpr float kDeathPopVelocity = 15;     // units/s: the dead player pops up
     static constexpr float kDeadGravityScale = 2;      // the dead player falls faster
     static constexpr float kSuperGravityScale = 0.5f;  // the super form sinks slowly
@@ -134,7 +146,9 @@ public:
     static constexpr float kDeathOverlayDelay = 2;     // s
 
 private:
-    friend class PlayerCollisionRules; // plays its sounds through PlaySfx
+    // The player's own rule parts reach its state directly.
+    friend class PlayerCollisionRules;
+    friend class PlayerPipeTravel;
 
     // The HUD's on-screen buttons for this frame.
     struct HudInput {
@@ -161,7 +175,8 @@ private:
     void ApplyLanding();
     void ScriptedUpdate();
     void SuperUpdate();
-    // Below the level, unless the camera scrolls vertically.
+    // Below the level (unless the camera scrolls vertically), or far below
+    // the view in any camera mode, so no missed pit falls for ever.
     bool FellOutOfLevel() const;
     Sequence ResetStillCanJump();
 
@@ -185,6 +200,13 @@ private:
     SceneObject* FindCheckpoint(int id) const;
 
     int _arrows = 0;
+    // Parts on its own object and the camera, found on the first frame.
+    Ref<SpriteRenderer> spriteRenderer_;
+    Ref<Controller2D> controller_;
+    Ref<Animator> animator_;
+    Ref<FollowTarget> followScript_; // the main camera's follow behaviour, if it has one
+    Ref<Camera> view_;               // the main camera, whichever behaviour moves it
+    PlayerJumpDelegate jumpDelegate_;
     PlayerCollisionRules collisionRules_{*this};
     PlayerPipeTravel pipeTravel_{*this};
 };

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Physics.hpp"
@@ -34,19 +35,19 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
 {
     if (!hit.collider) return true;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("Platform")) return hit.normal.y >= 0; // one way: passable from below
-    if (other.CompareTag("BouncyGround")) {
+    if (other.CompareTag(Tags::Platform)) return hit.normal.y >= 0; // one way: passable from below
+    if (other.CompareTag(Tags::BouncyGround)) {
         player_.PlaySfx(player_.bounceSoundClip, Player::kBouncyGroundVolume, Player::kAnyInstances);
         player_.velocity.y = Player::kBouncyGroundVelocity;
         return false;
     }
-    if (other.CompareTag("MainCamera")) return !player_.hitFlagPoleBlock; // walk off past the screen edge
-    if (other.CompareTag("BigGoomba")) {
+    if (other.CompareTag(Tags::MainCamera)) return !player_.hitFlagPoleBlock; // walk off past the screen edge
+    if (other.CompareTag(Tags::BigGoomba)) {
         BounceOffBigEnemy(other);
         return false;
     }
-    if (other.CompareTag("Brick")) return !ExplodeIfBreaksOnTouch(other);
-    if (other.CompareTag("Bow")) {
+    if (other.CompareTag(Tags::Brick)) return !ExplodeIfBreaksOnTouch(other);
+    if (other.CompareTag(Tags::Bow)) {
         // A bow lying at the end of a level: taking it "finishes" the game, as a joke.
         // Several rays of one move meet it; it is taken once.
         if (other.IsDestroying()) return false;
@@ -54,17 +55,17 @@ bool PlayerCollisionRules::PreStep(const RaycastHit& hit)
         Log::Info("FakeFinishGame");
         return false;
     }
-    if (other.CompareTag("RocketGoomba")) {
+    if (other.CompareTag(Tags::RocketGoomba)) {
         if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
         return false;
     }
-    if (other.CompareTag("Rocket")) return false; // its trigger does the killing
-    if (other.CompareTag("Bridge")) {
+    if (other.CompareTag(Tags::Rocket)) return false; // its trigger does the killing
+    if (other.CompareTag(Tags::Bridge)) {
         // The piece's sensor sits on a child of the piece.
         IBridge* bridge = other.GetComponentInParent<IBridge>();
         return !bridge || bridge->CollisionWithPlayer(player_, *hit.collider);
     }
-    if (other.CompareTag("Box")) return BoxBlocks(other, hit);
+    if (other.CompareTag(Tags::Box)) return BoxBlocks(other, hit);
     return PreStepPickupsAndGrabber(other, hit);
 }
 
@@ -83,15 +84,15 @@ bool PlayerCollisionRules::BoxBlocks(SceneObject& boxObject, const RaycastHit& h
 
 bool PlayerCollisionRules::PreStepPickupsAndGrabber(SceneObject& other, const RaycastHit& hit)
 {
-    if (other.CompareTag("Coin")) {
+    if (other.CompareTag(Tags::Coin)) {
         if (IFloatingCoin* coin = other.GetComponent<IFloatingCoin>()) return coin->CollisionWithPlayerPreStep(player_);
         return false;
     }
-    if (other.CompareTag("Grabby")) {
+    if (other.CompareTag(Tags::Grabby)) {
         if (IGrabby* grabby = other.GetComponent<IGrabby>()) grabby->CollisionWithPlayer(player_, hit);
         return false;
     }
-    if (other.CompareTag("WhiteNoteBlock")) {
+    if (other.CompareTag(Tags::WhiteNoteBlock)) {
         if (hit.normal.y > 0)
             if (IWhiteNoteBlock* note = other.GetComponent<IWhiteNoteBlock>()) note->CollisionWithPlayer(player_);
         return false;
@@ -122,11 +123,11 @@ void PlayerCollisionRules::Report(const RaycastHit& hit)
 {
     if (!hit.collider) return;
     SceneObject& other = hit.collider->gameObject();
-    if (other.CompareTag("FlagPole")) {
+    if (other.CompareTag(Tags::FlagPole)) {
         if (!player_.goingDownFlagPole) CaptureFlagPole(hit);
-    } else if (other.CompareTag("DialogBlock")) {
+    } else if (other.CompareTag(Tags::DialogBlock)) {
         TouchDialogBlock(other, hit);
-    } else if (other.CompareTag("Spikes")) {
+    } else if (other.CompareTag(Tags::Spikes)) {
         player_.Die();
     } else {
         ReportToLevelObject(other, hit);
@@ -135,17 +136,17 @@ void PlayerCollisionRules::Report(const RaycastHit& hit)
 
 void PlayerCollisionRules::ReportToLevelObject(SceneObject& other, const RaycastHit& hit)
 {
-    if (other.CompareTag("Brick")) {
+    if (other.CompareTag(Tags::Brick)) {
         if (IBrick* brick = other.GetComponent<IBrick>()) brick->HitByPlayer(hit);
-    } else if (other.CompareTag("Enemy")) {
+    } else if (other.CompareTag(Tags::Enemy)) {
         if (IEnemy* enemy = other.GetComponent<IEnemy>()) enemy->CollisionWithPlayer(player_, hit);
-    } else if (other.CompareTag("FallingGround")) {
+    } else if (other.CompareTag(Tags::FallingGround)) {
         IFallingGround* ground = other.GetComponent<IFallingGround>();
         if (ground && ground->FallsWhenTouched() && hit.normal.y > 0) ground->StartFalling(player_);
-    } else if (other.CompareTag("Block")) {
+    } else if (other.CompareTag(Tags::Block)) {
         if (player_.goingDownFlagPole) return;
         if (IBlock* block = other.GetComponent<IBlock>()) block->CollisionWithPlayer(player_, hit);
-    } else if (other.CompareTag("Box")) {
+    } else if (other.CompareTag(Tags::Box)) {
         if (player_.goingDownFlagPole) return;
         if (IBox* box = other.GetComponent<IBox>()) box->HitByPlayer(hit);
     }
@@ -168,12 +169,12 @@ void PlayerCollisionRules::CaptureFlagPole(const RaycastHit& hit)
     SceneObject& pole = hit.collider->gameObject();
     Transform& t = player_.transform();
     t.SetPosition({pole.transform().position().x - Player::kPoleOffsetX, t.position().y, 0});
-    if (player_.spriteRenderer) player_.spriteRenderer->flipX = false;
+    if (player_.spriteRenderer()) player_.spriteRenderer()->flipX = false;
     player_.ignoreInput = true;
     player_.goingDownFlagPole = true;
     player_.hitFlagPoleBlock = false;
     player_.velocity.y = 0;
-    if (player_.animator) player_.animator->Play(player_.FALL); // currentAnim stays
+    if (player_.animator()) player_.animator()->Play(player_.FALL); // currentAnim stays
     if (IFlagPole* flagPole = pole.GetComponent<IFlagPole>()) flagPole->LowerFlag(player_);
     player_.engine().Destroy(*hit.collider);
 }
@@ -184,17 +185,17 @@ void PlayerCollisionRules::Contact(const Collision& contact)
 {
     if (!contact.collider) return;
     SceneObject& other = contact.collider->gameObject();
-    if (other.CompareTag("Brick")) {
+    if (other.CompareTag(Tags::Brick)) {
         if (IBrick* brick = other.GetComponent<IBrick>()) brick->CollidesWithPlayer(*contact.otherCollider);
-    } else if (other.CompareTag("Rocket") || other.CompareTag("Piano") || other.CompareTag("Laser") ||
-        other.CompareTag("Spikes")) {
+    } else if (other.CompareTag(Tags::Rocket) || other.CompareTag(Tags::Piano) || other.CompareTag(Tags::Laser) ||
+        other.CompareTag(Tags::Spikes)) {
         player_.Die();
-    } else if (other.CompareTag("Wreckingball")) {
+    } else if (other.CompareTag(Tags::Wreckingball)) {
         // Only a swinging ball kills; one hanging still is just in the way.
         if (std::fabs(contact.relativeVelocity.x) <= Player::kWreckingBallKillSpeed) return;
         Physics::IgnoreCollision(*contact.collider, *contact.otherCollider);
         player_.Die();
-    } else if (other.CompareTag("Bomb")) {
+    } else if (other.CompareTag(Tags::Bomb)) {
         player_.Die();
         if (IBomb* bomb = other.GetComponent<IBomb>()) bomb->Explode();
     }

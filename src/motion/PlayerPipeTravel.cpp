@@ -39,7 +39,7 @@ void PlayerPipeTravel::StartDescent(PipeController& pipe)
 {
     if (pipe.verticalPipe)
         player_.StartSequence("GoDownPipe", GoDownPipe());
-    else if (player_.controller && player_.controller->collisions.below)
+    else if (player_.controller() && player_.controller()->collisions.below)
         player_.StartSequence("GoDownHorizontalPipe", GoDownHorizontalPipe()); // only walking in
 }
 
@@ -57,7 +57,7 @@ bool PlayerPipeTravel::Begin(bool behindThePipe)
     player_.dontCallMoveOnController = true;
     // Nothing moves the player but the sequence, so the speed it came in with is dropped.
     player_.velocity = {};
-    if (behindThePipe && player_.spriteRenderer) player_.spriteRenderer->sortingLayer = kInsidePipeLayer;
+    if (behindThePipe && player_.spriteRenderer()) player_.spriteRenderer()->sortingLayer = kInsidePipeLayer;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/LayerMask.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Physics.hpp"
@@ -88,20 +89,20 @@ void BrickController::OnContactBegin(const Collision& contact)
     if (!contact.collider) return;
     SceneObject& other = contact.collider->gameObject();
     const bool killer = type == BrickType::dynamicBrick && IsDropping();
-    if (other.CompareTag("Ground") || other.CompareTag("FallingGround") || other.CompareTag("Block")) {
+    if (other.CompareTag(Tags::Ground) || other.CompareTag(Tags::FallingGround) || other.CompareTag(Tags::Block)) {
         if (!dontBreakWhenHittingGround) Explode();
-    } else if (other.CompareTag("BrickPart")) {
+    } else if (other.CompareTag(Tags::BrickPart)) {
         if (killer) engine().Destroy(other);
-    } else if (other.CompareTag("Enemy")) {
+    } else if (other.CompareTag(Tags::Enemy)) {
         // Only a hit on the upper half counts as landing on it.
         if (killer && !contact.contacts.empty() && contact.contacts.front().y > contact.collider->bounds().center().y)
             if (Enemy* enemy = other.GetComponent<Enemy>()) enemy->Kill();
-    } else if (other.CompareTag("Brick")) {
+    } else if (other.CompareTag(Tags::Brick)) {
         if (!IsDropping() || !breakOtherBricks) return;
         if (!destroyed)
             if (auto* brick = other.GetComponent<BrickController>()) brick->Explode();
         Explode();
-    } else if (other.CompareTag("Wreckingball")) {
+    } else if (other.CompareTag(Tags::Wreckingball)) {
         Explode();
     }
 }

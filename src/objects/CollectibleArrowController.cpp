@@ -8,6 +8,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -49,7 +50,7 @@ void CollectibleArrowController::Update()
 
 void CollectibleArrowController::OnTriggerEnter(Collider& other)
 {
-    if (gameObject().IsDestroying() || !other.gameObject().CompareTag("Player")) return;
+    if (gameObject().IsDestroying() || !other.gameObject().CompareTag(Tags::Player)) return;
     Player* player = other.gameObject().GetComponent<Player>();
     if (!player) return;
     player->CollectedArrow(*this);

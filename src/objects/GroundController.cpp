@@ -28,7 +28,7 @@ void GroundController::StartFalling(Player* rider)
     startedFalling = true;
     player = rider;
     SFXPlayer::Play(fallSound, SFXPlayer::kFullVolume, SFXPlayer::kNoCap);
-    if (rider) jumpHandle_ = rider->jumpDelegate.Add([this](Player& p) { OnPlayerJump(p); }, this);
+    if (rider) jumpHandle_ = rider->jumpDelegate().Add([this](Player& p) { OnPlayerJump(p); }, this);
     if (fallDT > 0) Invoke("DoFalling", fallDT, [this] { DoFalling(); });
     else active = true;
 }
@@ -41,13 +41,13 @@ void GroundController::Update()
     velocity.y = YVelocity * dt;
     transform().Translate(velocity); // no collision test
     // The rider sinks with the ground, unless another routine moves it.
-    if (player && !player->dontCallMoveOnController && player->controller)
-        player->controller->Move(velocity, {0, 0}, true);
+    if (player && !player->dontCallMoveOnController && player->controller())
+        player->controller()->Move(velocity, {0, 0}, true);
 }
 
 void GroundController::OnPlayerJump(Player& jumper)
 {
-    jumper.jumpDelegate.Remove(jumpHandle_);
+    jumper.jumpDelegate().Remove(jumpHandle_);
     player = nullptr; // from now on it falls alone
 }
 

@@ -7,6 +7,7 @@
 #include "audio/SFXPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/DistanceJoint.hpp"
@@ -54,7 +55,7 @@ void ArrowController::OnContactBegin(const Collision& contact)
     // Two touches in one physics step: the collider goes only at the frame's end.
     if (spent_) return;
     spent_ = true;
-    if (contact.collider && cutRope && contact.collider->gameObject().CompareTag("RopeSegment"))
+    if (contact.collider && cutRope && contact.collider->gameObject().CompareTag(Tags::RopeSegment))
         CutRope(contact.collider->gameObject());
     if (coll) engine().Destroy(*coll);
 }

@@ -1,6 +1,7 @@
 #include "traps/BridgeAndSensorController.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "traps/BridgeController.hpp"
@@ -16,7 +17,7 @@ void BridgeAndSensorController::Fields(FieldVisitor& v)
 
 void BridgeAndSensorController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player") || !bridgePart) return;
+    if (!other.gameObject().CompareTag(Tags::Player) || !bridgePart) return;
     BridgeController* piece = bridgePart->GetComponent<BridgeController>();
     if (!piece) return;
     if (piece->invisiblock) {

@@ -5,6 +5,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
@@ -59,7 +60,7 @@ void FireChainController::Generate()
 
 void FireChainController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(Tags::Player)) return;
     if (Player* player = other.gameObject().GetComponent<Player>()) player->Die();
 }
 

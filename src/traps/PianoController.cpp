@@ -6,6 +6,7 @@
 #include "objects/GroundController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -33,14 +34,14 @@ void PianoController::OnContactBegin(const Collision& contact)
 {
     if (broken_ || !contact.collider) return;
     SceneObject& other = contact.collider->gameObject();
-    if (other.CompareTag("Ground")) {
+    if (other.CompareTag(Tags::Ground)) {
         BreakApart();
-    } else if (other.CompareTag("Bridge")) {
+    } else if (other.CompareTag(Tags::Bridge)) {
         // A plank's sensor sits on a child of the plank.
         if (auto* bridge = other.GetComponentInParent<BridgeController>()) bridge->Break();
-    } else if (other.CompareTag("Brick")) {
+    } else if (other.CompareTag(Tags::Brick)) {
         if (auto* brick = other.GetComponent<IBrick>()) brick->Explode();
-    } else if (other.CompareTag("FallingGround")) {
+    } else if (other.CompareTag(Tags::FallingGround)) {
         if (auto* ground = other.GetComponent<GroundController>()) ground->StartFalling();
         BreakApart();
     }

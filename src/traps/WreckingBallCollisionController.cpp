@@ -2,6 +2,7 @@
 
 #include "audio/SFXPlayerPool.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -16,7 +17,7 @@ void WreckingBallCollisionController::Fields(FieldVisitor& v)
 
 void WreckingBallCollisionController::OnContactBegin(const Collision& contact)
 {
-    if (!contact.collider || !contact.collider->gameObject().CompareTag("Ground")) return;
+    if (!contact.collider || !contact.collider->gameObject().CompareTag(Tags::Ground)) return;
     if (contact.relativeVelocity.Length() <= kHardHitSpeed) return;
     SFXPlayerPool::Play(hitSound.asset, 1, -1);
     if (!particles) return;

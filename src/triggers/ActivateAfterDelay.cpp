@@ -1,17 +1,9 @@
 #include "triggers/ActivateAfterDelay.hpp"
 
-#include <array>
-#include <string_view>
-
+#include "motion/IFreezable.hpp"
 #include "platform/core/SceneObject.hpp"
 
 namespace QV {
-namespace {
-// By type name: the enemies' module sits above the trap framework, so their
-// classes cannot be named here.
-constexpr std::array<std::string_view, 3> kMoverTypes = {"Player", "RoundGoombaController",
-                                                         "ShellGoombaController"};
-} // namespace
 
 void ActivateAfterDelay::Fields(FieldVisitor& v)
 {
@@ -19,25 +11,25 @@ void ActivateAfterDelay::Fields(FieldVisitor& v)
     v("oneTime", oneTime);
 }
 
-Behaviour* ActivateAfterDelay::FindMover() const
+IFreezable* ActivateAfterDelay::FindMover() const
 {
-    for (std::string_view type : kMoverTypes)
-        for (auto* b : gameObject().GetComponents<Behaviour>())
-            if (b->TypeName() == type) return b;
-    return nullptr;
+    IFreezable* first = nullptr;
+    for (IFreezable* f : gameObject().GetComponents<IFreezable>())
+        if (!first || f->FreezeRank() < first->FreezeRank()) first = f;
+    return first;
 }
 
 void ActivateAfterDelay::Update()
 {
     if (oneTime) return;
-    if (Behaviour* mover = FindMover()) mover->SetEnabled(false);
+    if (IFreezable* mover = FindMover()) mover->Freeze(true);
     oneTime = true;
     Invoke("Activate", delay, [this] { Activate(); });
 }
 
 void ActivateAfterDelay::Activate()
 {
-    if (Behaviour* mover = FindMover()) mover->SetEnabled(true);
+    if (IFreezable* mover = FindMover()) mover->Freeze(false);
 }
 
 } // namespace QV

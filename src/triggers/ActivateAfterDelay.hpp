@@ -3,8 +3,11 @@
 
 namespace QV {
 
-// Freezes the player or enemy on its own object for `delay` seconds from the
-// first frame it runs: for an object shown later by a zone, from that moment.
+class IFreezable;
+
+// Freezes the mover on its own object (the player or a walker: whatever is
+// IFreezable) for `delay` seconds from the first frame it runs: for an object
+// shown later by a zone, from that moment.
 class ActivateAfterDelay final : public Behaviour {
     SNW_COMPONENT(ActivateAfterDelay)
 public:
@@ -16,8 +19,8 @@ public:
     void Activate();
 
 private:
-    // The player, else a round walker, else a shell enemy on this object.
-    Behaviour* FindMover() const;
+    // The mover of the lowest rank on this object: the player before a walker.
+    IFreezable* FindMover() const;
 };
 
 } // namespace QV

@@ -9,13 +9,14 @@ void EnableVerticalScroll::Fields(FieldVisitor& v)
 {
     AmbitTriggerController::Fields(v);
     v("force", force);
+    v("scroll", scroll);
 }
 
 void EnableVerticalScroll::Run()
 {
     if (FollowTarget* follow = FollowTarget::OfMainCamera()) {
-        follow->forceBottomMin = force;
-        follow->scrollVertically = true;
+        follow->forceBottomMin = scroll ? force : Ref<SceneObject>();
+        follow->scrollVertically = scroll;
     }
     engine().Destroy(gameObject());
 }

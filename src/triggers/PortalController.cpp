@@ -8,6 +8,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -31,7 +32,7 @@ void PortalController::Fields(FieldVisitor& v)
 
 void PortalController::OnTriggerEnter(Collider& other)
 {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(Tags::Player)) return;
     Player* entering = other.gameObject().GetComponent<Player>();
     if (!entering) return;
     player = entering;
@@ -66,7 +67,7 @@ void PortalController::Disarm()
 
 void PortalController::OnTriggerLeave(Collider& other)
 {
-    if (fired_ || !other.gameObject().CompareTag("Player")) return;
+    if (fired_ || !other.gameObject().CompareTag(Tags::Player)) return;
     Player* leaving = other.gameObject().GetComponent<Player>();
     if (!leaving) return;
     ShowWarpParticles(false);

@@ -212,8 +212,8 @@ void ScrollSnapRect::OnEndDrag(const UIPointerEvent&)
     const float d = _horizontal ? _startPosition.x - at.x : at.y - _startPosition.y;
     const float held = static_cast<float>(Time::unscaledTime()) - _timeStamp;
     const float distance = d < 0 ? -d : d;
-    if (held < fastSwipeThresholdTime && distance > fastSwipeThresholdDistance &&
-        distance < _fastSwipeThresholdMaxLimit)
+    if (held < fastSwipeThresholdTime && distance > static_cast<float>(fastSwipeThresholdDistance) &&
+        distance < static_cast<float>(_fastSwipeThresholdMaxLimit))
         LerpToPage(d > 0 ? _currentPage + 1 : _currentPage - 1);
     else
         LerpToPage(GetNearestPage());

@@ -140,7 +140,7 @@ Landing Hop(int pressAt, bool buffer)
     for (int frame = 1; frame <= 120; ++frame) {
         run.host.RunFrame();
         QV::Player& p = run.player();
-        const bool below = p.controller->collisions.below;
+        const bool below = p.controller()->collisions.below;
         if (!below) airborne = true;
         if (airborne && below && l.landedAt < 0) l.landedAt = frame + 1;
         if (l.landedAt > 0 && frame >= l.landedAt && frame <= l.landedAt + 2 && p.velocity.y > 0) l.jumpedAgain = true;

@@ -134,7 +134,7 @@ TEST_F(BigAndRocketEnemiesTest, TheFlyingBeetleDiesUnderAStompAndKillsAtAnyOther
 TEST_F(BigAndRocketEnemiesTest, ARocketSmashesEveryBrickOfARowFliesOnAndIsGoneAtItsDetonatePosition)
 {
     std::vector<Ref<QV::BrickController>> bricks;
-    for (int i = 0; i < 5; ++i) bricks.emplace_back(&w.Make<QV::BrickController>("Brick", {3.3f + 0.6f * i, 2.1f}));
+    for (int i = 0; i < 5; ++i) bricks.emplace_back(&w.Make<QV::BrickController>("Brick", {3.3f + 0.6f * static_cast<float>(i), 2.1f}));
     SceneObject& stop = w.engine.CreateObject("Detonate");
     stop.transform().SetPosition({9, 0});
     auto& rocket = w.Make<RocketController>("Rocket", {1, 2.1f});

@@ -193,3 +193,36 @@ TEST_F(ShellTest, OutOfABoxItRisesForAMomentThenWalksLeft)
     EXPECT_EQ(shell->direction, -1);
     EXPECT_LT(X(*shell), 5) << "walking left, off the box";
 }
+
+TEST_F(ShellTest, AJumpOutOfABoxLandsAndWalksLeftWhicheverWayItFaced)
+{
+    using Jump = void (ShellGoombaController::*)(SceneObject&);
+    struct Case {
+        const char* name;
+        Jump jump;
+        int facing; // its direction before the jump
+    };
+    const Case cases[] = {
+        {"jump", &ShellGoombaController::JumpOutOfBox, 1},
+        {"jump", &ShellGoombaController::JumpOutOfBox, -1},
+        {"bomb jump", &ShellGoombaController::BombJumpOutOfBox, 1},
+    };
+    for (const Case& c : cases) {
+        LevelTestWorld level;
+        level.Span(-20, -1, 60, 0);
+        auto& box = level.Make<QV::BoxController>("Box", {5, 1.5f});
+        auto& shell = level.Make<ShellGoombaController>("ShellGoomba", {5, 1.8f});
+        shell.active = true;
+        shell.direction = c.facing;
+        level.Frames(1);
+        (shell.*c.jump)(box.gameObject());
+        level.Seconds(0.2f);
+        EXPECT_EQ(shell.direction, 0) << c.name << ": no walking in the air";
+        level.Seconds(1.5f);
+        EXPECT_EQ(shell.direction, -1) << c.name << " facing " << c.facing;
+        EXPECT_FLOAT_EQ(shell.velocity.x, -shell.speed) << c.name << " facing " << c.facing;
+        const float x = X(shell);
+        level.Seconds(0.5f);
+        EXPECT_LT(X(shell), x - 0.3f) << c.name << " facing " << c.facing << ": walking left";
+    }
+}

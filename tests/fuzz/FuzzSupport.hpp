@@ -3,6 +3,7 @@
 // files the loaders read, and a quiet log.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +41,20 @@ inline std::string WriteInput(const std::string& relative, const uint8_t* data, 
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
     return path;
+}
+
+// A file of the data folder, as the game would find it there; its path.
+inline std::string DataPath(const std::string& name) { return Scratch() + "/data/" + name; }
+inline std::string WriteData(const std::string& name, const uint8_t* data, size_t size)
+{
+    return WriteInput("data/" + name, data, size);
+}
+
+// An empty data folder: kept-aside copies of earlier inputs do not pile up.
+inline void ClearData()
+{
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Scratch() + "/data", ec)) std::filesystem::remove_all(e.path(), ec);
 }
 
 } // namespace fuzz

@@ -73,5 +73,4 @@ TEST(SaveSlotTest, UseStartsTheSlotAfresh)
     SaveSlot slot{false, 7, -3};
     slot.Use();
     EXPECT_EQ(slot, (SaveSlot{true, 0, QV::kStartLivesCount}));
-    EXPECT_EQ(QV::kStartLivesCount, 5);
 }

@@ -62,22 +62,24 @@ TEST_F(GameOptionsTest, OptionsSurviveARestartInTheirOwnFile)
     EXPECT_EQ(ReadBytes(folder.File(QV::GameDataFile::kFileName)), save) << "the save file is not touched";
 }
 
-TEST_F(GameOptionsTest, ADamagedOptionsFileGivesDefaultsAndOneLineAndLeavesTheSaveAlone)
+TEST_F(GameOptionsTest, ABadFieldOrADamagedFileGivesDefaultsAndOneLineAndLeavesTheSaveAlone)
 {
     struct Case {
         const char* what;
         const char* file;
         const char* logged; // the part of the one line that names the field
-        bool keptMusic;     // a good field beside a bad one is kept
+        bool damaged;       // not JSON: kept aside, nothing of it kept; else a good field beside a bad one is kept
     };
     const Case cases[] = {
-        {"not JSON", "{\"musicVolume\": 40,", "not a JSON object", false},
-        {"a volume out of range", R"({"musicVolume": 40, "effectsVolume": 400})", "effectsVolume: expected 0 to 100", true},
-        {"an unknown game speed", R"({"musicVolume": 40, "gameSpeed": 60})", "gameSpeed: expected 100, 75 or 50", true},
-        {"a wrong type", R"({"musicVolume": 40, "vsync": "yes"})", "vsync: expected true or false", true},
-        {"an unknown language", R"({"musicVolume": 40, "language": "xx"})", "language: expected", true},
-        {"bad bindings", R"({"musicVolume": 40, "bindings": {"keyboard": {"fly": ["F"]}}})", "bindings.keyboard.fly", true},
-        {"binary junk", "\x01\x02\xff\xfe", "not a JSON object", false},
+        {"not JSON", "{\"musicVolume\": 40,", "not JSON", true},
+        {"a volume out of range", R"({"musicVolume": 40, "effectsVolume": 400})", "'effectsVolume': expected a whole number from 0 to 100", false},
+        {"a volume with a fraction", R"({"musicVolume": 40, "effectsVolume": 55.9})", "'effectsVolume': expected a whole number", false},
+        {"an unknown game speed", R"({"musicVolume": 40, "gameSpeed": 60})", "'gameSpeed': expected 100, 75 or 50", false},
+        {"a wrong type", R"({"musicVolume": 40, "vsync": "yes"})", "'vsync': expected true or false", false},
+        {"an unknown language", R"({"musicVolume": 40, "language": "xx"})", "'language': expected", false},
+        {"bad bindings", R"({"musicVolume": 40, "bindings": {"keyboard": {"fly": ["F"]}}})", "bindings.keyboard.fly", false},
+        {"binary junk", "\x01\x02\xff\xfe", "not JSON", true},
+        {"a list", "[40]", "not a JSON object", true},
     };
     const std::string path = folder.File(GameOptions::kFileName);
     for (const Case& c : cases) {
@@ -88,14 +90,16 @@ TEST_F(GameOptionsTest, ADamagedOptionsFileGivesDefaultsAndOneLineAndLeavesTheSa
         LogCapture log;
         GameOptions::Load();
         const GameOptions& o = GameOptions::current();
-        EXPECT_EQ(log.Count(Log::Level::Error), 1u) << c.what;
-        EXPECT_TRUE(log.Has(Log::Level::Error, {GameOptions::kFileName, c.logged})) << c.what;
-        EXPECT_EQ(o.musicVolume, c.keptMusic ? 40 : 100) << c.what;
+        const auto level = c.damaged ? Log::Level::Error : Log::Level::Warning;
+        EXPECT_EQ(log.Count(Log::Level::Warning) + log.Count(Log::Level::Error), 1u) << c.what;
+        EXPECT_TRUE(log.Has(level, {GameOptions::kFileName, c.logged})) << c.what;
+        EXPECT_EQ(o.musicVolume, c.damaged ? 100 : 40) << c.what;
         GameOptions defaults;
         EXPECT_EQ(o.effectsVolume, defaults.effectsVolume) << c.what;
         EXPECT_EQ(o.gameSpeed, defaults.gameSpeed) << c.what;
         EXPECT_TRUE(o.bindings == defaults.bindings) << c.what;
-        EXPECT_TRUE(fs::exists(path + GameOptions::kDamagedSuffix)) << c.what << ": the damaged file is kept aside";
+        EXPECT_EQ(fs::exists(path + GameOptions::kDamagedSuffix), c.damaged) << c.what << ": only a damaged file is kept aside";
+        EXPECT_FALSE(GameOptions::held) << c.what;
         EXPECT_EQ(ReadBytes(folder.File(QV::GameDataFile::kFileName)), save) << c.what;
     }
 }
@@ -154,7 +158,7 @@ TEST_F(GameOptionsTest, ANewBestReplacesTheOldOneOnlyWhenFaster)
     LogCapture log;
     WriteBytes(folder.File(BestTimes::kFileName), R"({"0": {"Level1": "fast"}})");
     EXPECT_FALSE(BestTimes::Best(0, "Level1"));
-    EXPECT_TRUE(log.Has(Log::Level::Error, {BestTimes::kFileName, "Level1", "expected a time"}));
+    EXPECT_TRUE(log.Has(Log::Level::Warning, {BestTimes::kFileName, "'0.Level1'", "expected a number"}));
     EXPECT_EQ(BestTimes::Format(62.5), "1:02.50");
     EXPECT_EQ(BestTimes::Format(3725.126), "62:05.13");
 }

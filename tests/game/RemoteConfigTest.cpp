@@ -100,6 +100,30 @@ TEST_F(RemoteConfigTest, CachedSettingsWithoutTheIntervalMakeItZero)
     EXPECT_EQ(config.interstitialInterval, 4);
 }
 
+// A remote interval out of its range keeps the default; 0 keeps its meaning
+// (an interstitial at every death).
+TEST_F(RemoteConfigTest, ARemoteIntervalOutOfRangeKeepsTheDefault)
+{
+    struct Case {
+        const char* value;
+        int interval;
+    };
+    const Case cases[] = {{"1e300", RemoteConfig::default_INTERSTITIAL_INTERVAL},
+                          {"2147483648", RemoteConfig::default_INTERSTITIAL_INTERVAL},
+                          {"-5", RemoteConfig::default_INTERSTITIAL_INTERVAL},
+                          {"1.5", RemoteConfig::default_INTERSTITIAL_INTERVAL},
+                          {"\"5\"", RemoteConfig::default_INTERSTITIAL_INTERVAL},
+                          {"0", 0},
+                          {"8", 8}};
+    RemoteConfig& config = Create();
+    for (Origin origin : {Origin::Remote, Origin::Cached})
+        for (const Case& c : cases) {
+            config.interstitialInterval = RemoteConfig::default_INTERSTITIAL_INTERVAL;
+            config.ApplyRemoteSettings({origin, JsonFieldReader::Json::parse(std::string(R"({"INTERSTITIAL_INTERVAL": )") + c.value + "}")});
+            EXPECT_EQ(config.interstitialInterval, c.interval) << c.value;
+        }
+}
+
 TEST_F(RemoteConfigTest, ASecondOneDestroysItselfAndTheFirstKeepsItsValues)
 {
     Publish(R"({"INTERSTITIAL_INTERVAL": 7})");

@@ -89,7 +89,7 @@ TEST_P(PipeEntryTest, CentresOnThePipeThenSlidesInBehindIt)
     }
     ASSERT_TRUE(RunUntil([&] { return p.ignoreInput; }, 5)) << "the sequence starts";
     EXPECT_TRUE(p.dontCallMoveOnController);
-    EXPECT_EQ(p.spriteRenderer->sortingLayer, "PipeRocket") << "drawn behind the pipe";
+    EXPECT_EQ(p.spriteRenderer()->sortingLayer, "PipeRocket") << "drawn behind the pipe";
 
     const Vector2 pipeAt = pipe.transform().position().xy();
     auto along = [&](Vector2 v) { return c.centreOnX ? v.x : v.y; };
@@ -177,12 +177,12 @@ TEST_F(PipeTravelTest, AHollowPipeLetsThePlayerFallThroughUnderItsOwnControl)
     world.Frames(2);
     world.Press(Key::Down);
     ASSERT_TRUE(RunUntil([&] { return p.ignoreInput; }, 5));
-    EXPECT_EQ(p.spriteRenderer->sortingLayer, "Player") << "a hollow pipe hides nobody";
+    EXPECT_EQ(p.spriteRenderer()->sortingLayer, "Player") << "a hollow pipe hides nobody";
     ASSERT_TRUE(RunUntil([&] { return !p.ignoreInput; }, 160)) << "let go after the slide";
     EXPECT_FALSE(p.dontCallMoveOnController);
     world.Frames(90);
     EXPECT_NEAR(Feet(p).y, 0, 0.01f) << "fell through the pipe onto the ground below";
-    EXPECT_TRUE(p.controller->collisions.below);
+    EXPECT_TRUE(p.controller()->collisions.below);
     EXPECT_FALSE(p.isDead);
 }
 

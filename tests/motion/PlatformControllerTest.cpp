@@ -88,7 +88,7 @@ TEST_F(PlatformTest, PausesWaitTimeAtAWaypointThenGoesBack)
         world.Frames(1);
         ++still;
     }
-    EXPECT_NEAR(still * kDt, 0.5f, 2 * kDt) << "the pause";
+    EXPECT_NEAR(static_cast<float>(still) * kDt, 0.5f, 2 * kDt) << "the pause";
     EXPECT_LT(At(p).x, 6) << "and back toward the first waypoint";
 }
 
@@ -164,7 +164,7 @@ TEST_P(PlatformCarryTest, ARiderStaysPutOnThePlatform)
         ASSERT_NEAR(now.y, offset.y, 0.01f) << "not sinking in or lifting off, frame " << i;
     }
     EXPECT_GT(std::fabs(At(platform).x) + std::fabs(At(platform).y - 4), 1.f) << "it did travel";
-    EXPECT_TRUE(rider.controller->collisions.below);
+    EXPECT_TRUE(rider.controller()->collisions.below);
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, PlatformCarryTest,

@@ -57,7 +57,7 @@ protected:
         return -1;
     }
     static Vector2 Feet(const Player& p) { return p.transform().position().xy(); }
-    static const CollisionInfo& Flags(const Player& p) { return p.controller->collisions; }
+    static const CollisionInfo& Flags(const Player& p) { return p.controller()->collisions; }
 
     MotionTestWorld world;
 };
@@ -79,7 +79,7 @@ TEST_P(JumpTest, VelocitiesAndTheCutOnRelease)
     world.AddSpan("Ground", -10, -1, 10, 0);
     Player& p = MakePlayer({0, 0}, [&](Player& made) { made.gravity = c.gravity; });
     int jumps = 0;
-    p.jumpDelegate.Add([&](Player&) { ++jumps; });
+    p.jumpDelegate().Add([&](Player&) { ++jumps; });
     world.Frames(2);
     EXPECT_NEAR(p.maxJumpVelocity, c.expectMax, kEps);
     EXPECT_NEAR(p.minJumpVelocity, c.expectMin, kEps);
@@ -173,7 +173,7 @@ TEST_F(PlayerTest, LeftWinsOverRight)
     world.Frames(60);
     EXPECT_EQ(p.velocity.x, -p.moveSpeed);
     EXPECT_LT(Feet(p).x, -1);
-    EXPECT_TRUE(p.spriteRenderer->flipX);
+    EXPECT_TRUE(p.spriteRenderer()->flipX);
 }
 
 TEST_F(PlayerTest, TurningInTheAirDropsToAirSpeedUntilLanding)
@@ -320,13 +320,15 @@ TEST_F(PlayerTest, FallingBelowMinusOneKills)
     }
     ASSERT_TRUE(died);
     EXPECT_EQ(p.gameObject().layer(), Layers::NameToLayer("Trigger"));
-    EXPECT_TRUE(p.controller->handleNoCollisions);
+    EXPECT_TRUE(p.controller()->handleNoCollisions);
     EXPECT_NEAR(p.velocity.y, Player::kDeathPopVelocity + 2 * p.gravity * kDt, kEps);
 }
 
 class FollowCameraTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
+// A vertically scrolling camera lets the player fall below the level's
+// floor line, but never for ever: far below the view's bottom edge it kills.
+TEST_P(FollowCameraTest, WhileTheCameraScrollsVerticallyOnlyAFallFarBelowTheViewKills)
 {
     const bool scrolls = GetParam();
     SceneObject& camera = world.engine.CreateObject("Main Camera");
@@ -339,6 +341,18 @@ TEST_P(FollowCameraTest, NoFallDeathWhileTheCameraScrollsVertically)
     ASSERT_GE(RunUntil([&] { return Feet(p).y < -3; }, 300), 0);
     EXPECT_EQ(p.isDead, !scrolls);
     EXPECT_EQ(follow.target.get() == nullptr, !scrolls); // a death stops the camera following
+    if (!scrolls) return;
+
+    const Camera& view = *camera.GetComponent<Camera>();
+    const float floor = view.transform().position().y - view.halfHeight - Player::kFallBelowView;
+    float yBefore = Feet(p).y;
+    for (int i = 0; i < 300 && !p.isDead; ++i) {
+        yBefore = p.transform().position().y;
+        world.Frames(1);
+    }
+    ASSERT_TRUE(p.isDead) << "fell for ever";
+    EXPECT_LT(yBefore, floor);
+    EXPECT_GT(yBefore, floor - 1) << "died as soon as it was far below the view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scrolling, FollowCameraTest, ::testing::Bool(),
@@ -370,9 +384,9 @@ TEST_F(PlayerTest, TheSuperFormIgnoresDieUntilItFallsOutOfTheLevel)
     EXPECT_EQ(p.currentAnim, p.SUPER);
     const Vector2 size = Sprite::Load("player_super_idle")->WorldSize();
     EXPECT_EQ(p.gameObject().GetComponent<BoxCollider>()->size, size);
-    EXPECT_EQ(p.controller->horizontalRayCount, 8);
-    EXPECT_EQ(p.controller->verticalRayCount, 8);
-    EXPECT_FALSE(p.animator->enabled());
+    EXPECT_EQ(p.controller()->horizontalRayCount, 8);
+    EXPECT_EQ(p.controller()->verticalRayCount, 8);
+    EXPECT_FALSE(p.animator()->enabled());
 
     p.Die();
     EXPECT_FALSE(p.isDead);

@@ -57,7 +57,7 @@ TEST_F(FallingGroundTest, JumpingOffDetachesThePlayerAndLandingAgainDoesNotReatt
     w.Frames(1);
     w.Release(Key::Up);
     EXPECT_EQ(ground->player.get(), nullptr) << "the jump let go";
-    EXPECT_FALSE(player->jumpDelegate.HasSubscribers());
+    EXPECT_FALSE(player->jumpDelegate().HasSubscribers());
     w.Press(Key::Right);
     w.Seconds(1);
     w.Release(Key::Right);

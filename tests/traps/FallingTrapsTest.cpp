@@ -42,7 +42,7 @@ protected:
     std::vector<Ref<BrickController>> Bricks(int n, float y = 8)
     {
         std::vector<Ref<BrickController>> out;
-        for (int i = 0; i < n; ++i) out.emplace_back(&Brick({20.f + i, y}));
+        for (int i = 0; i < n; ++i) out.emplace_back(&Brick({20.f + static_cast<float>(i), y}));
         return out;
     }
     template <class T>
@@ -193,7 +193,7 @@ TEST_F(FallingTrapsTest, EachZoneRunsNoMoreOftenThanItsPullCount)
 TEST_F(FallingTrapsTest, ABridgeCollapsesPieceAfterPieceAtItsStepsAndTheZoneGoes)
 {
     std::vector<Ref<QV::BridgeController>> pieces;
-    for (int i = 0; i < 4; ++i) pieces.emplace_back(&w.Make<QV::BridgeController>("BridgePiece", {2.f + 0.6f * i, 4}));
+    for (int i = 0; i < 4; ++i) pieces.emplace_back(&w.Make<QV::BridgeController>("BridgePiece", {2.f + 0.6f * static_cast<float>(i), 4}));
     auto& zone = Zone<QV::DestroyBridge>([&](QV::DestroyBridge& z) {
         z.bridgeParts = pieces;
         z.dtStart = 0.5f;

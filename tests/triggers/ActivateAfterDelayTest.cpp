@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "motion/IFreezable.hpp"
 #include "triggers/ActivateAfterDelay.hpp"
 #include "triggers/EnableObjects.hpp"
 #include "triggers/ZoneTestSupport.hpp"
@@ -8,11 +9,17 @@ using namespace zonetest;
 
 namespace {
 
-// Stand-ins with the type names the freeze looks for.
-class Player final : public Behaviour {
+// Stand-ins for the player and a walker, ranked as the real ones are.
+template <int Rank>
+class Mover : public Behaviour, public QV::IFreezable {
+public:
+    void Freeze(bool frozen) override { SetEnabled(!frozen); }
+    int FreezeRank() const override { return Rank; }
+};
+class Player final : public Mover<0> {
     SNW_COMPONENT(Player)
 };
-class RoundGoombaController final : public Behaviour {
+class RoundGoombaController final : public Mover<1> {
     SNW_COMPONENT(RoundGoombaController)
 };
 

@@ -129,7 +129,7 @@ protected:
     {
         traps.clear();
         engine.BeginConstruction();
-        for (int i = 0; i < trapCount; ++i) traps.push_back(Segment("Trap" + std::to_string(i), i + 1.f, i == 0 ? 1 : 0));
+        for (int i = 0; i < trapCount; ++i) traps.push_back(Segment("Trap" + std::to_string(i), static_cast<float>(i) + 1.f, i == 0 ? 1 : 0));
         checkpoint = Segment("Checkpoint", 0.5f, 0);
         finalTrap = Segment("Final", 3, 0);
         cameraMax = &engine.CreateObject("CameraMax");

@@ -50,7 +50,7 @@ protected:
         player.transform().SetPosition(portal.transform().position().xy() - Vector2{0, 0.5f});
         world.Frames(2); // a physics step sees the player inside
     }
-    Colour PlayerColour() const { return player.spriteRenderer->colour; }
+    Colour PlayerColour() const { return player.spriteRenderer()->colour; }
     static bool Active(const Ref<ParticleSystem>& e) { return e->gameObject().activeSelf(); }
 
     MotionTestWorld world;
@@ -77,7 +77,7 @@ TEST_F(PortalTest, AStartPortalFadesThePlayerInAndHoldsTheControls)
         world.Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 3, 3 * kDt) << "a fade of about fadeInDelta";
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 3, 3 * kDt) << "a fade of about fadeInDelta";
     world.Frames(1); // the sequence's last step
     EXPECT_EQ(PlayerColour().r, 1);
     EXPECT_EQ(PlayerColour().a, 1) << "lands exactly on opaque white";
@@ -156,7 +156,7 @@ TEST_F(PortalTest, AnEndPortalFadesThePlayerOutToTransparentBlackThenStartsTheNe
         world.Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 3, 3 * kDt);
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 3, 3 * kDt);
     world.Frames(1); // the sequence's last step
     const Colour end = PlayerColour();
     EXPECT_EQ(end.r, 0);

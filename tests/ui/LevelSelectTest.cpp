@@ -113,7 +113,7 @@ TEST_F(LevelSelectTest, AFastSwipeToTheLeftTurnsThePage)
     Pointer(InputEvent::Type::PointerDown, {400, y});
     host.RunFrame();
     for (int i = 1; i <= 6; ++i) {
-        Pointer(InputEvent::Type::PointerMove, {400.f - 25.f * i, y});
+        Pointer(InputEvent::Type::PointerMove, {400.f - 25.f * static_cast<float>(i), y});
         host.RunFrame();
     }
     Pointer(InputEvent::Type::PointerUp, {250, y});

@@ -77,7 +77,7 @@ protected:
         const int steps = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 1; i <= steps; ++i) {
             Frame();
-            content->position.x = startX - pixels * i / steps;
+            content->position.x = startX - pixels * static_cast<float>(i) / static_cast<float>(steps);
             pager->OnDrag(e);
         }
         pager->OnEndDrag(e);

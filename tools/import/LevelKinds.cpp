@@ -1,5 +1,7 @@
 #include "LevelKinds.hpp"
 
+#include "platform/core/JsonFieldReader.hpp"
+
 #include <cmath>
 #include <map>
 
@@ -73,19 +75,22 @@ bool LevelKinds::Record(const TiledMap::Object& object, Json& record, std::strin
         const Json* value = object.Property(e.property);
         Json v = value ? *value : e.fallback;
         if (e.tiles) {
-            if (!v.is_number()) {
-                error = object.Label() + " property '" + e.property + "': a number of tiles";
+            const auto tiles = JsonFieldReader::Number(v, -TiledMap::kMaxTiles, TiledMap::kMaxTiles);
+            if (!tiles) {
+                error = object.Label() + " property '" + e.property + "': a number of tiles from " +
+                        std::to_string(-TiledMap::kMaxTiles) + " to " + std::to_string(TiledMap::kMaxTiles);
                 return false;
             }
-            v = Pixels(v.get<float>() * TiledMap::kUnitsPerTile);
+            v = Pixels(static_cast<float>(*tiles) * TiledMap::kUnitsPerTile);
         }
         if (!e.codes.empty()) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<size_t>() >= e.codes.size()) {
+            const auto code = JsonFieldReader::WholeNumber(v, 0, static_cast<long long>(e.codes.size()) - 1);
+            if (!code) {
                 error = object.Label() + " property '" + e.property + "': a number from 0 to " +
                         std::to_string(e.codes.size() - 1);
                 return false;
             }
-            v = e.codes[v.get<size_t>()];
+            v = e.codes[static_cast<size_t>(*code)];
         }
         record.push_back(Json::array({e.property, v}));
     }

@@ -7,6 +7,7 @@
 #include "import/IDeserializable.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/FieldJsonWriter.hpp"
+#include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "camera/ParalaxController.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -194,13 +195,14 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
     Json out = Json::array();
     int n = 0;
     for (const Run& p : pieces) {
-        const float width = (p.x1 - p.x0) * t, height = (p.y1 - p.y0) * t;
+        const float width = static_cast<float>(p.x1 - p.x0) * t, height = static_cast<float>(p.y1 - p.y0) * t;
+        const float x0 = static_cast<float>(p.x0) * t, y0 = static_cast<float>(p.y0) * t;
         const bool hard = p.kind == "hard";
         Json piece = {{"id", "ground" + std::to_string(n++)},
                       {"name", hard ? "HardBlocks" : "Ground"},
                       {"tag", "Ground"},
                       {"layer", "Ground"},
-                      {"position", {R(p.x0 * t + width / 2), R(p.y0 * t + height / 2)}},
+                      {"position", {R(x0 + width / 2), R(y0 + height / 2)}},
                       {"components",
                        {{{"type", "BoxCollider"}, {"size", {R(width), R(height)}}},
                         {{"type", "SpriteRenderer"},
@@ -220,9 +222,9 @@ Json LevelSceneWriter::Ground(const TiledMap& map) const
                 }
                 int end = x;
                 while (end < p.x1 && (p.y1 >= h || map.ground[p.y1][end].empty())) ++end;
-                const float gw = (end - x) * t;
+                const float gw = static_cast<float>(end - x) * t;
                 grass.push_back({{"name", "GroundTop"},
-                                 {"position", {R(x * t + gw / 2 - (p.x0 * t + width / 2)), R(height / 2 - t / 2)}},
+                                 {"position", {R(static_cast<float>(x) * t + gw / 2 - (x0 + width / 2)), R(height / 2 - t / 2)}},
                                  {"components",
                                   {{{"type", "SpriteRenderer"},
                                     {"sprite", style_.groundTop},
@@ -331,7 +333,8 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
         if (value.is_string()) {
             const std::string s = value.get<std::string>();
             if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
-                value = Json::parse(s, nullptr, false);
+                value = JsonFieldReader::DepthWithin(s, JsonFieldReader::kMaxDepth) ? Json::parse(s, nullptr, false)
+                                                                                   : Json(Json::value_t::discarded);
                 if (value.is_discarded()) {
                     error = object.Label() + " property '" + name + "': not valid JSON";
                     return false;

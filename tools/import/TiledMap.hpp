@@ -39,13 +39,16 @@ public:
     // False with one line naming the map, the object and the field.
     bool Load(const std::string& file, std::string& error);
     std::string MapProperty(const std::string& propertyName, const std::string& fallback) const;
-    float widthUnits() const { return widthTiles * kUnitsPerTile; }
+    float widthUnits() const { return static_cast<float>(widthTiles) * kUnitsPerTile; }
 
 private:
     bool ReadTileKinds(const Json& map, std::vector<std::string>& kinds, std::string& error);
     // An object drawn with a tile takes the tile's class when it has none of its own.
     std::vector<std::string> tileClasses_;
+    bool ReadTiles(const Json& set, int first, std::vector<std::string>& kinds, std::string& error);
     bool ReadGround(const Json& layer, const std::vector<std::string>& kinds, std::string& error);
     bool ReadObjects(const Json& layer, std::string& error);
+    bool ReadObject(const Json& o, Object& obj, std::string& error);
+    static std::string LayerName(const Json& layer);
     static float ToUnits(double pixels) { return static_cast<float>(pixels) * kUnitsPerTile / kTilePixels; }
 };

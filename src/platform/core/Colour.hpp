@@ -11,7 +11,8 @@ struct Colour {
     static constexpr Colour Clear() { return {0, 0, 0, 0}; }
     static constexpr Colour FromRGBA(uint32_t rgba)
     {
-        return {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f, ((rgba >> 8) & 255) / 255.f,
-                (rgba & 255) / 255.f};
+        return {static_cast<float>((rgba >> 24) & 255) / 255.f, static_cast<float>((rgba >> 16) & 255) / 255.f,
+                static_cast<float>((rgba >> 8) & 255) / 255.f,
+                static_cast<float>(rgba & 255) / 255.f};
     }
 };

@@ -3,14 +3,23 @@
 #include <cxxabi.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 
 namespace {
+std::string Show(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 std::string Demangle(const char* name)
 {
     int status = 0;
@@ -20,6 +29,156 @@ std::string Demangle(const char* name)
 } // namespace
 
 JsonFieldReader::JsonFieldReader(const Json& fields, Resolver resolve) : fields_(fields), resolve_(std::move(resolve)) {}
+
+JsonFieldReader::JsonFieldReader(const Json& fields, std::string file, std::string where)
+    : fields_(fields), file_(std::move(file)), where_(std::move(where))
+{
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Find(const char* name) const
+{
+    if (!fields_.is_object()) return nullptr;
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::Reject(const char* name, const std::string& what)
+{
+    ++rejected_;
+    const std::string line = file_ + ": field '" + where_ + name + "': " + what;
+    if (collected_) collected_->push_back(line);
+    else Log::Warning(line + "; that field keeps its default");
+}
+
+std::optional<long long> JsonFieldReader::WholeNumber(const Json& j, long long min, long long max)
+{
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        const long long v = j.get<long long>();
+        if (v >= min && v <= max) return v;
+        return std::nullopt;
+    }
+    // Unsigned beyond the signed range and doubles: compared as double first.
+    std::optional<double> d = Number(j, static_cast<double>(min), static_cast<double>(max));
+    if (!d || std::floor(*d) != *d) return std::nullopt;
+    const long long v = static_cast<long long>(*d);
+    if (v < min || v > max) return std::nullopt; // rounding at the very edges of the range
+    return v;
+}
+
+std::optional<double> JsonFieldReader::Number(const Json& j, double min, double max)
+{
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || v < min || v > max) return std::nullopt;
+    return v;
+}
+
+bool JsonFieldReader::Read(const char* name, bool& v)
+{
+    const Json* j = Find(name);
+    if (!j) return false;
+    if (!j->is_boolean()) return Reject(name, "expected true or false"), false;
+    v = j->get<bool>();
+    return true;
+}
+
+bool JsonFieldReader::Read(const char* name, std::string& v)
+{
+    const Json* j = Find(name);
+    if (!j) return false;
+    if (!j->is_string()) return Reject(name, "expected a string"), false;
+    v = j->get<std::string>();
+    return true;
+}
+
+bool JsonFieldReader::Read(const char* name, long long& v, long long min, long long max)
+{
+    const Json* j = Find(name);
+    if (!j) return false;
+    std::optional<long long> n = WholeNumber(*j, min, max);
+    if (!n) return Reject(name, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max)), false;
+    v = *n;
+    return true;
+}
+
+bool JsonFieldReader::Read(const char* name, int& v, int min, int max)
+{
+    long long n = v;
+    if (!Read(name, n, min, max)) return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
+bool JsonFieldReader::Read(const char* name, double& v, double min, double max)
+{
+    const Json* j = Find(name);
+    if (!j) return false;
+    std::optional<double> n = Number(*j, min, max);
+    if (!n) return Reject(name, "expected a number from " + Show(min) + " to " + Show(max)), false;
+    v = *n;
+    return true;
+}
+
+bool JsonFieldReader::Read(const char* name, float& v, float min, float max)
+{
+    double n = v;
+    if (!Read(name, n, min, max)) return false;
+    v = static_cast<float>(n);
+    return true;
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Array(const char* name)
+{
+    const Json* j = Find(name);
+    if (j && !j->is_array()) return Reject(name, "expected a list"), nullptr;
+    return j;
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Object(const char* name)
+{
+    const Json* j = Find(name);
+    if (j && !j->is_object()) return Reject(name, "expected an object"), nullptr;
+    return j;
+}
+
+bool JsonFieldReader::DepthWithin(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<JsonFieldReader::Json> JsonFieldReader::ParseObject(std::string_view text, std::string& error)
+{
+    if (!DepthWithin(text, kMaxDepth)) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
 
 bool JsonFieldReader::Read(Component& c)
 {

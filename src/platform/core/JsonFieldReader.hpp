@@ -1,13 +1,20 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/core/FieldVisitor.hpp"
 
-// Sets a component's fields from one JSON object of a scene file. Reports the
-// first problem; a key that names no field is a problem too.
+// Typed reading of JSON content. As a FieldVisitor it sets a component's
+// fields from one object of a scene file and reports the first problem (a key
+// that names no field is one too). Made with a file name it reads the data
+// files (options, records, the ad catalogue, remote settings, analytics, store
+// review, Tiled maps) field by field: a field of the wrong type or out of its
+// range is one warning naming the file and the field and keeps the value it
+// had; the rest is read. Numbers are read as double, checked, then converted.
 class JsonFieldReader final : public FieldVisitor {
 public:
     using Json = nlohmann::ordered_json;
@@ -15,6 +22,37 @@ public:
     using Resolver = std::function<SceneObject*(const std::string& id)>;
 
     JsonFieldReader(const Json& fields, Resolver resolve);
+    // `where` comes before each field name in the warnings ("cards[2].").
+    JsonFieldReader(const Json& fields, std::string file, std::string where = "");
+
+    // Data files: each is true when the field was there and good, and set.
+    bool Read(const char* name, bool& v);
+    bool Read(const char* name, std::string& v);
+    bool Read(const char* name, int& v, int min, int max);
+    bool Read(const char* name, long long& v, long long min, long long max);
+    bool Read(const char* name, double& v, double min, double max);
+    bool Read(const char* name, float& v, float min, float max);
+    // The field when it is an array (an object); null, with a warning when it is something else.
+    const Json* Array(const char* name);
+    const Json* Object(const char* name);
+    // A check of the caller's own failed: one warning like the others.
+    void Reject(const char* name, const std::string& what);
+    int rejected() const { return rejected_; }
+    // Tools that stop at a bad field: the lines go here instead of the log.
+    void CollectInto(std::vector<std::string>* lines) { collected_ = lines; }
+
+    // Deepest nesting a data file may have: the parser recurses, so far
+    // deeper text would overflow the stack.
+    static constexpr int kMaxDepth = 64;
+    static bool DepthWithin(std::string_view text, int maxDepth);
+    // The JSON object in `text`; nothing, with `error` saying why, when it is
+    // not JSON, nests deeper than kMaxDepth or is not an object.
+    static std::optional<Json> ParseObject(std::string_view text, std::string& error);
+
+    // `j` as a whole number from min to max (an integral double counts).
+    static std::optional<long long> WholeNumber(const Json& j, long long min, long long max);
+    // `j` as a finite number from min to max.
+    static std::optional<double> Number(const Json& j, double min, double max);
 
     // Visits the component's fields, then checks for keys it did not know.
     bool Read(Component& c);
@@ -55,9 +93,15 @@ private:
     const Json* Take(const char* name, bool checkRange = true);
     void Problem(const char* name, const std::string& what);
     SceneObject* ResolveRef(const char* name, const Json& j, bool& ok);
+    // The field, when present (data files).
+    const Json* Find(const char* name) const;
 
     const Json& fields_;
     Resolver resolve_;
+    std::string file_;  // set: a data file, read field by field
+    std::string where_;
+    int rejected_ = 0;
+    std::vector<std::string>* collected_ = nullptr;
     std::set<std::string> seen_;
     std::string error_;
     std::vector<std::string> warnings_;

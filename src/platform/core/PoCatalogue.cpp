@@ -1,6 +1,6 @@
 #include "platform/core/PoCatalogue.hpp"
 
-#include <fstream>
+#include "platform/core/ContentFile.hpp"
 
 namespace {
 std::string_view Trim(std::string_view s)
@@ -38,14 +38,12 @@ bool Unquote(std::string_view s, std::string& out)
 bool PoCatalogue::LoadFile(const std::string& path, std::string* error)
 {
     messages_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ":0: cannot read the catalogue";
+    // A FIFO would hang the start and a folder read as nothing: only a regular file of sane size.
+    std::string text, why;
+    if (ContentFile::Read(path, text, why) != ContentFile::Result::Read) {
+        if (error) *error = path + ":0: cannot read the catalogue: " + why;
         return false;
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) {
         if (error) *error = path + ":0: catalogue larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;

@@ -8,6 +8,7 @@
 #include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneLoader.hpp"
+#include "platform/core/Tags.hpp"
 
 namespace {
 const char* const kObjectKeys[] = {"id", "template", "name", "tag", "layer", "active", "position",
@@ -31,11 +32,15 @@ void SceneBuilder::ClearTemplateCache() { TemplateCache().clear(); }
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
+std::string SceneBuilder::Where() const
+{
+    return templateStack_.empty() ? file_ : SceneLoader::TemplatePath(templateStack_.back());
+}
+
 bool SceneBuilder::Fail(const std::string& object, const std::string& problem)
 {
     if (!error_.empty()) return false;
-    std::string where = templateStack_.empty() ? file_ : SceneLoader::TemplatePath(templateStack_.back());
-    error_ = where + ": object '" + object + "': " + problem;
+    error_ = Where() + ": object '" + object + "': " + problem;
     return false;
 }
 
@@ -140,6 +145,8 @@ bool SceneBuilder::ApplyLabels(SceneObject& obj, const Json& def, const std::str
     if (def.contains("tag")) {
         if (!def["tag"].is_string()) return Fail(who, "'tag' must be a string");
         obj.tag = def["tag"].get<std::string>();
+        // Kept: a tag is only a label, but one nobody compares against is most often a misspelling.
+        if (!Tags::IsKnown(obj.tag)) Log::Warning(Where() + ": object '" + who + "': unknown tag '" + obj.tag + "'");
     }
     if (def.contains("layer")) {
         const Json& l = def["layer"];

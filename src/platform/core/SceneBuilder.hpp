@@ -48,6 +48,8 @@ private:
     SceneObject* TemplateChild(const Json& def, const std::string& childScope) const;
     bool Fail(const std::string& object, const std::string& problem);
     std::string Describe(const Json& def) const;
+    // The file being read: the scene, or the template it is inside.
+    std::string Where() const;
 
     Engine& engine_;
     std::string file_;

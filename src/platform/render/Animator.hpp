@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/render/AnimatorController.hpp"
 
 class SpriteRenderer;
@@ -42,7 +43,7 @@ public:
 private:
     void ShowFrame();
 
-    SpriteRenderer* renderer_ = nullptr;
+    Ref<SpriteRenderer> renderer_; // reads as null once the renderer is removed
     int current_ = -1;
     int frame_ = 0;
     float clock_ = 0; // seconds into the state

@@ -1,3 +1,4 @@
+#include "platform/core/Tags.hpp"
 #include "platform/render/Camera.hpp"
 
 #include "platform/core/Engine.hpp"
@@ -19,7 +20,7 @@ Camera* Camera::main()
 {
     if (!Engine::HasCurrent()) return nullptr;
     Engine& e = Engine::Current();
-    if (SceneObject* tagged = e.FindWithTag("MainCamera"))
+    if (SceneObject* tagged = e.FindWithTag(Tags::MainCamera))
         if (auto* c = tagged->GetComponent<Camera>()) return c;
     return e.FindObjectOfType<Camera>();
 }

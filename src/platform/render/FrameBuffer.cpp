@@ -312,9 +312,10 @@ void FrameBuffer::DrawSpriteRotated(const Sprite& sprite, float pivotX, float pi
     const float rad = degrees * 0.017453292f;
     const float c = std::cos(rad), s = std::sin(rad);
     // The pivot in sprite pixels, from the top-left, y down.
-    const float px = sprite.pivot.x * sprite.width, py = (1 - sprite.pivot.y) * sprite.height;
+    const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
+    const float px = sprite.pivot.x * w, py = (1 - sprite.pivot.y) * h;
     // Every buffer pixel the turned sprite can reach: within its farthest corner's distance.
-    const double reach = std::hypot(std::max(px, sprite.width - px), std::max(py, sprite.height - py)) * double{scale} + 1;
+    const double reach = std::hypot(std::max(px, w - px), std::max(py, h - py)) * double{scale} + 1;
     // Far-off or huge values are clamped before they become integers, whose range they may leave.
     const auto toCoord = [](double v) { return static_cast<Coord>(std::clamp(v, -kFarPixels, kFarPixels)); };
     const Rect d = ClipToBuffer({toCoord(std::floor(pivotX - reach)), toCoord(std::floor(pivotY - reach)),
@@ -331,7 +332,7 @@ void FrameBuffer::DrawSpriteRotated(const Sprite& sprite, float pivotX, float pi
             const float ly = dx * s + dy * c;
             const float fx = std::floor(px + lx), fy = std::floor(py + ly);
             // Checked as floats: a value outside the sprite may be outside int too.
-            if (!(fx >= 0 && fy >= 0 && fx < sprite.width && fy < sprite.height)) continue;
+            if (!(fx >= 0 && fy >= 0 && fx < w && fy < h)) continue;
             int sx = static_cast<int>(fx);
             int sy = static_cast<int>(fy);
             if (flipX) sx = sprite.width - 1 - sx;

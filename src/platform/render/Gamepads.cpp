@@ -97,7 +97,7 @@ void Gamepads::Axis(int instanceId, int axis, int value, std::vector<PlatformEve
     bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
     if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
     StickAxis& stick = horizontal ? it->second.x : it->second.y;
-    StickAxis::Change change = stick.Update(value / StickFullTilt);
+    StickAxis::Change change = stick.Update(static_cast<float>(value) / StickFullTilt);
     // SDL's stick y grows downward, like the screen.
     auto keyFor = [horizontal](StickAxis::Direction d) {
         if (d == StickAxis::Direction::None) return Key::None;

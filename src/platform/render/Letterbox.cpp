@@ -14,10 +14,11 @@ Letterbox Letterbox::Fit(int outputW, int outputH, int logicalW, int logicalH, b
     b.logicalW = logicalW;
     b.logicalH = logicalH;
     if (outputW <= 0 || outputH <= 0 || logicalW <= 0 || logicalH <= 0) return b;
-    float fit = std::min(float(outputW) / logicalW, float(outputH) / logicalH);
+    const float lw = static_cast<float>(logicalW), lh = static_cast<float>(logicalH);
+    float fit = std::min(static_cast<float>(outputW) / lw, static_cast<float>(outputH) / lh);
     b.scale = fit >= 1 && wholeScale ? std::floor(fit) : fit;
-    b.w = std::max(1, int(std::lround(logicalW * b.scale)));
-    b.h = std::max(1, int(std::lround(logicalH * b.scale)));
+    b.w = std::max(1, int(std::lround(lw * b.scale)));
+    b.h = std::max(1, int(std::lround(lh * b.scale)));
     b.x = (outputW - b.w) / 2;
     b.y = (outputH - b.h) / 2;
     return b;
@@ -26,7 +27,8 @@ Letterbox Letterbox::Fit(int outputW, int outputH, int logicalW, int logicalH, b
 Vector2 Letterbox::ToLogical(float outputX, float outputY) const
 {
     if (w <= 0 || h <= 0) return {};
-    float lx = (outputX - x) * logicalW / w;
-    float ly = (outputY - y) * logicalH / h;
-    return {std::clamp(lx, 0.f, logicalW - InsideMargin), std::clamp(ly, 0.f, logicalH - InsideMargin)};
+    const float lw = static_cast<float>(logicalW), lh = static_cast<float>(logicalH);
+    float lx = (outputX - static_cast<float>(x)) * lw / static_cast<float>(w);
+    float ly = (outputY - static_cast<float>(y)) * lh / static_cast<float>(h);
+    return {std::clamp(lx, 0.f, lw - InsideMargin), std::clamp(ly, 0.f, lh - InsideMargin)};
 }

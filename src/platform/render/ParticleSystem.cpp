@@ -87,7 +87,7 @@ void ParticleSystem::Step(float dt)
     }
     emitClock_ += dt * rate;
     int n = static_cast<int>(emitClock_);
-    emitClock_ -= n;
+    emitClock_ -= static_cast<float>(n);
     Emit(n);
 }
 

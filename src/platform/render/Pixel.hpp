@@ -20,5 +20,6 @@ constexpr uint32_t B(uint32_t p) { return p & 255; }
 
 constexpr uint32_t ToByte(float channel) { return static_cast<uint32_t>(Mathf::Clamp01(channel) * 255.f + 0.5f); }
 constexpr uint32_t Pack(Colour c) { return Make(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
-constexpr Colour Unpack(uint32_t p) { return {R(p) / 255.f, G(p) / 255.f, B(p) / 255.f, A(p) / 255.f}; }
+constexpr Colour Unpack(uint32_t p) { return {static_cast<float>(R(p)) / 255.f, static_cast<float>(G(p)) / 255.f, static_cast<float>(B(p)) / 255.f,
+                                                 static_cast<float>(A(p)) / 255.f}; }
 } // namespace Pixel

@@ -43,7 +43,7 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
     const FrameBuffer* previous = lastTarget_;
     lastTarget_ = &target;
     scale_ = std::clamp(scale, 1, kMaxScale);
-    pixelsPerUnit_ = kPpu * scale_;
+    pixelsPerUnit_ = kPpu * static_cast<float>(scale_);
     const float ppu = pixelsPerUnit_;
     Camera* cam = Camera::main();
     if (!cam) {
@@ -132,7 +132,7 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
         // Turned sprites (spinners) about their pivot, at the object's scale.
         Vector3 at = r.gameObject().transform().position();
         float px = (at.x - view.min.x) * ppu, py = (view.max.y - at.y) * ppu;
-        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * scale_, flipX, flipY, r.colour);
+        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * static_cast<float>(scale_), flipX, flipY, r.colour);
     } else if (w == s.width * scale_ && h == s.height * scale_) {
         target.DrawSprite(Scaled(s), x, y, flipX, flipY, r.colour);
     } else {
@@ -164,7 +164,7 @@ const Sprite& SceneRenderer::Scaled(const Sprite& s) const
     out = s;
     out.width = s.width * scale_;
     out.height = s.height * scale_;
-    out.pixelsPerUnit = s.pixelsPerUnit * scale_;
+    out.pixelsPerUnit = s.pixelsPerUnit * static_cast<float>(scale_);
     out.pixels.assign(out.pixels.size() * n, 0);
     for (int row = 0; row < out.height; ++row)
         for (int col = 0; col < out.width; ++col)

@@ -4,7 +4,7 @@
 
 Vector2 Sprite::WorldSize() const
 {
-    return {width / pixelsPerUnit, height / pixelsPerUnit};
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) { return SpriteLibrary::Shared().Find(name); }

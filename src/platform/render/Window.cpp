@@ -135,7 +135,7 @@ struct Window::Impl {
         SDL_GetWindowSize(window, &ww, &wh);
         OutputSize(ow, oh);
         if (ww <= 0 || wh <= 0) return {wx, wy};
-        return {wx * ow / ww, wy * oh / wh};
+        return {wx * static_cast<float>(ow) / static_cast<float>(ww), wy * static_cast<float>(oh) / static_cast<float>(wh)};
     }
     Vector2 ToLogical(float wx, float wy) const
     {
@@ -146,7 +146,7 @@ struct Window::Impl {
     {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        return ToLogical(nx * ww, ny * wh);
+        return ToLogical(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
     }
     void Translate(const SDL_Event& ev, std::vector<PlatformEvent>& out);
     void Key(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out);

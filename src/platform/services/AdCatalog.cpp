@@ -1,62 +1,54 @@
 #include "platform/services/AdCatalog.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/AssetFolder.hpp"
+#include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 
 namespace {
-using nlohmann::json;
+using Json = JsonFieldReader::Json;
 
-template <class T>
-void ReadNumber(const json& doc, const char* key, T& out, const std::string& path)
+void ReadPlacements(JsonFieldReader& fields, AdCatalog& c, const std::string& path)
 {
-    if (!doc.contains(key)) return;
-    if (!doc[key].is_number() || doc[key].get<double>() < 0) {
-        Log::Warning(path + ": field '" + key + "' must be a number of at least 0; keeping " + std::to_string(out));
-        return;
-    }
-    out = doc[key].get<T>();
-}
-
-void ReadPlacements(const json& doc, AdCatalog& c, const std::string& path)
-{
-    if (!doc.contains("placements")) return;
-    if (!doc["placements"].is_object()) {
-        Log::Warning(path + ": field 'placements' must be an object of placement names");
-        return;
-    }
-    for (auto& [name, p] : doc["placements"].items()) {
-        if (!p.is_object() || !p.value("reward", json("")).is_string() || !p.value("amount", json(0)).is_number()) {
-            Log::Warning(path + ": placement '" + name + "' needs a text 'reward' and a number 'amount'");
+    const Json* placements = fields.Object("placements");
+    if (!placements) return;
+    for (const auto& [name, p] : placements->items()) {
+        JsonFieldReader placement(p, path, "placements." + name + ".");
+        if (!p.is_object()) {
+            fields.Reject(("placements." + name).c_str(), "expected an object with 'reward' and 'amount'");
             continue;
         }
-        c.placements[name == "default" ? "" : name] = {p.value("reward", ""), p.value("amount", 0.0)};
+        AdCatalog::Reward reward;
+        placement.Read("reward", reward.name);
+        placement.Read("amount", reward.amount, 0, AdCatalog::kMaxRewardAmount);
+        c.placements[name == "default" ? "" : name] = reward;
     }
 }
 
-void ReadCards(const json& doc, AdCatalog& c, const std::string& path)
+void ReadStrings(JsonFieldReader& fields, const char* name, std::vector<std::string>& out)
 {
-    if (!doc.contains("cards")) return;
-    if (!doc["cards"].is_array()) {
-        Log::Warning(path + ": field 'cards' must be a list");
-        return;
-    }
-    int index = 0;
-    for (const json& card : doc["cards"]) {
-        const std::string where = path + ": card " + std::to_string(index++);
-        if (!card.is_object() || !card.value("title", json()).is_string()) {
-            Log::Warning(where + " needs a text 'title'");
-            continue;
-        }
+    const Json* list = fields.Array(name);
+    if (!list) return;
+    for (const Json& item : *list)
+        if (!item.is_string()) return fields.Reject(name, "expected a list of strings");
+    for (const Json& item : *list) out.push_back(item.get<std::string>());
+}
+
+void ReadCards(JsonFieldReader& fields, AdCatalog& c, const std::string& path)
+{
+    const Json* cards = fields.Array("cards");
+    if (!cards) return;
+    for (size_t i = 0; i < cards->size(); ++i) {
+        const std::string where = "cards[" + std::to_string(i) + "]";
+        JsonFieldReader card((*cards)[i], path, where + ".");
         AdCatalog::Card out;
-        out.title = card["title"];
-        out.colour = card.value("colour", out.colour);
-        for (const json& line : card.value("lines", json::array()))
-            if (line.is_string()) out.lines.push_back(line);
-        for (const json& sprite : card.value("picture", json::array()))
-            if (sprite.is_string()) out.picture.push_back(sprite);
+        if (!(*cards)[i].is_object() || !card.Read("title", out.title)) {
+            fields.Reject(where.c_str(), "needs a text 'title'; the card is left out");
+            continue;
+        }
+        card.Read("colour", out.colour);
+        ReadStrings(card, "lines", out.lines);
+        ReadStrings(card, "picture", out.picture);
         c.cards.push_back(out);
     }
 }
@@ -68,26 +60,22 @@ AdCatalog AdCatalog::Load(const std::string& path)
 {
     AdCatalog c;
     std::string error;
-    auto text = AtomicFile::Read(path, &error);
-    json doc;
-    if (!text) {
-        Log::Warning("Ad catalogue " + path + " cannot be read (" + error + "); using the built-in one");
-    } else {
-        doc = json::parse(*text, nullptr, false);
-        if (!doc.is_object()) {
-            Log::Warning("Ad catalogue " + path + " is not a JSON object; using the built-in one");
-            doc = json::object();
-        }
+    std::optional<Json> doc;
+    if (auto text = AtomicFile::Read(path, &error)) doc = JsonFieldReader::ParseObject(*text, error);
+    if (!doc) {
+        Log::Warning("Ad catalogue " + path + " is unusable (" + error + "); using the built-in one");
+        doc = Json::object();
     }
-    ReadNumber(doc, "loadSeconds", c.loadSeconds, path);
-    ReadNumber(doc, "failChance", c.failChance, path);
-    ReadNumber(doc, "retrySeconds", c.retrySeconds, path);
-    ReadNumber(doc, "interstitialClosableAfter", c.interstitialClosableAfter, path);
-    ReadNumber(doc, "interstitialAutoCloseAfter", c.interstitialAutoCloseAfter, path);
-    ReadNumber(doc, "rewardedSeconds", c.rewardedSeconds, path);
-    ReadNumber(doc, "bannerHeight", c.bannerHeight, path);
-    ReadPlacements(doc, c, path);
-    ReadCards(doc, c, path);
+    JsonFieldReader fields(*doc, path);
+    fields.Read("loadSeconds", c.loadSeconds, 0, kMaxSeconds);
+    fields.Read("failChance", c.failChance, 0, 1);
+    fields.Read("retrySeconds", c.retrySeconds, 0, kMaxSeconds);
+    fields.Read("interstitialClosableAfter", c.interstitialClosableAfter, 0, kMaxSeconds);
+    fields.Read("interstitialAutoCloseAfter", c.interstitialAutoCloseAfter, 0, kMaxSeconds);
+    fields.Read("rewardedSeconds", c.rewardedSeconds, 0, kMaxSeconds);
+    fields.Read("bannerHeight", c.bannerHeight, 0, kMaxBannerHeight);
+    ReadPlacements(fields, c, path);
+    ReadCards(fields, c, path);
     if (c.cards.empty()) c.cards.push_back({"SNAREWOOD", {"Nothing is what it seems."}, "#3c5fe0", {}});
     return c;
 }

@@ -29,6 +29,9 @@ struct AdCatalog {
     std::vector<Card> cards;                // at least one after Load
 
     static constexpr const char* kFileName = "ads.json";
+    static constexpr float kMaxSeconds = 3600;         // s: no ad waits or runs longer
+    static constexpr int kMaxBannerHeight = 180;       // logical pixels: the whole screen's height
+    static constexpr double kMaxRewardAmount = 1000;   // hints or restarts one ad can pay
 
     // The catalogue in `path`; a missing or broken file, or a bad field, is
     // logged with the file and field and leaves the defaults in place.

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFolder.hpp"
 
 namespace {
@@ -22,21 +25,30 @@ std::string UtcNow()
 
 std::string AnalyticsLog::Path() { return DataFolder::PersistentDataPath() + "/" + kFileName; }
 
-bool AnalyticsLog::CanOpen()
+bool AnalyticsLog::CanOpen() { return CanOpen(Path()); }
+
+bool AnalyticsLog::CanOpen(const std::string& path)
 {
-    std::ofstream out(Path(), std::ios::app);
-    return out.is_open();
+    // Non-blocking: a FIFO in the file's place must not hang the check.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 bool AnalyticsLog::Append(std::string_view channel, std::string_view event, const nlohmann::json& parameters)
 {
-    nlohmann::json line = {
+    const nlohmann::json line = {
         {"time", UtcNow()}, {"channel", channel}, {"event", event}, {"parameters", parameters}};
-    std::ofstream out(Path(), std::ios::app);
-    if (out) out << line.dump() << '\n';
-    if (out) return true;
-    static std::string lastFailed;
-    if (lastFailed != Path()) Log::Warning("Analytics: cannot append to " + Path() + "; the event " + std::string(event) + " is lost");
-    lastFailed = Path();
+    std::string error;
+    if (AtomicFile::AppendLine(Path(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+        return true;
+    // Once per run (per data folder): a full disk would otherwise repeat it at every event.
+    static std::string reportedFor;
+    if (reportedFor != Path())
+        Log::Warning("Analytics: " + error + "; the event " + std::string(event) + " and later ones that fail are lost");
+    reportedFor = Path();
     return false;
 }

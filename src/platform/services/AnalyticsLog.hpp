@@ -14,8 +14,9 @@ public:
     static constexpr const char* kSdkChannel = "sdk";
 
     static std::string Path();
-    // Appends one line; false (logged once per reason) when the file cannot be written.
+    // Appends one whole line; false when it could not (logged once per run).
     static bool Append(std::string_view channel, std::string_view event, const nlohmann::json& parameters);
     // Whether the file can be opened for appending, without writing to it.
     static bool CanOpen();
+    static bool CanOpen(const std::string& path);
 };

@@ -1,7 +1,5 @@
 #include "platform/services/AnalyticsSdk.hpp"
 
-#include <fstream>
-
 #include "platform/services/AnalyticsLog.hpp"
 
 AnalyticsSdk& AnalyticsSdk::Shared()
@@ -14,8 +12,7 @@ std::future<AnalyticsSdk::DependencyStatus> AnalyticsSdk::CheckAndFixDependencie
 {
     // The path is read here, on the main thread; only the file check runs in the background.
     return std::async(std::launch::async, [path = AnalyticsLog::Path()] {
-        std::ofstream out(path, std::ios::app);
-        return out.is_open() ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
+        return AnalyticsLog::CanOpen(path) ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
     });
 }
 

@@ -14,6 +14,46 @@
 namespace {
 constexpr double kExpireSeconds = 1800; // s a loaded ad stays fresh before it is swapped for a new one
 constexpr bool kPrecache = false;       // every house ad is a full load, never a precached one
+
+// Each listener names the same six events its own way.
+void Tell(IInterstitialAdListener& l, HouseAdNetwork::AdEvent e)
+{
+    using E = HouseAdNetwork::AdEvent;
+    switch (e) {
+    case E::Loaded: l.onInterstitialLoaded(kPrecache); break;
+    case E::FailedToLoad: l.onInterstitialFailedToLoad(); break;
+    case E::ShowFailed: l.onInterstitialShowFailed(); break;
+    case E::Shown: l.onInterstitialShown(); break;
+    case E::Clicked: l.onInterstitialClicked(); break;
+    case E::Expired: l.onInterstitialExpired(); break;
+    }
+}
+
+void Tell(IBannerAdListener& l, HouseAdNetwork::AdEvent e, int height)
+{
+    using E = HouseAdNetwork::AdEvent;
+    switch (e) {
+    case E::Loaded: l.onBannerLoaded(height, kPrecache); break;
+    case E::FailedToLoad: l.onBannerFailedToLoad(); break;
+    case E::ShowFailed: l.onBannerShowFailed(); break;
+    case E::Shown: l.onBannerShown(); break;
+    case E::Clicked: l.onBannerClicked(); break;
+    case E::Expired: l.onBannerExpired(); break;
+    }
+}
+
+void Tell(IRewardedVideoAdListener& l, HouseAdNetwork::AdEvent e)
+{
+    using E = HouseAdNetwork::AdEvent;
+    switch (e) {
+    case E::Loaded: l.onRewardedVideoLoaded(kPrecache); break;
+    case E::FailedToLoad: l.onRewardedVideoFailedToLoad(); break;
+    case E::ShowFailed: l.onRewardedVideoShowFailed(); break;
+    case E::Shown: l.onRewardedVideoShown(); break;
+    case E::Clicked: l.onRewardedVideoClicked(); break;
+    case E::Expired: l.onRewardedVideoExpired(); break;
+    }
+}
 } // namespace
 
 HouseAdNetwork::HouseAdNetwork(AdFill fill, AdCatalog catalogue)
@@ -88,7 +128,7 @@ void HouseAdNetwork::StartLoad(AdKind kind)
         s.loading = false;
         s.loaded = true;
         s.loadedAt = now_;
-        Loaded(kind);
+        Notify(kind, AdEvent::Loaded);
         return;
     case AdFill::Mode::Never:
         s.readyAt = now_;
@@ -112,12 +152,12 @@ void HouseAdNetwork::FinishLoads()
         if (s.willFail) {
             // Tried again after a while, as long as the kind caches itself.
             s.readyAt = now_ + catalogue_.retrySeconds;
-            FailedToLoad(k);
+            Notify(k, AdEvent::FailedToLoad);
             continue;
         }
         s.loaded = true;
         s.loadedAt = now_;
-        Loaded(k);
+        Notify(k, AdEvent::Loaded);
     }
 }
 
@@ -128,7 +168,7 @@ void HouseAdNetwork::ExpireOldAds()
         if (!s.loaded || now_ - s.loadedAt < kExpireSeconds) continue;
         s.loaded = false;
         s.readyAt = now_;
-        Expired(k);
+        Notify(k, AdEvent::Expired);
     }
 }
 
@@ -139,18 +179,18 @@ bool HouseAdNetwork::IsLoaded(AdKind kind) const { return initialized_ && SlotOf
 bool HouseAdNetwork::Show(AdKind kind, const std::string& placement)
 {
     if (!IsLoaded(kind) || (kind != AdKind::Banner && shown_)) {
-        ShowFailed(kind);
+        Notify(kind, AdEvent::ShowFailed);
         return false;
     }
     if (kind == AdKind::Banner) {
         bannerShown_ = true;
-        ShownCallback(kind);
+        Notify(kind, AdEvent::Shown);
         return true;
     }
     SlotOf(kind).loaded = false;
     shown_ = Shown{kind, placement, 0, nextCard_, false};
     nextCard_ = (nextCard_ + 1) % static_cast<int>(catalogue_.cards.size());
-    ShownCallback(kind);
+    Notify(kind, AdEvent::Shown);
     return true;
 }
 
@@ -177,7 +217,7 @@ void HouseAdNetwork::CloseShown()
 
 void HouseAdNetwork::ClickShown()
 {
-    if (shown_) Clicked(shown_->kind);
+    if (shown_) Notify(shown_->kind, AdEvent::Clicked);
 }
 
 void HouseAdNetwork::EndShown()
@@ -259,104 +299,19 @@ void HouseAdNetwork::Deliver(Fn fn)
     });
 }
 
-void HouseAdNetwork::Loaded(AdKind kind)
+void HouseAdNetwork::Notify(AdKind kind, AdEvent event)
 {
     const int height = catalogue_.bannerHeight;
-    Deliver([this, kind, height] {
+    Deliver([this, kind, event, height] {
         switch (kind) {
         case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialLoaded(kPrecache);
+            if (interstitialListener_) Tell(*interstitialListener_, event);
             break;
         case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerLoaded(height, kPrecache);
+            if (bannerListener_) Tell(*bannerListener_, event, height);
             break;
         case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoLoaded(kPrecache);
-            break;
-        }
-    });
-}
-
-void HouseAdNetwork::FailedToLoad(AdKind kind)
-{
-    Deliver([this, kind] {
-        switch (kind) {
-        case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialFailedToLoad();
-            break;
-        case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerFailedToLoad();
-            break;
-        case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoFailedToLoad();
-            break;
-        }
-    });
-}
-
-void HouseAdNetwork::ShowFailed(AdKind kind)
-{
-    Deliver([this, kind] {
-        switch (kind) {
-        case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialShowFailed();
-            break;
-        case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerShowFailed();
-            break;
-        case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoShowFailed();
-            break;
-        }
-    });
-}
-
-void HouseAdNetwork::ShownCallback(AdKind kind)
-{
-    Deliver([this, kind] {
-        switch (kind) {
-        case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialShown();
-            break;
-        case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerShown();
-            break;
-        case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoShown();
-            break;
-        }
-    });
-}
-
-void HouseAdNetwork::Clicked(AdKind kind)
-{
-    Deliver([this, kind] {
-        switch (kind) {
-        case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialClicked();
-            break;
-        case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerClicked();
-            break;
-        case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoClicked();
-            break;
-        }
-    });
-}
-
-void HouseAdNetwork::Expired(AdKind kind)
-{
-    Deliver([this, kind] {
-        switch (kind) {
-        case AdKind::Interstitial:
-            if (interstitialListener_) interstitialListener_->onInterstitialExpired();
-            break;
-        case AdKind::Banner:
-            if (bannerListener_) bannerListener_->onBannerExpired();
-            break;
-        case AdKind::RewardedVideo:
-            if (rewardedListener_) rewardedListener_->onRewardedVideoExpired();
+            if (rewardedListener_) Tell(*rewardedListener_, event);
             break;
         }
     });

@@ -32,6 +32,9 @@ public:
     // The current engine's ad network; null when it has none.
     static HouseAdNetwork* Current();
 
+    // What a listener is told about an ad of any kind.
+    enum class AdEvent { Loaded, FailedToLoad, ShowFailed, Shown, Clicked, Expired };
+
     // --- IAdNetwork ------------------------------------------------------------
     void Configure(const AdSdkSettings& settings) override;
     void SetInterstitialListener(IInterstitialAdListener* listener) override;
@@ -94,13 +97,8 @@ private:
     void RunShown(float dt);
     void TakeInput();
     void EndShown();
-    // Callbacks, delivered on the worker thread.
-    void Loaded(AdKind kind);
-    void FailedToLoad(AdKind kind);
-    void ShowFailed(AdKind kind);
-    void ShownCallback(AdKind kind);
-    void Clicked(AdKind kind);
-    void Expired(AdKind kind);
+    // Tells the kind's listener of the event, on the worker thread.
+    void Notify(AdKind kind, AdEvent event);
     template <class Fn>
     void Deliver(Fn fn);
 

@@ -131,7 +131,7 @@ void HouseAdPainter::DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ad
         const float done = total > 0 ? std::min(1.f, shown.seconds / total) : 1.f;
         const Box bar{b.x + 2 * kMargin, b.y + b.h - kMargin - kBarHeight - 2, b.w - 4 * kMargin, kBarHeight};
         target.FillRect(bar.x, bar.y, bar.w, bar.h, kOutline);
-        target.FillRect(bar.x + 1, bar.y + 1, static_cast<int>((bar.w - 2) * done), bar.h - 2, kGreen);
+        target.FillRect(bar.x + 1, bar.y + 1, static_cast<int>(static_cast<float>(bar.w - 2) * done), bar.h - 2, kGreen);
         CentredText(target, Fill(N_("Reward in %d s"), seconds), b.x + b.w / 2, textY, kYellow);
     } else if (seconds > 0) {
         CentredText(target, Fill(N_("Close in %d s"), seconds), b.x + b.w / 2, textY, kGrey);

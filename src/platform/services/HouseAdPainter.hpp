@@ -14,7 +14,11 @@ public:
     // A rectangle in logical pixels (480 x 270, origin top-left).
     struct Box {
         int x, y, w, h;
-        bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+        bool Contains(Vector2 p) const
+        {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            return p.x >= fx && p.x < fx + static_cast<float>(w) && p.y >= fy && p.y < fy + static_cast<float>(h);
+        }
     };
 
     static void Draw(FrameBuffer& target, const HouseAdNetwork& ads);

@@ -8,11 +8,11 @@
 #include "platform/services/ServiceTasks.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "platform/storage/Settings.hpp"
 
 namespace {
-using nlohmann::json;
 constexpr std::string_view kFileScheme = "file://";
 constexpr int kPlayerIdDigits = 16; // hexadecimal digits of an anonymous player id
 
@@ -24,42 +24,67 @@ std::string Resolve(std::string address)
     return address;
 }
 
+using Json = JsonFieldReader::Json;
+
+// The object at `path` of a document or cache; nothing, with a log line, when unusable.
+std::optional<Json> ReadObject(const std::string& path, const char* what)
+{
+    std::string error;
+    auto text = AtomicFile::Read(path, &error);
+    if (!text) {
+        Log::Info(std::string("Remote settings: no ") + what + " at " + path + " (" + error + ")");
+        return std::nullopt;
+    }
+    auto doc = JsonFieldReader::ParseObject(*text, error);
+    if (!doc) Log::Warning(std::string("Remote settings: the ") + what + " " + path + " is unusable (" + error + ")");
+    return doc;
+}
+
 // The values for `environment` in the document at `path`; nothing, with a log line, when unusable.
-std::optional<json> ReadDocument(const std::string& path, const std::string& environment)
+std::optional<Json> ReadDocument(const std::string& path, const std::string& environment)
 {
     if (path.find("://") != std::string::npos) {
         Log::Info("Remote settings: " + path + " cannot be fetched (this build reads local documents only)");
         return std::nullopt;
     }
-    std::string error;
-    auto text = AtomicFile::Read(path, &error);
-    if (!text) {
-        Log::Info("Remote settings: no document at " + path + " (" + error + ")");
-        return std::nullopt;
-    }
-    json doc = json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("environments") || !doc["environments"].is_object()) {
+    auto doc = ReadObject(path, "document");
+    if (!doc) return std::nullopt;
+    JsonFieldReader fields(*doc, path);
+    const Json* environments = fields.Object("environments");
+    if (!environments) {
         Log::Warning("Remote settings: " + path + " needs an object 'environments'");
         return std::nullopt;
     }
-    if (!doc["environments"].contains(environment) || !doc["environments"][environment].is_object()) {
-        Log::Warning("Remote settings: " + path + " has no object for environment '" + environment + "'");
+    auto values = environments->find(environment);
+    if (values == environments->end() || !values->is_object()) {
+        Log::Warning("Remote settings: " + path + " field 'environments' has no object for environment '" + environment + "'");
         return std::nullopt;
     }
-    return doc["environments"][environment];
+    return *values;
 }
 
-std::optional<json> ReadCache(const std::string& path, const std::string& environment)
+std::optional<Json> ReadCache(const std::string& path, const std::string& environment)
 {
-    auto text = AtomicFile::Read(path);
-    if (!text) return std::nullopt;
-    json doc = json::parse(*text, nullptr, false);
-    if (!doc.is_object() || doc.value("environment", "") != environment || !doc.contains("values") ||
-        !doc["values"].is_object()) {
-        Log::Warning("Remote settings: the cache " + path + " is unusable and is ignored");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    auto doc = ReadObject(path, "cache");
+    if (!doc) return std::nullopt;
+    JsonFieldReader fields(*doc, path);
+    std::string cachedFor;
+    const bool named = fields.Read("environment", cachedFor);
+    const Json* values = fields.Object("values");
+    if (named && cachedFor != environment) {
+        Log::Warning("Remote settings: the cache " + path + " is for environment '" + cachedFor + "', not '" +
+                     environment + "', and is ignored");
         return std::nullopt;
     }
-    return doc["values"];
+    if (!named || !values) {
+        // A field of the wrong kind was named by the reader; a missing one is named here.
+        if (!doc->contains("environment") || !doc->contains("values"))
+            Log::Warning("Remote settings: the cache " + path + " needs 'environment' and 'values' and is ignored");
+        return std::nullopt;
+    }
+    return *values;
 }
 
 std::string NewPlayerId()
@@ -121,19 +146,24 @@ RemoteSettingsService::Response RemoteSettingsService::Fetch(const std::string& 
                                                              const std::string& cachePath,
                                                              const std::string& environment)
 {
-    if (auto fresh = ReadDocument(documentPath, environment)) {
-        json cache = {{"environment", environment}, {"values", *fresh}};
-        std::string error;
-        if (!AtomicFile::Write(cachePath, cache.dump(2), &error))
-            Log::Warning("Remote settings: cannot cache them in " + cachePath + " (" + error + ")");
-        return {Origin::Remote, *fresh};
+    // This runs as a service task: nothing thrown may reach the frame that takes its result.
+    try {
+        if (auto fresh = ReadDocument(documentPath, environment)) {
+            Json cache = {{"environment", environment}, {"values", *fresh}};
+            std::string error;
+            if (DataFolderLock::MaySave() && !AtomicFile::Write(cachePath, cache.dump(2), &error))
+                Log::Warning("Remote settings: cannot cache them in " + cachePath + " (" + error + ")");
+            return {Origin::Remote, std::move(*fresh), documentPath};
+        }
+        if (auto cached = ReadCache(cachePath, environment)) return {Origin::Cached, std::move(*cached), cachePath};
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Remote settings: the fetch failed (") + e.what() + "); using the defaults");
     }
-    if (auto cached = ReadCache(cachePath, environment)) return {Origin::Cached, *cached};
-    return {Origin::Default, json::object()};
+    return {Origin::Default, Json::object(), ""};
 }
 
-void RemoteSettingsService::FetchConfigs([[maybe_unused]] const json& userAttributes,
-                                         [[maybe_unused]] const json& appAttributes)
+void RemoteSettingsService::FetchConfigs([[maybe_unused]] const nlohmann::json& userAttributes,
+                                         [[maybe_unused]] const nlohmann::json& appAttributes)
 {
     const std::string cache = DataFolder::PersistentDataPath() + "/" + kCacheFileName;
     auto task = std::async(std::launch::async, [doc = documentPath_, cache, env = environmentId_] {
@@ -145,16 +175,18 @@ void RemoteSettingsService::FetchConfigs([[maybe_unused]] const json& userAttrib
     });
 }
 
-int RemoteSettingsService::Response::GetInt(const std::string& key, int fallback) const
+int RemoteSettingsService::Response::GetInt(const std::string& key, int fallback, int min, int max) const
 {
-    auto it = values.find(key);
-    return it != values.end() && it->is_number() ? it->get<int>() : fallback;
+    int v = fallback;
+    JsonFieldReader(values, "Remote settings " + source).Read(key.c_str(), v, min, max);
+    return v;
 }
 
-float RemoteSettingsService::Response::GetFloat(const std::string& key, float fallback) const
+float RemoteSettingsService::Response::GetFloat(const std::string& key, float fallback, float min, float max) const
 {
-    auto it = values.find(key);
-    return it != values.end() && it->is_number() ? it->get<float>() : fallback;
+    float v = fallback;
+    JsonFieldReader(values, "Remote settings " + source).Read(key.c_str(), v, min, max);
+    return v;
 }
 
 std::vector<std::string> RemoteSettingsService::Response::GetKeys() const

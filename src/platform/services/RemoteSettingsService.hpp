@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <cfloat>
+#include <climits>
+
+#include "platform/core/JsonFieldReader.hpp"
 
 // Remote settings served from a local settings document, so the ad pacing can
 // change without a new build. The document's address comes from
@@ -21,10 +24,19 @@ public:
     enum class Origin { Default = 0, Cached = 1, Remote = 2 };
     struct Response {
         Origin origin = Origin::Default;
-        nlohmann::json values = nlohmann::json::object();
+        JsonFieldReader::Json values = JsonFieldReader::Json::object();
+        std::string source; // the document or the cache the values came from, for messages
 
-        int GetInt(const std::string& key, int fallback) const;
-        float GetFloat(const std::string& key, float fallback) const;
+        Response(Origin o = Origin::Default, JsonFieldReader::Json v = JsonFieldReader::Json::object(), std::string from = "")
+            : origin(o), values(std::move(v)), source(std::move(from))
+        {
+        }
+
+        // The value, or `fallback` when it is missing, of another type or out
+        // of range (one warning naming the source and the key).
+        int GetInt(const std::string& key, int fallback, int min = INT_MIN, int max = INT_MAX) const;
+        float GetFloat(const std::string& key, float fallback, float min = -FLT_MAX, float max = FLT_MAX) const;
+        bool Has(const std::string& key) const { return values.contains(key); }
         std::vector<std::string> GetKeys() const;
     };
 
@@ -53,7 +65,8 @@ public:
     // Forgets the session (tests): not signed in, nothing delivered.
     void Reset();
 
-    // The fetch itself, without threads: the document, else the cache, else nothing.
+    // The fetch itself, without threads: the document, else the cache, else
+    // nothing. Throws nothing: a failure is logged and gives the defaults.
     static Response Fetch(const std::string& documentPath, const std::string& cachePath, const std::string& environment);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/services/ServiceTasks.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 
 ServiceTasks* ServiceTasks::Current()
 {
@@ -21,4 +22,9 @@ void ServiceTasks::RunAll()
     std::vector<std::function<void()>> due;
     due.swap(pending_);
     for (auto& run : due) run();
+}
+
+void ServiceTasks::ReportFailure(const char* what)
+{
+    Log::Error(std::string("A service task failed (") + what + "); its result is dropped");
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/EngineSystem.hpp"
@@ -21,7 +22,17 @@ public:
     static void Then(std::future<T> task, std::function<void(T)> then)
     {
         auto shared = std::make_shared<std::future<T>>(std::move(task));
-        Add([shared, then = std::move(then)] { then(shared->get()); });
+        Add([shared, then = std::move(then)] {
+            // A task's error must never reach the frame loop: it is reported and the continuation skipped.
+            std::optional<T> result;
+            try {
+                result.emplace(shared->get());
+            } catch (const std::exception& e) {
+                ReportFailure(e.what());
+                return;
+            }
+            then(std::move(*result));
+        });
     }
 
     void BeginFrame() override;
@@ -31,5 +42,6 @@ public:
 
 private:
     static void Add(std::function<void()> continuation);
+    static void ReportFailure(const char* what);
     std::vector<std::function<void()>> pending_;
 };

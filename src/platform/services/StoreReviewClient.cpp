@@ -1,9 +1,13 @@
 #include "platform/services/StoreReviewClient.hpp"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
+#include "platform/core/JsonFieldReader.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Settings.hpp"
 
 std::string StoreReviewClient::ErrorName(ReviewErrorCode e)
@@ -25,20 +29,33 @@ std::future<StoreReviewClient::RequestResult> StoreReviewClient::RequestReviewFl
     });
 }
 
+StoreReviewClient::ReviewErrorCode StoreReviewClient::RecordPrompt(const std::string& path, const std::string& packageId)
+{
+    DataFile::Loaded file = DataFile::Load(path, "the store-review record", kMaxFileBytes);
+    if (!file.MaySave() || !DataFolderLock::MaySave()) return ReviewErrorCode::InvalidRequest;
+    JsonFieldReader::Json record = file.doc ? std::move(*file.doc) : JsonFieldReader::Json::object();
+    long long prompts = 0;
+    JsonFieldReader(record, path).Read("prompts", prompts, 0, kMaxPrompts);
+    record["package"] = packageId;
+    record["prompts"] = std::min(prompts + 1, kMaxPrompts);
+    std::string error;
+    if (AtomicFile::Write(path, record.dump(2), &error)) return ReviewErrorCode::NoError;
+    Log::Warning("Store review: cannot record the prompt (" + error + ")");
+    return ReviewErrorCode::InvalidRequest;
+}
+
 std::future<StoreReviewClient::ReviewErrorCode> StoreReviewClient::LaunchReviewFlow(const std::optional<ReviewInfo>& info)
 {
     const std::string path = DataFolder::PersistentDataPath() + "/" + kRecordFileName;
     return std::async(std::launch::async, [info, path] {
         // Review information is good for one launch; without it the store refuses.
         if (!info) return ReviewErrorCode::InvalidRequest;
-        nlohmann::json record = nlohmann::json::object();
-        if (auto text = AtomicFile::Read(path)) {
-            record = nlohmann::json::parse(*text, nullptr, false);
-            if (!record.is_object()) record = nlohmann::json::object();
+        // Nothing thrown here may reach the frame that waits for the answer.
+        try {
+            return RecordPrompt(path, info->packageId);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Store review: the prompt failed (") + e.what() + ")");
+            return ReviewErrorCode::InvalidRequest;
         }
-        record["package"] = info->packageId;
-        record["prompts"] = record.value("prompts", 0) + 1;
-        AtomicFile::Write(path, record.dump(2), nullptr);
-        return ReviewErrorCode::NoError;
     });
 }

@@ -21,6 +21,13 @@ public:
 
     static constexpr const char* kRecordFileName = "store_review.json";
     static constexpr const char* kPackageSetting = "storePackageId";
+    static constexpr long long kMaxPrompts = 1000000;  // prompts counted; the count stops there
+    static constexpr size_t kMaxFileBytes = 64 * 1024; // bytes; the record is a few dozen
+
+    // Counts one prompt in the record at `path`: a bad count starts again at
+    // 0, a damaged record is kept aside, one that cannot be read is left alone
+    // (InvalidRequest then).
+    static ReviewErrorCode RecordPrompt(const std::string& path, const std::string& packageId);
 
     static std::string ErrorName(ReviewErrorCode e);
 

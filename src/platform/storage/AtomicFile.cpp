@@ -1,6 +1,8 @@
 #include "platform/storage/AtomicFile.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,10 +18,25 @@ std::string ErrnoText(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+// One write call, cut short as a full disk would when a test asks for that.
+ssize_t WriteSome(int fd, std::string_view bytes)
+{
+    long long& room = AtomicFile::failWritesAfterForTests;
+    if (room < 0) return ::write(fd, bytes.data(), bytes.size());
+    const size_t allowed = std::min(bytes.size(), static_cast<size_t>(room));
+    if (allowed == 0 && !bytes.empty()) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, bytes.data(), allowed);
+    if (n > 0) room -= n;
+    return n;
+}
+
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = WriteSome(fd, bytes);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO; // no progress and no reason given
         if (n <= 0) return false;
@@ -49,8 +66,15 @@ bool Fail(const std::string& tempPath, std::string* error, std::string message)
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error)
 {
-    const std::string tempPath = path + kTempSuffix;
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    // A name of its own for every write: two writers (two threads, two games)
+    // never write into one temp file, and each rename brings a whole file.
+    std::string tempPath = path + ".XXXXXX" + kTempSuffix;
+    const int fd = ::mkostemps(tempPath.data(), static_cast<int>(std::strlen(kTempSuffix)), O_CLOEXEC);
+    if (fd >= 0 && ::fchmod(fd, kFileMode) != 0) {
+        const std::string message = ErrnoText("cannot prepare", tempPath);
+        ::close(fd);
+        return Fail(tempPath, error, message);
+    }
     if (fd < 0) {
         if (error) *error = ErrnoText("cannot create", tempPath);
         return false;
@@ -150,4 +174,37 @@ std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const 
     }
     if (error) *error = "there are already " + std::to_string(kMaxKeptAside) + " kept copies of " + path;
     return std::nullopt;
+}
+
+bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std::string* error)
+{
+    // Read as well: the last byte tells whether the file ends a line.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFileMode);
+    if (fd < 0) {
+        if (error) *error = ErrnoText("cannot open", path);
+        return false;
+    }
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error) *error = path + " is not a regular file";
+        return false;
+    }
+    // A line torn by an earlier failure is ended first, so this one stays whole.
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1) last = '\n';
+    if (last != '\n') text += '\n';
+    text.append(line);
+    text += '\n';
+    ssize_t n = 0;
+    do n = WriteSome(fd, text);
+    while (n < 0 && errno == EINTR);
+    const bool whole = n == static_cast<ssize_t>(text.size());
+    if (!whole && error) *error = n < 0 ? ErrnoText("cannot append to", path) : "cannot append to " + path + ": only part of the line was written";
+    if (::close(fd) != 0 && whole) {
+        if (error) *error = ErrnoText("cannot close", path);
+        return false;
+    }
+    return whole;
 }

@@ -7,8 +7,8 @@
 // Whole-file reads and crash-safe whole-file replacement.
 class AtomicFile {
 public:
-    // Writes `bytes` to `path` + ".tmp", flushes it to disk, then renames it over
-    // `path`. On any failure the old file at `path` is untouched, the temp file is
+    // Writes `bytes` to a temp file of its own beside `path`, flushes it to
+    // disk, then renames it over `path`. On any failure the old file at `path` is untouched, the temp file is
     // removed, and `error` (when given) says what went wrong.
     static bool Write(const std::string& path, std::string_view bytes, std::string* error);
 
@@ -34,7 +34,18 @@ public:
     static std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix,
                                                 std::string* error = nullptr);
 
-    // Suffix of the temp file Write() replaces the target with.
+    // Appends `line` and a newline to `path` with one write on an append-only
+    // descriptor, so two writers never interleave inside a line. A file that
+    // does not end in a newline (a line torn by a full disk) gets one first.
+    // False, with `error`, unless the whole line was written.
+    static bool AppendLine(const std::string& path, std::string_view line, std::string* error);
+
+    // Tests: a full disk after this many more bytes (-1: never). Each write
+    // past it fails with ENOSPC; the one that crosses it is cut short.
+    static inline long long failWritesAfterForTests = -1;
+
+    // Suffix of the temp files Write() replaces the target with (the name
+    // before it is made unique for each write).
     static constexpr const char* kTempSuffix = ".tmp";
     // Kept-aside copies of one file; past this many KeepAside() gives up.
     static constexpr int kMaxKeptAside = 1000;

@@ -2,26 +2,16 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DataFile.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/DataFolder.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <limits>
+#include <climits>
 #include <memory>
 
 namespace {
-constexpr const char* kBrokenSuffix = ".corrupt";
-
-bool FitsInt(const nlohmann::json& value)
-{
-    if (value.is_number_unsigned())
-        return value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    if (!value.is_number_integer()) return false;
-    const long long n = value.get<long long>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
-
 std::string CurrentPath() { return DataFolder::PersistentDataPath() + "/" + Preferences::kFileName; }
 } // namespace
 
@@ -37,27 +27,14 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) { Load(); }
 
 void Preferences::Load()
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    std::string error;
-    const auto text = AtomicFile::Read(path_, &error);
-    if (!text) {
-        Log::Error("Preferences unreadable, starting with none: " + error);
-        return;
-    }
-    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        // Kept so that Save() does not wipe what might still be recovered by hand.
-        const auto aside = AtomicFile::KeepAside(path_, kBrokenSuffix);
-        Log::Error("Preferences file " + path_ + " is not a JSON object, starting with none" +
-                   (aside ? "; the broken file is kept as " + *aside : std::string()));
-        return;
-    }
-    for (const auto& [key, value] : parsed.items()) {
+    const DataFile::Loaded file = DataFile::Load(path_, "the preferences", kMaxFileBytes);
+    held_ = !file.MaySave();
+    if (!file.doc) return;
+    for (const auto& [key, value] : file.doc->items()) {
         if (value.is_string())
             values_[key] = value.get<std::string>();
-        else if (FitsInt(value))
-            values_[key] = value.get<int>();
+        else if (auto n = value.is_number_integer() ? JsonFieldReader::WholeNumber(value, INT_MIN, INT_MAX) : std::nullopt)
+            values_[key] = static_cast<int>(*n);
         else
             Log::Warning("Preference \"" + key + "\" in " + path_ + " is neither a string nor an int, dropped");
     }
@@ -90,6 +67,8 @@ bool Preferences::Save() const
     for (const auto& entry : values_)
         std::visit([&out, &entry](const auto& v) { out[entry.first] = v; }, entry.second);
     const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Held: the file could not be read, and writing would lose what it holds.
+    if (held_ || !DataFolderLock::MaySave()) return false;
     std::string error;
     if (AtomicFile::Write(path_, text, &error)) return true;
     Log::Error("Could not save preferences: " + error);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -13,9 +14,11 @@ public:
     static Preferences& Get();
 
     static constexpr const char* kFileName = "preferences.json";
+    static constexpr size_t kMaxFileBytes = 64 * 1024; // bytes; a handful of keys
 
     // Loads the file at `path`; a missing file is an empty store, a broken one
-    // is reported and the store starts empty.
+    // is reported, kept aside and the store starts empty; one that cannot be
+    // read is left alone, and Save() then refuses to write over it.
     explicit Preferences(std::string path);
 
     int GetInt(const std::string& key, int fallback) const;
@@ -35,4 +38,5 @@ private:
     using Value = std::variant<int, std::string>;
     std::string path_;
     std::map<std::string, Value> values_;
+    bool held_ = false;
 };

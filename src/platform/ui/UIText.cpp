@@ -141,10 +141,10 @@ void UIText::Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) cons
     const PixelFont& font = PixelFont::Default();
     Align align; // stays centred for a bad name, reported at creation
     ParseAlignment(alignment, align);
-    float top = rect.y + (rect.h - PreferredHeight()) * align.y;
+    float top = rect.y + (rect.h - static_cast<float>(PreferredHeight())) * align.y;
     int y = static_cast<int>(std::floor(top));
     for (std::string_view line : SplitLines(Tr(text))) {
-        int x = static_cast<int>(std::floor(rect.x + (rect.w - LineWidth(line)) * align.x));
+        int x = static_cast<int>(std::floor(rect.x + (rect.w - static_cast<float>(LineWidth(line))) * align.x));
         if (shadow) DrawLine(target, line, x + kShadowOffset, y + kShadowOffset, Faded(shadowColour, alpha));
         DrawLine(target, line, x, y, Faded(colour, alpha));
         y += font.LineHeight(scale);

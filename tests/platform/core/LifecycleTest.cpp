@@ -193,3 +193,21 @@ TEST_F(LifecycleTest, ActiveInHierarchyFollowsSwitchesAndReparenting)
         EXPECT_EQ(leaf.isActiveAndEnabled(), s.expected[2]) << s.what;
     }
 }
+
+// A stall (a slow frame, a window dragged) runs a bounded number of physics
+// steps and then forgets the rest, so the frames after it do not race.
+TEST_F(LifecycleTest, PhysicsCatchesUpAtMostEightStepsAfterAStallAndDropsTheBacklog)
+{
+    struct Case {
+        float stall;     // s of the slow frame
+        long long steps; // physics steps it runs
+    };
+    for (const Case c : {Case{0.1f, 5}, Case{1.f, 8}, Case{5.f, 8}}) {
+        Engine e;
+        e.Frame(c.stall);
+        EXPECT_EQ(Time::physicsStepCount(), c.steps) << "a stall of " << c.stall << " s";
+        const long long before = Time::physicsStepCount();
+        for (int i = 0; i < 6; ++i) e.Frame(1.f / 60);
+        EXPECT_EQ(Time::physicsStepCount() - before, 5) << "a tenth of a second after a stall of " << c.stall << " s";
+    }
+}

@@ -258,3 +258,18 @@ TEST_F(SceneLoaderTest, DumpListsObjectsAndFields)
     EXPECT_NE(dump.find("1.2346"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"target\": \"@a\""), std::string::npos) << dump;
 }
+
+TEST_F(SceneLoaderTest, AnUnknownTagLoadsWithOneWarningNamingTheFileObjectAndTag)
+{
+    LogCapture log;
+    Write("templates/Thing.json", R"({"template": "Thing", "object": {"name": "Thing", "tag": "Brik"}})");
+    Write("scenes/Tags.json", R"({"objects": [{"id": "hero", "tag": "Player"}, {"id": "typo", "tag": "Playr"},
+                                              {"id": "t", "template": "Thing"}]})");
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow("Tags", err)) << err;
+    EXPECT_EQ(log.Count(Log::Level::Warning, "unknown tag"), 2);
+    EXPECT_EQ(log.Count(Log::Level::Warning, "Tags.json: object 'typo': unknown tag 'Playr'"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Warning, "Thing.json: object 'Thing': unknown tag 'Brik'"), 1);
+    ASSERT_NE(engine.Find("typo"), nullptr);
+    EXPECT_EQ(engine.Find("typo")->tag, "Playr") << "kept as written";
+}

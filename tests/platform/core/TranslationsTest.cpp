@@ -3,6 +3,11 @@
 #include "platform/core/PoCatalogue.hpp"
 #include "platform/core/Translations.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace {
 constexpr const char* kCatalogue = R"(# Spanish
 msgid ""
@@ -96,4 +101,22 @@ TEST(TranslationsTest, TheDesktopLanguageComesFromTheFirstLocaleVariableSet)
     }
     unsetenv("LANGUAGE");
     unsetenv("LANG");
+}
+
+// A catalogue in a FIFO's place would hang the start, a folder would be an
+// empty catalogue without a word: both are refused, naming the file.
+TEST(TranslationsTest, ACatalogueThatIsNotARegularFileIsRefused)
+{
+    const std::string dir = ::testing::TempDir() + "snw-po-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/fifo.po", folder = dir + "/folder.po";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder}) {
+        PoCatalogue catalogue;
+        std::string error;
+        EXPECT_FALSE(catalogue.LoadFile(path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "platform/core/Ref.hpp"
 #include "platform/physics/DistanceJoint.hpp"
 #include "platform/physics/HingeJoint.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
@@ -146,14 +149,25 @@ TEST_F(JointTest, JointWithoutARigidBodyWaitsWithOneWarning)
 TEST_F(JointTest, EngineTearsDownJointedChildrenOfDestroyedParents)
 {
     // The engine takes down roots with their children: bodies, joints and
-    // colliders of one rig leave in whatever order the hooks run.
+    // colliders of one rig leave in whatever order the hooks run, and none of
+    // them is left in the physics world.
+    std::vector<Ref<SceneObject>> rigs;
+    std::vector<Ref<HingeJoint>> joints;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& rig = Object("Rig", {float(i), 0});
+        SceneObject& rig = Object("Rig", {static_cast<float>(i), 0});
         SceneObject& arm = Object("Arm", {0, -1}, &rig);
         arm.AddComponent<CircleCollider>();
         Body(arm, BodyType::Dynamic);
-        arm.AddComponent<HingeJoint>();
+        joints.emplace_back(&arm.AddComponent<HingeJoint>());
         Object("Hand", {0, -1}, &arm).AddComponent<BoxCollider>();
+        rigs.emplace_back(&rig);
     }
+    Steps(2);
+    ASSERT_FALSE(world.OverlapArea({-1, -3}, {3, 1}, LayerMask::Everything()).empty()) << "the rigs hang there";
+    for (auto& joint : joints) ASSERT_TRUE(joint && joint->IsMade());
+    for (auto& rig : rigs) engine.Destroy(*rig);
+    Steps(2);
+    for (auto& joint : joints) EXPECT_FALSE(joint) << "a joint outlived its rig";
+    EXPECT_TRUE(world.OverlapArea({-1, -3}, {3, 1}, LayerMask::Everything()).empty()) << "a collider stayed in the world";
     Steps(2);
 }

@@ -239,7 +239,7 @@ TEST_F(RaycastTest, PolygonsOfAnyWindingAndConcavity)
     }
     // More points than one Box2D polygon holds.
     std::vector<Vector2> round;
-    for (int i = 0; i < 16; ++i) round.push_back({std::cos(i * 0.3927f), std::sin(i * 0.3927f)});
+    for (int i = 0; i < 16; ++i) round.push_back({std::cos(static_cast<float>(i) * 0.3927f), std::sin(static_cast<float>(i) * 0.3927f)});
     Object("Round", {10, 0}).AddComponent<PolygonCollider>().SetPoints(round);
     EXPECT_NEAR(Physics::Raycast({8, 0}, {1, 0}, 5, LayerMask::Everything()).distance, 1, 1e-4f);
 }

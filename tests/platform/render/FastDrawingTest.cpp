@@ -98,7 +98,7 @@ TEST(FastDrawingTest, UpscaleRepeatsEachPixelAndLeavesThePaddingAlone)
     std::mt19937 rng(3);
     FrameBuffer fb(kW, kH);
     fb.Clear(Pixel::Unpack(kSky));
-    for (int i = 0; i < 40; ++i) fb.DrawSprite(RandomSprite(rng, false), rng() % kW, rng() % kH);
+    for (int i = 0; i < 40; ++i) fb.DrawSprite(RandomSprite(rng, false), static_cast<int>(rng() % kW), static_cast<int>(rng() % kH));
     constexpr uint32_t kPad = 0x12345678;
     for (int scale = 1; scale <= 4; ++scale) {
         const int pitch = kW * scale + 5; // pixels; a window surface's rows may be longer than the picture
@@ -130,7 +130,7 @@ TEST(FastDrawingTest, PresentWritesWhatChangedAndTheResultIsTheWholeFrame)
     };
     for (int frame = 0; frame < 30; ++frame) {
         // A few rows change each frame, sometimes none.
-        for (int i = 0; i < frame % 3; ++i) fb.DrawSprite(RandomSprite(rng, true), rng() % kW, rng() % kH);
+        for (int i = 0; i < frame % 3; ++i) fb.DrawSprite(RandomSprite(rng, true), static_cast<int>(rng() % kW), static_cast<int>(rng() % kH));
         scaler.Present(fb, window.data(), pitch * 4, kScale);
         ASSERT_EQ(window, expected()) << "frame " << frame;
     }

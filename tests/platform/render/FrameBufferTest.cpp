@@ -253,7 +253,7 @@ TEST_F(FrameBufferTest, RotatedTurnsAboutThePivotCounterClockwise)
     };
     for (int k = 0; k < 4; ++k) {
         SetUp();
-        fb.DrawSpriteRotated(s, px, py, 90.f * k);
+        fb.DrawSpriteRotated(s, px, py, 90.f * static_cast<float>(k));
         std::vector<uint32_t> expected(BufferW * BufferH, Background);
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {

@@ -1,14 +1,17 @@
 // The art that ships: every file parses cleanly, every sprite the game asks
-// for exists, and a contact sheet of all of it is saved for looking at.
+// for exists, the hero wears its own clothes and every trap rests in its
+// twin's look. (`make sheets` draws the contact sheets in docs/images.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteLibrary.hpp"
@@ -27,11 +30,6 @@ const std::vector<std::string> RequiredSprites = {
     "pipe_side_top", "pipe_side_body", "lift", "saw", "portal_blue", "portal_yellow", "portal_start", "portal_end",
     "night_sky", "castle_strip", "hero_idle", "hero_run_0", "hero_run_1", "hero_jump", "hero_attack"};
 
-constexpr int SheetWidth = 640;  // pixels
-constexpr int CellGap = 6;       // pixels between sprites on the sheet
-constexpr int SheetScale = 3;
-const Colour SkyColour = Colour::FromRGBA(0x6ba4ffff);
-const Colour LabelColour = Colour::FromRGBA(0x1a1626ff);
 } // namespace
 
 TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
@@ -51,62 +49,74 @@ TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
         EXPECT_TRUE(font.Has(c)) << c;
 }
 
-// Lays every sprite out with its name under it and writes TempDir()/sheet.png at 3x.
-TEST(ShippedArt, ContactSheetIsWritten)
-{
-    SpriteLibrary library(SpriteLibrary::DefaultDir());
-    PixelFont font;
-    std::string error;
-    ASSERT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
-
-    struct Placed {
-        std::shared_ptr<const Sprite> sprite;
-        std::string label;
-        int x, y;
-    };
-    std::vector<Placed> placed;
-    int x = CellGap, y = CellGap, rowHeight = 0;
-    for (const auto& name : library.Names()) {
-        auto s = library.Find(name);
-        int w = std::max(s->width, font.Measure(name));
-        int h = s->height + font.LineHeight() + 1;
-        if (x + w > SheetWidth - CellGap) {
-            x = CellGap;
-            y += rowHeight + CellGap;
-            rowHeight = 0;
-        }
-        placed.push_back({s, name, x, y});
-        x += w + CellGap;
-        rowHeight = std::max(rowHeight, h);
-    }
-    FrameBuffer sheet(SheetWidth, y + rowHeight + CellGap);
-    sheet.Clear(SkyColour);
-    for (const auto& p : placed) {
-        sheet.DrawSprite(*p.sprite, p.x, p.y);
-        font.Draw(sheet, p.label, p.x, p.y + p.sprite->height + 1, LabelColour);
-    }
-    EXPECT_TRUE(sheet.SavePng(testing::TempDir() + "sheet.png", SheetScale));
-}
-
-// Our hero is a hooded forager of its own: no red cap, no blue overalls. Every pose,
-// small and super, wears the hood and stands on its feet.
-TEST(ShippedArt, TheHeroWearsItsOwnHoodInEveryPose)
+// Our hero is a forager of its own: no red cap, no blue overalls, no hood. Every pose,
+// small and super, wears the leaf hat and the plum cloak and stands on its feet.
+TEST(ShippedArt, TheHeroWearsItsLeafHatAndCloakInEveryPose)
 {
     LogCapture log;
     const uint32_t kCapRed = 0xffd92b1f, kOverallBlue = 0xff3c5fe0, kOverallDark = 0xff1f2f8a;
-    const uint32_t kHood = 0xff2f7563;
+    const uint32_t kCloak = 0xff7a3f73, kLeafHat = 0xffff9a2e;
     for (const std::string& name : Sprite::Names()) {
         if (name.rfind("player_", 0) != 0) continue;
         auto sprite = Sprite::Load(name);
         ASSERT_TRUE(sprite) << name;
-        int hood = 0;
+        int cloak = 0, hat = 0;
         for (uint32_t p : sprite->pixels) {
             EXPECT_NE(p, kCapRed) << name;
             EXPECT_NE(p, kOverallBlue) << name;
             EXPECT_NE(p, kOverallDark) << name;
-            hood += p == kHood;
+            cloak += p == kCloak;
+            hat += p == kLeafHat;
         }
-        EXPECT_GT(hood, 10) << name << " wears no hood";
+        EXPECT_GT(cloak, 10) << name << " wears no cloak";
+        EXPECT_GT(hat, 10) << name << " wears no leaf hat";
         EXPECT_FLOAT_EQ(sprite->pivot.y, 0.f) << name << ": the feet sit on the object's position";
+    }
+}
+
+namespace {
+// Every value of `field` anywhere in a template, in file order.
+void CollectField(const nlohmann::ordered_json& j, const std::string& field, std::vector<std::string>& out)
+{
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if (key == field && value.is_string()) out.push_back(value.get<std::string>());
+            CollectField(value, field, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j) CollectField(value, field, out);
+    }
+}
+
+std::vector<std::string> TemplateField(const std::string& name, const std::string& field)
+{
+    std::ifstream in(AssetFolder::Path() + "/templates/" + name + ".json");
+    std::vector<std::string> out;
+    CollectField(nlohmann::ordered_json::parse(in, nullptr, false), field, out);
+    return out;
+}
+} // namespace
+
+// A trap is only a trap if it looks like the harmless thing it pretends to be:
+// its resting sprite is one its twin draws.
+TEST(ShippedArt, EveryTrapRestsInItsHarmlessTwinsSprite)
+{
+    struct Case {
+        const char* trap;
+        const char* field; // where the trap names the look it rests in
+        const char* twin;
+    };
+    const Case cases[] = {
+        {"FallingGround", "sprite", "GroundRun"},
+        {"SpikedBlock", "sprite", "Block"},
+        {"PipeHanging", "sprite", "Pipe"},
+        {"Box", "brickedSprite", "Brick"},
+    };
+    for (const Case& c : cases) {
+        const auto trap = TemplateField(c.trap, c.field);
+        const auto twin = TemplateField(c.twin, "sprite");
+        ASSERT_FALSE(trap.empty()) << c.trap << " names no " << c.field;
+        EXPECT_TRUE(std::find(twin.begin(), twin.end(), trap.front()) != twin.end())
+            << c.trap << " rests in " << trap.front() << ", which " << c.twin << " never draws";
     }
 }

@@ -50,7 +50,8 @@ TEST(RemoteSettingsServiceTest, ABrokenDocumentOrAMissingEnvironmentIsALineNamin
         const char* text;
         const char* says;
     };
-    const Case cases[] = {{"{ not json", "needs an object 'environments'"},
+    const Case cases[] = {{"{ not json", "unusable (not JSON)"},
+                          {R"({"environments": "production"})", "needs an object 'environments'"},
                           {R"({"environments": {"staging": {}}})", "no object for environment 'production'"}};
     for (const Case& c : cases) {
         LogCapture log;
@@ -66,4 +67,48 @@ TEST(RemoteSettingsServiceTest, AValueOfTheWrongKindGivesTheFallback)
     RemoteSettingsService::Response r{Origin::Remote, {{"INTERSTITIAL_INTERVAL", "five"}}};
     EXPECT_EQ(r.GetInt("INTERSTITIAL_INTERVAL", 7), 7);
     EXPECT_FLOAT_EQ(r.GetFloat("REWARDED_AD_INTERVAL", 1.5f), 1.5f);
+}
+
+// The cache is read when the document is unusable: any type in any of its
+// fields gives the defaults and one line naming the cache, never a throw.
+TEST(RemoteSettingsServiceTest, ACacheOfTheWrongShapeIsIgnoredWithALine)
+{
+    TempDataFolder folder;
+    const std::string doc = folder.File("doc.json");
+    const std::string cache = folder.File("cache.json");
+    Write(doc, "{ unusable");
+    for (const char* environment : {"5", "[]", "{}", "null", "true", "1e300", "\"staging\""}) {
+        Write(cache, std::string(R"({"environment": )") + environment + R"(, "values": {"INTERSTITIAL_INTERVAL": 2}})");
+        LogCapture log;
+        RemoteSettingsService::Response r;
+        ASSERT_NO_THROW(r = RemoteSettingsService::Fetch(doc, cache, "production")) << environment;
+        EXPECT_EQ(r.origin, Origin::Default) << environment;
+        EXPECT_TRUE(log.Has(Log::Level::Warning, {cache})) << environment;
+    }
+    for (const char* values : {"5", "[]", "\"x\"", "null"}) {
+        Write(cache, std::string(R"({"environment": "production", "values": )") + values + "}");
+        EXPECT_EQ(RemoteSettingsService::Fetch(doc, cache, "production").origin, Origin::Default) << values;
+    }
+}
+
+// Numbers are checked before they are converted: out of range or of another
+// kind, the fallback, with one line naming the key.
+TEST(RemoteSettingsServiceTest, ANumberOutOfRangeGivesTheFallbackAndNamesTheKey)
+{
+    struct Case {
+        const char* value;
+        int wanted;
+    };
+    const Case cases[] = {{"1e300", 7}, {"-1e300", 7}, {"2147483648", 7}, {"-5", 7}, {"1001", 7},
+                          {"1.5", 7},   {"\"5\"", 7},  {"null", 7},       {"0", 0},  {"1000", 1000}};
+    for (const Case& c : cases) {
+        RemoteSettingsService::Response r{Origin::Remote,
+                                          JsonFieldReader::Json::parse(std::string(R"({"INTERSTITIAL_INTERVAL": )") + c.value + "}"),
+                                          "doc.json"};
+        LogCapture log;
+        EXPECT_EQ(r.GetInt("INTERSTITIAL_INTERVAL", 7, 0, 1000), c.wanted) << c.value;
+        EXPECT_EQ(log.Count(Log::Level::Warning, "'INTERSTITIAL_INTERVAL'"), c.wanted == 7 ? 1 : 0) << c.value;
+    }
+    RemoteSettingsService::Response r{Origin::Remote, {{"REWARDED_AD_INTERVAL", 1e300}}};
+    EXPECT_FLOAT_EQ(r.GetFloat("REWARDED_AD_INTERVAL", 1.5f), 1.5f) << "beyond a float";
 }

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -50,6 +52,7 @@ class AtomicFileTest : public ::testing::Test {
 public:
     void TearDown() override
     {
+        AtomicFile::failWritesAfterForTests = -1;
         SetImmutable(folder.Path(), false);
         ::chmod(folder.Path().c_str(), 0755);
     }
@@ -58,6 +61,15 @@ public:
         ::chmod(folder.Path().c_str(), 0555);
         if (!CanCreateIn(folder.Path())) return true;
         return SetImmutable(folder.Path(), true) && !CanCreateIn(folder.Path());
+    }
+
+    // Temp files a write left beside the target, other than `except`.
+    int TempsLeft(const std::string& except = "") const
+    {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder.Path()))
+            if (e.path().extension() == AtomicFile::kTempSuffix && e.path().string() != except) ++n;
+        return n;
     }
 
     TempDataFolder folder;
@@ -74,7 +86,7 @@ TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneLeavingNoTemp)
     EXPECT_EQ(AtomicFile::Read(target), std::string("se\0cond", 7));
     ASSERT_TRUE(AtomicFile::Write(target, "", &error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "");
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(), 0);
 }
 
 TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
@@ -85,7 +97,7 @@ TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
     std::string error;
     ASSERT_TRUE(AtomicFile::Write(target, "new", &error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "new");
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(temp), 0);
 }
 
 TEST_F(AtomicFileTest, ReadOfMissingFileSaysWhy)
@@ -116,7 +128,7 @@ TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(AtomicFile::Read(target), "old save");
     if (GetParam().tempIsOurs) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        EXPECT_EQ(TempsLeft(), 0);
     }
 }
 
@@ -124,14 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, AtomicFileFailureTest,
     ::testing::Values(
         Sabotage{"UnwritableFolder", [](AtomicFileTest& test) { return test.MakeFolderUnwritable(); }, true},
-        Sabotage{"FullDisk",
-                 [](AtomicFileTest& test) {
-                     std::error_code ec;
-                     fs::create_symlink("/dev/full", test.temp, ec);
-                     return !ec;
-                 },
-                 true},
-        Sabotage{"TempNameTaken", [](AtomicFileTest& test) { return fs::create_directory(test.temp); }, false}),
+        Sabotage{"FullDisk", [](AtomicFileTest&) { return (AtomicFile::failWritesAfterForTests = 0), true; }, true},
+        Sabotage{"DiskFillsMidWrite", [](AtomicFileTest&) { return (AtomicFile::failWritesAfterForTests = 3), true; },
+                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
@@ -141,7 +148,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(target, "new", &error));
     EXPECT_NE(error.find(target), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(TempsLeft(), 0);
     EXPECT_TRUE(fs::is_directory(target));
 }
 
@@ -220,4 +227,35 @@ TEST_F(AtomicFileTest, KeepAsideNumbersCopiesAndNeverReplacesAnEarlierOne)
     std::string error;
     EXPECT_FALSE(AtomicFile::KeepAside(folder.File("absent"), ".bad", &error));
     EXPECT_NE(error.find("absent"), std::string::npos) << error;
+}
+
+// Two writers of one file (two games on one data folder, or two threads)
+// each write through a temp file of their own: every read finds one whole
+// version, never a mix or a truncated one.
+TEST_F(AtomicFileTest, TwoWritersNeverLeaveADamagedFile)
+{
+    const std::string a(3000, 'a'), b(5000, 'b');
+    ASSERT_TRUE(AtomicFile::Write(target, a, nullptr));
+    std::atomic<bool> stop{false};
+    std::atomic<int> failed{0};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 200; ++i)
+            if (!AtomicFile::Write(target, text, nullptr)) ++failed;
+    };
+    int damaged = 0, reads = 0;
+    std::thread reader([&] {
+        while (!stop) {
+            const auto text = AtomicFile::Read(target);
+            ++reads;
+            if (!text || (*text != a && *text != b)) ++damaged;
+        }
+    });
+    std::thread first(writer, a), second(writer, b);
+    first.join();
+    second.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(TempsLeft(), 0);
 }

@@ -97,8 +97,8 @@ void QueryGrid::WalkSegment(b2Vec2 p1, b2Vec2 p2, Visit& visit)
     b2Vec2 d = p2 - p1;
     int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
     int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
-    float tMaxX = stepX ? ((x + (stepX > 0)) * kCell - p1.x) / d.x : INFINITY;
-    float tMaxY = stepY ? ((y + (stepY > 0)) * kCell - p1.y) / d.y : INFINITY;
+    float tMaxX = stepX ? (static_cast<float>(x + (stepX > 0)) * kCell - p1.x) / d.x : INFINITY;
+    float tMaxY = stepY ? (static_cast<float>(y + (stepY > 0)) * kCell - p1.y) / d.y : INFINITY;
     float tDeltaX = stepX ? kCell / std::fabs(d.x) : INFINITY;
     float tDeltaY = stepY ? kCell / std::fabs(d.y) : INFINITY;
     int cells = std::abs(endX - x) + std::abs(endY - y) + 1;
