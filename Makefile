@@ -7,7 +7,7 @@ PREFIX   ?= /usr/local
 WERROR   ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libbox2d-dev \
-            nlohmann-json3-dev libgtest-dev libbenchmark-dev
+            nlohmann-json3-dev libgtest-dev libbenchmark-dev desktop-file-utils appstream
 
 # ccache, where the machine has it, makes rebuilds in several trees cheap.
 CCACHE   := $(shell command -v ccache 2>/dev/null)
@@ -19,10 +19,13 @@ FUZZ_TARGETS ?= scene template save input_script sound options records ads remot
                 analytics store_review import_map import_tileset
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build deps bench install soak clean fuzz sheets difficulty
+.PHONY: run test build configure game deps bench install soak clean fuzz sheets deb difficulty
 
-run: build
-	./$(BUILD)/snarewood $(ARGS)
+# What playing needs: the game, the level import and the icons; no tests.
+GAME_TARGETS := snarewood snarewood-import import_levels icon manpage
+
+run: game
+	@./$(BUILD)/snarewood $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -61,13 +64,33 @@ soak: deps
 sheets: build
 	cmake --build $(BUILD) --target sheets
 
-# Installs the game, its assets, a desktop entry and an icon under PREFIX.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Installs a stripped Release build under PREFIX: the game, its assets, the
+# desktop entry, icons, metainfo, man page and licence. DATADIR=share/games
+# gives Debian's games layout for the assets.
+RELEASE_BUILD ?= build-release
+DATADIR       ?= share
+install: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DCMAKE_INSTALL_DATADIR=$(DATADIR) $(CMAKE_LAUNCHER)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
 
-build: deps
+# A Debian package of our own in build-deb/, checked with lintian and
+# installed into a throwaway root where the installed game plays headless.
+DEB_BUILD    ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev lintian fakeroot
+deb:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
+	bash tools/make_deb.sh $(DEB_BUILD)
+
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

@@ -46,22 +46,30 @@ bool ReadArguments(int argc, char** argv, Settings& s)
     return true;
 }
 
-// A data folder of our own, emptied before every run so no save carries over.
+// A data folder of our own (one per process, so several can run at once),
+// emptied before every run so no save carries over.
 class ScratchFolder {
 public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / "snarewood-windows")
+    ScratchFolder()
     {
+        std::string pattern = (std::filesystem::temp_directory_path() / "snarewood-windows-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
         Clear();
         DataFolder::SetOverride(path_.string());
     }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    bool ok() const { return !path_.empty(); }
     ~ScratchFolder()
     {
         DataFolder::SetOverride("");
+        if (path_.empty()) return;
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
     void Clear() const
     {
+        if (path_.empty()) return;
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
         std::filesystem::create_directories(path_, ec);
@@ -113,6 +121,11 @@ int main(int argc, char** argv)
     for (const SolutionTarget& level : SolutionRun::LevelTargets()) targets.push_back(level);
 
     ScratchFolder data;
+    if (!data.ok()) {
+        std::fprintf(stderr, "snarewood_windows: cannot make a data folder in %s\n",
+                     std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
     std::printf("%-10s  %s\n", "solution", "tightest window: frames, earliest..latest move, the input");
     for (const SolutionTarget& target : targets) {
         if (!s.names.empty() && std::find(s.names.begin(), s.names.end(), target.name) == s.names.end()) continue;

@@ -13,6 +13,8 @@ bool ParseInt(const std::string& text, long long& out)
 }
 } // namespace
 
+std::string CommandLine::Version() { return std::string("snarewood ") + SNW_VERSION + "\n"; }
+
 std::string CommandLine::Usage()
 {
     return "usage: snarewood [options]\n"
@@ -23,10 +25,11 @@ std::string CommandLine::Usage()
            "  --record FILE            record this run's input as a script\n"
            "  --dump FILE              write every scene object as JSON when the run ends\n"
            "  --screenshot FILE[@N]    save a PNG of frame N (default: the last frame)\n"
-           "  --data-dir DIR           keep the save file and preferences in DIR\n"
+           "  --data-dir DIR           keep the save file and preferences in DIR (headless: a fresh temporary folder)\n"
            "  --seed N                 seed the random source with N\n"
            "  --course NAME[,NAME..]   open the trap course with these segments, in this order\n"
-           "  --log FILE               also write the debug log to FILE\n"
+           "  --log FILE               also write the whole debug log to FILE\n"
+           "  --verbose                the whole debug log on standard error (else only warnings and errors)\n"
            "  --notch PIXELS           simulate a phone's notch: the safe area loses PIXELS at each side\n"
            "  --mute                   no sound\n"
            "  --fullscreen             start in full screen\n"
@@ -34,6 +37,7 @@ std::string CommandLine::Usage()
            "  --render-audio FILE      write the game's sound effects to a WAV file and exit\n"
            "  --ads always|never|delay:S  how the house ads fill (headless default: never)\n"
            "  --stats                  print starts, completions and deaths from the analytics log and exit\n"
+           "  --version                print the version and exit\n"
            "  --help                   this text\n";
 }
 
@@ -46,6 +50,8 @@ bool* Flag(const std::string& arg, CommandLine& out)
     if (arg == "--mute") return &out.mute;
     if (arg == "--fullscreen") return &out.fullscreen;
     if (arg == "--stats") return &out.stats;
+    if (arg == "--version") return &out.version;
+    if (arg == "--verbose") return &out.verbose;
     return nullptr;
 }
 

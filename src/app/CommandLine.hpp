@@ -24,6 +24,8 @@ struct CommandLine {
     std::string renderAudio;      // write a WAV of the game's sound effects and exit
     std::string ads;              // the house ads' fill: always, never, delay:SECONDS; empty: the default
     bool stats = false;           // print the analytics summary and exit
+    bool version = false;         // print the version and exit
+    bool verbose = false;         // the whole debug log on standard error, not only warnings and errors
 
     static constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
@@ -34,4 +36,5 @@ struct CommandLine {
     // do what they say together.
     static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
     static std::string Usage();
+    static std::string Version();
 };

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "platform/core/SceneDumper.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/DataFolderLock.hpp"
+#include "platform/storage/ScratchFolder.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
@@ -97,11 +100,21 @@ int main(int argc, char** argv)
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (args.version) {
+        std::cout << CommandLine::Version();
+        return 0;
+    }
+    // The terminal gets what a player should read; --log and --verbose get the rest.
+    if (!args.verbose) Log::SetEchoLevel(Log::Level::Warning);
     if (!args.logFile.empty() && !Log::OpenFile(args.logFile)) {
         std::cerr << "snarewood: cannot write the log file " << args.logFile << '\n';
         return 2;
     }
     if (!args.dataDir.empty()) DataFolder::SetOverride(args.dataDir);
+    if (const std::string problem = AssetFolder::EnvironmentProblem(); !problem.empty()) {
+        std::cerr << "snarewood: " << problem << '\n';
+        return 1;
+    }
     if (AssetFolder::Path().empty()) {
         std::cerr << "snarewood: cannot find the game's assets; looked in:";
         for (const std::string& place : AssetFolder::Candidates(AssetFolder::BinaryFolder())) std::cerr << ' ' << place;
@@ -111,6 +124,20 @@ int main(int argc, char** argv)
     if (!args.decodeSave.empty()) return DecodeSave(args.decodeSave);
     if (!args.renderAudio.empty()) return RenderAudio(args.renderAudio);
     if (args.stats) return QV::AnalyticsSummary::Print(std::cout, std::cerr);
+    if (!args.headless && !Window::DisplayAvailable(error)) {
+        std::cerr << "snarewood: " << error << "; use --headless to run without a window\n";
+        return 1;
+    }
+    // A headless run (a test, a replay) never touches the player's own saves.
+    std::optional<ScratchFolder> scratch;
+    if (args.dataDir.empty() && args.headless) {
+        scratch.emplace("snarewood-data");
+        if (scratch->Path().empty()) {
+            std::cerr << "snarewood: cannot make a temporary data folder; give one with --data-dir\n";
+            return 1;
+        }
+        DataFolder::SetOverride(scratch->Path());
+    }
     // Held for the run; a second game on the same folder plays on without saving.
     DataFolderLock::Acquire(DataFolder::PersistentDataPath());
 

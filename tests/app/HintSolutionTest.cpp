@@ -26,9 +26,9 @@ using Snarewood::SolutionReplay;
 namespace {
 constexpr int kSolutionFrameLimit = 60 * 60; // a solution longer than a minute has gone wrong
 
-// Trap_08's solution: over the pit and the pill-bug, then the wall.
-constexpr const char* kTrap08Solution =
-    "5 down Right\n185 down Up\n205 up Up\n256 down Up\n276 up Up\n320 down Up\n340 up Up\n380 up Right\n";
+// Jumps the little pit, the pill-bug and the wall of the segment where a kicked ball comes back.
+constexpr const char* kBallComesBackSolution =
+    "5 down Right\n214 down Up\n234 up Up\n276 down Up\n296 up Up\n336 down Up\n356 up Up\n396 up Right\n";
 
 // From the very first start: accept the consent form, close the startup ad
 // after its two seconds, start slot 1 from the menu with Enter, walk right into the
@@ -76,7 +76,7 @@ protected:
     {
         QV::GameState::SetSeedOverride(1);
         std::filesystem::create_directories(folder.File("solutions"));
-        std::ofstream(folder.File("solutions/Trap_08.txt")) << kTrap08Solution;
+        std::ofstream(folder.File("solutions/Trap_08.txt")) << kBallComesBackSolution;
         std::ofstream(folder.File("solutions/Trap_01.txt")) << "1 down Right\n120 up Right\n";
     }
     void TearDown() override

@@ -10,14 +10,23 @@ trap 'rm -rf "$prefix" "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 for f in bin/snarewood share/snarewood/assets/scenes/GameScene.json \
-         share/applications/snarewood.desktop share/icons/hicolor/64x64/apps/snarewood.png; do
+         share/applications/com.snarewood.game.desktop share/metainfo/com.snarewood.game.metainfo.xml \
+         share/man/man6/snarewood.6 share/doc/snarewood/LICENSE share/doc/snarewood/COPYING \
+         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/snarewood.png; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-if grep -q "Exec=snarewood" "$prefix/share/applications/snarewood.desktop"; then :; else
+if grep -q "Exec=snarewood" "$prefix/share/applications/com.snarewood.game.desktop"; then :; else
   echo "desktop entry does not start snarewood"; exit 1
 fi
 if grep -aq "$source_dir/assets" "$prefix/bin/snarewood"; then
   echo "the installed binary names the source tree's assets"; exit 1
+fi
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$prefix/share/applications/com.snarewood.game.desktop"
+fi
+if command -v appstreamcli > /dev/null; then
+  appstreamcli validate --no-net --explain "$prefix/share/metainfo/com.snarewood.game.metainfo.xml" > "$work/as.log" \
+    || { cat "$work/as.log"; exit 1; }
 fi
 cd "$work"
 env -u SNAREWOOD_ASSETS "$prefix/bin/snarewood" --headless --scene GameScene --frames 30 \

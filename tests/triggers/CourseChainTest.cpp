@@ -32,6 +32,8 @@ namespace {
 const std::string kAssets = SNW_ASSET_DIR;
 constexpr int kOrders = 20;
 constexpr int kSeed = 1;
+constexpr int kCoinsAtCheckpointMin = 80;  // about the 100 a checkpoint restart costs
+constexpr int kCoinsAtCheckpointMax = 130;
 constexpr long long kFrameBudget = 60 * 60 * 6; // 6 minutes of play at most
 const std::set<Key> kMovementKeys = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Shoot};
 
@@ -194,20 +196,27 @@ TEST_F(CourseChainTest, EverySolutionInTurnPassesTheWholeCourseOnTwentyOrders)
         const int segments = course->ScoredSegments();
 
         ChainedRun run(host, plays);
+        QV::GameState& state = *QV::GameState::instance;
         long long frame = 0;
+        int coinsAtCheckpoint = -1;
         while (frame < kFrameBudget && !player->isDead && !(hud->endingLayer && hud->endingLayer->activeSelf())) {
             run.Frame(*course, *player);
             ++frame;
+            if (coinsAtCheckpoint < 0 && state.checkpointReached) coinsAtCheckpoint = state.gameData.coins;
         }
         std::ostringstream what;
         what << "order " << order << ":";
         for (const std::string& n : names) what << ' ' << n;
         const Snarewood::TrapController* at = course->SegmentAt(player->transform().position().x);
         what << "\n  after " << frame << " frames at x " << player->transform().position().x << " in "
-             << (at ? at->gameObject().name : "no segment") << ", score " << QV::GameState::instance->current_score;
+             << (at ? at->gameObject().name : "no segment") << " ("
+             << (at ? player->transform().position().x - at->transform().position().x : 0) << " into it), score " << QV::GameState::instance->current_score;
         ASSERT_FALSE(player->isDead) << what.str();
         EXPECT_EQ(QV::GameState::instance->current_score, segments) << what.str();
         ASSERT_TRUE(hud->endingLayer && hud->endingLayer->activeSelf()) << "no ending; " << what.str();
+        // The boxes along the way pay for a checkpoint restart by the checkpoint.
+        EXPECT_GE(coinsAtCheckpoint, kCoinsAtCheckpointMin) << what.str();
+        EXPECT_LE(coinsAtCheckpoint, kCoinsAtCheckpointMax) << what.str();
     }
 }
 

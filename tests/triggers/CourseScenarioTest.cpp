@@ -21,12 +21,12 @@ namespace {
 using Json = nlohmann::json;
 
 // The course opens with traps 3, 6, 1 and 4, then the checkpoint segment,
-// then the trust bridge (trap 8), whatever the seed draws for the rest.
-const std::vector<std::string> kCourse = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Segment_Checkpoint", "Trap_08"};
+// then the about-turn tunnel (trap 16), whatever the seed draws for the rest.
+const std::vector<std::string> kCourse = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Segment_Checkpoint", "Trap_16"};
 constexpr int kSeed = 1;
 // Runs right through the first five segments, jumping each trap the way it
-// wants, touches the checkpoint, then jumps the trust bridge's first step
-// instead of walking it and falls.
+// wants, touches the checkpoint, then runs on after the beetle into the
+// low tunnel, where it turns round into the player.
 constexpr const char* kScript = R"(# frame event key
 5    down Right
 236  down Up   # trap 3: from the very edge, under the hidden block
@@ -41,8 +41,6 @@ constexpr const char* kScript = R"(# frame event key
 804  up   Up
 835  down Up
 855  up   Up
-1092 down Up   # trap 8: a jump where only walking brings the bridge
-1114 up   Up
 )";
 constexpr int kFramesToFall = 1160;
 constexpr int kPointsAtCheckpoint = 5; // the opening segment and four traps
@@ -97,7 +95,7 @@ TEST(CourseScenarioTest, ACheckpointRestartPutsTheCourseBackAndKeepsTheCheckpoin
     Json before = Json::parse(host.Dump());
     const Json* player = Named(before, "Player");
     ASSERT_NE(player, nullptr);
-    EXPECT_TRUE((*ComponentOf(*player, "Player"))["isDead"].get<bool>()) << "fell at the trust bridge";
+    EXPECT_TRUE((*ComponentOf(*player, "Player"))["isDead"].get<bool>()) << "met the beetle in the tunnel";
     const Json& state = *ComponentOf(*Named(before, "GameState"), "GameState");
     EXPECT_TRUE(state["checkpointReached"].get<bool>());
     EXPECT_EQ(state["checkpoint_score"], kPointsAtCheckpoint);

@@ -15,8 +15,8 @@
 #include "triggers/LevelController.hpp"
 
 // What a careless player does in a segment, and that the trap answers it:
-// each case pins a short course, plays a script and expects a death (never
-// a fall for ever) within its frames.
+// each case pins a short course, plays a script and expects a death where
+// the trap is (never a fall for ever) within its frames.
 
 namespace {
 
@@ -54,6 +54,10 @@ std::vector<CarelessCase> Cases()
         // The climb's scrolling ends with its segment, so the next pits kill.
         {"MissingTheStepAfterTheClimb", {"Trap_05", "Trap_25"}, RunningOnAfter("Trap_05"), 700},
         {"WalkingIntoTheLidPitAfterTheClimb", {"Trap_05", "Trap_26"}, RunningOnAfter("Trap_05"), 700},
+        // Jumps the rolled-up pill-bug instead of bowling it: the beetles meet you in the tunnel.
+        {"LeavingTheBallAndEnteringTheAlley", {"Trap_12"}, "5 down Right\n212 down Up\n232 up Up\n", 500},
+        // Follows the beetle into the low tunnel: it turns round there.
+        {"FollowingTheBeetleIntoTheTunnel", {"Trap_16"}, "5 down Right\n", 500},
     };
 }
 

@@ -38,6 +38,16 @@ std::string AssetFolder::Find(const std::string& binaryFolder)
     return {};
 }
 
+std::string AssetFolder::EnvironmentProblem()
+{
+    const char* env = std::getenv(kEnvironmentVariable);
+    if (!env || !*env) return {};
+    std::error_code ec;
+    if (fs::is_directory(fs::path(env) / kMarker, ec)) return {};
+    return std::string(kEnvironmentVariable) + " is '" + env + "', which holds no " + kMarker +
+           "/ folder; point it at the game's assets folder or unset it";
+}
+
 std::string AssetFolder::BinaryFolder()
 {
     std::error_code ec;

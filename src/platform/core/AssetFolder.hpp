@@ -19,6 +19,10 @@ public:
     static std::vector<std::string> Candidates(const std::string& binaryFolder);
     // The first candidate that holds a scenes/ folder, or empty.
     static std::string Find(const std::string& binaryFolder);
+    // Why SNAREWOOD_ASSETS cannot be used (it names no folder with scenes/),
+    // or empty when it is unset or good: a wrong value is an error, never
+    // passed over for another folder.
+    static std::string EnvironmentProblem();
     // The folder of the running binary.
     static std::string BinaryFolder();
 };

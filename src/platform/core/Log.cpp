@@ -10,6 +10,7 @@ struct LogState {
     std::mutex mutex; // music is synthesised on threads of its own and may log, and so do the ad network's callbacks
     std::ofstream file;
     bool echo = true;
+    Log::Level echoFrom = Log::Level::Info;
     Log::Sink sink;
 };
 LogState& State()
@@ -35,7 +36,7 @@ void Log::Write(Level level, std::string_view line)
 {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::cerr << Prefix(level) << line << '\n';
+    if (s.echo && level >= s.echoFrom) std::cerr << Prefix(level) << line << '\n';
     if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;
     if (s.sink) s.sink(level, line);
 }
@@ -50,4 +51,5 @@ bool Log::OpenFile(const std::string& path)
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoLevel(Level lowest) { State().echoFrom = lowest; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }

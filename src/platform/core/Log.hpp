@@ -17,6 +17,8 @@ public:
     static bool OpenFile(const std::string& path);
     // When false, nothing goes to standard error (tests keep their output readable).
     static void SetEcho(bool echo);
+    // Only lines of this level or above go to standard error (the file gets every line).
+    static void SetEchoLevel(Level lowest);
     // Called with every line after it is written; tests use it to read the log back.
     using Sink = std::function<void(Level, std::string_view)>;
     static void SetSink(Sink sink);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -226,6 +227,19 @@ void Window::Impl::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& ou
     case SDL_CONTROLLERAXISMOTION: pads.Axis(ev.caxis.which, ev.caxis.axis, ev.caxis.value, out); break;
     default: break;
     }
+}
+
+bool Window::DisplayAvailable(std::string& why)
+{
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true; // the page's canvas
+#else
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    why = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return false;
+#endif
 }
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}

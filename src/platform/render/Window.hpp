@@ -18,6 +18,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether a window can open here at all (a display to open it on), with
+    // the reason in `why` when not; asked before SDL starts, so a terminal
+    // without a display gets one clear line.
+    static bool DisplayAvailable(std::string& why);
     // Starts SDL video and game controllers; false with a reason in error
     // (no display, no renderer), never exits the program.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,8 @@ std::string WithoutTrailingSeparator(std::string dir)
 
 std::string AskSystem()
 {
+    // An empty XDG_DATA_HOME means unset, not the filesystem's root.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
     if (!pref) {
         Log::Error(std::string("No per-user data folder available (") + SDL_GetError() +
