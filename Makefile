@@ -31,7 +31,7 @@ WEB_PACKAGES := emscripten node-acorn nodejs dpkg-dev python3
 WEB_TEST_PACKAGES := chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 EMENV        := tools/web/emenv.sh $(WEB_WORK)
 
-.PHONY: run test build configure game deps bench install soak clean fuzz sheets deb web web-serve bench-web
+.PHONY: run test build configure game deps bench install soak clean fuzz sheets deb difficulty web web-serve bench-web
 
 # What playing needs: the game, the level import and the icons; no tests.
 GAME_TARGETS := snarewood snarewood-import import_levels icon manpage
@@ -53,6 +53,16 @@ bench: build
 	./$(BUILD)/bench_enemies
 	./$(BUILD)/bench_movers
 	./$(BUILD)/bench_hazards
+
+# The tightest jump window of every solution script, one row a script
+# (DIFFICULTY_ARGS="--detail" lists every jump).
+DIFFICULTY_ARGS ?=
+difficulty: build
+	@printf '%-10s %8s %6s %8s %s\n' script 'run (s)' jumps window 'tightest input'
+	@mkdir -p $(BUILD)/difficulty
+	@ls assets/solutions/*.txt | xargs -P $(JOBS) -I{} sh -c \
+	  './$(BUILD)/snarewood-difficulty $(DIFFICULTY_ARGS) {} > $(BUILD)/difficulty/$$(basename {} .txt).row'
+	@cat $(BUILD)/difficulty/*.row
 
 # Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
 # each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
