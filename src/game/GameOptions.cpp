@@ -44,7 +44,8 @@ GameOptions& GameOptions::current()
 std::string GameOptions::ToJson() const
 {
     nlohmann::json j = {{"fullscreen", fullscreen},     {"integerScaling", integerScaling},
-                        {"vsync", vsync},               {"musicVolume", musicVolume},
+                        {"vsync", vsync},               {"montage", montage},
+                        {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume}, {"gameSpeed", gameSpeed},
                         {"jumpBuffer", jumpBuffer},     {"speedrunTimer", speedrunTimer},
                         {"language", language},         {"bindings", bindings.ToJson()}};
@@ -58,6 +59,7 @@ GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::s
     f.Read("fullscreen", o.fullscreen);
     f.Read("integerScaling", o.integerScaling);
     f.Read("vsync", o.vsync);
+    f.Read("montage", o.montage);
     f.Read("musicVolume", o.musicVolume, 0, 100);
     f.Read("effectsVolume", o.effectsVolume, 0, 100);
     int speed = o.gameSpeed;

@@ -16,6 +16,7 @@ struct GameOptions {
     bool fullscreen = false;    // desktop resolution, no mode change
     bool integerScaling = true; // false: fit the window, letterboxed, at any scale
     bool vsync = true;
+    bool montage = true;        // "ALL YOUR TRIES" plays every attempt at a level's end
     // Sound, on top of the game's own sound toggle
     int musicVolume = 100;   // %
     int effectsVolume = 100; // %

@@ -119,6 +119,7 @@ void GameState::StartGame()
 {
     current_score = 0;
     checkpointReached = false;
+    attempts.BeginVisit(kGameScene);
     engine().LoadScene(kGameScene);
 }
 
@@ -146,6 +147,7 @@ void GameState::LoadLevelWithIndex(int index)
     lastDeathSegment.clear(); // a level's hint shows the level's solution
 
     LevelAnalytics::LevelStart(index + 1);
+    attempts.BeginVisit(SceneForLevel(index));
     engine().LoadScene(SceneForLevel(index));
 }
 

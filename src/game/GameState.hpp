@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/AttemptStore.hpp"
 #include "game/GameData.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/SaveSlot.hpp"
@@ -87,6 +88,8 @@ public:
     std::string lastDeathSegment;
     // A solution is being replayed: it neither costs lives nor changes the save.
     bool replayingSolution = false;
+    // Every attempt of this visit to a level or the course, for the montage at its end.
+    AttemptStore attempts;
 
     ~GameState() override;
     void Fields(FieldVisitor& v) override;

@@ -5,6 +5,8 @@
 #include "ui/DebugPanelToggle.hpp"
 #include "ui/DisplayFPS.hpp"
 #include "ui/Localization.hpp"
+#include "ui/MontageGhost.hpp"
+#include "ui/MontageReplay.hpp"
 #include "ui/OptionsScreen.hpp"
 #include "ui/OptionsView.hpp"
 #include "ui/RatePrompt.hpp"
@@ -25,6 +27,8 @@ void RegisterGameUIComponents()
 {
     ComponentRegistry::Register<UIGameSceneController>();
     ComponentRegistry::Register<Touchable>();
+    ComponentRegistry::Register<MontageReplay>();
+    ComponentRegistry::Register<MontageGhost>();
     ComponentRegistry::Register<CustomInputModule>();
     ComponentRegistry::Register<UIMainMenuController>();
     ComponentRegistry::Register<UILevelSelectController>();

@@ -109,6 +109,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         rows.push_back({Tr("FULL SCREEN"), {OnOff(o.fullscreen)}});
         rows.push_back({Tr("SCALING"), {Tr(o.integerScaling ? N_("WHOLE PIXELS") : N_("FIT WINDOW"))}});
         rows.push_back({Tr("VSYNC"), {OnOff(o.vsync)}});
+        rows.push_back({Tr("ALL YOUR TRIES"), {OnOff(o.montage)}});
         break;
     case Sound:
         rows.push_back({Tr("MUSIC"), {Percent(o.musicVolume)}});
@@ -206,6 +207,7 @@ void OptionsScreen::Change(int dir)
         if (r == 0) o.fullscreen = !o.fullscreen;
         if (r == 1) o.integerScaling = !o.integerScaling;
         if (r == 2) o.vsync = !o.vsync;
+        if (r == 3) o.montage = !o.montage;
         break;
     case Sound: {
         int& volume = r == 0 ? o.musicVolume : o.effectsVolume;
