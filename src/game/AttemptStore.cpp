@@ -35,7 +35,7 @@ void AttemptStore::EndAttempt(AttemptEnd how, const std::string& cause, Vector2 
     t.endPosition = at;
     if (how == AttemptEnd::Died) {
         t.cause = pendingCause_.empty() ? cause : pendingCause_;
-        if (deaths_[cause]++ == 0) causeOrder_.push_back(cause);
+        if (deaths_[t.cause]++ == 0) causeOrder_.push_back(t.cause);
     }
     bytes_ += t.Bytes();
     while (bytes_ > kMaxBytes && attempts_.size() > 1) DropOldest();
