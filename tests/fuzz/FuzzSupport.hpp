@@ -39,7 +39,7 @@ inline std::string WriteInput(const std::string& relative, const uint8_t* data, 
 {
     std::string path = Scratch() + "/" + relative;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 

@@ -1,5 +1,5 @@
 // An ad catalogue of any bytes: loading never throws, every number is in its
-// range, and there is always a card to show.
+// range, every card's colour can be drawn, and there is always a card to show.
 #include "FuzzSupport.hpp"
 #include "platform/services/AdCatalog.hpp"
 
@@ -16,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (c.bannerHeight < 0 || c.bannerHeight > AdCatalog::kMaxBannerHeight) __builtin_trap();
     for (float s : {c.loadSeconds, c.retrySeconds, c.interstitialClosableAfter, c.interstitialAutoCloseAfter, c.rewardedSeconds})
         if (!(s >= 0 && s <= AdCatalog::kMaxSeconds)) __builtin_trap();
+    for (const AdCatalog::Card& card : c.cards)
+        if (!AdCatalog::IsColour(card.colour)) __builtin_trap(); // the painter draws with it
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "game/BestTimes.hpp"
@@ -106,6 +107,39 @@ TEST_P(DataFileHandlingTest, ADamagedFileThatCannotBeKeptAsideIsNotOverwritten)
     LoadAndSave();
     EXPECT_EQ(Slurp(Path()), "{ not json");
     EXPECT_EQ(log.Count(Log::Level::Error, "could not be kept aside"), 1) << "said once";
+}
+
+// A save that runs out of disk leaves the previous file whole and no temp
+// file behind: first with an injected failure, then on a small disk that
+// really is full, where the machine allows one.
+TEST_P(DataFileHandlingTest, AFullDiskLeavesThePreviousFileWhole)
+{
+    Put(Path(), "{}");
+    AtomicFile::failWritesAfterForTests = 3;
+    LoadAndSave();
+    AtomicFile::failWritesAfterForTests = -1;
+    EXPECT_EQ(Slurp(Path()), "{}");
+    for (const auto& e : fs::directory_iterator(folder.Path()))
+        EXPECT_NE(e.path().extension(), AtomicFile::kTempSuffix) << e.path();
+}
+
+TEST_P(DataFileHandlingTest, ASmallDiskThatIsFullLeavesThePreviousFileWhole)
+{
+    if (::mount("tmpfs", folder.Path().c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small disk here";
+    Put(Path(), "{}");
+    // Fill what is left.
+    {
+        std::ofstream filler(folder.File("filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i) filler << block;
+    }
+    LoadAndSave();
+    const std::string after = Slurp(Path());
+    bool tempLeft = false;
+    for (const auto& e : fs::directory_iterator(folder.Path())) tempLeft |= e.path().extension() == AtomicFile::kTempSuffix;
+    ::umount(folder.Path().c_str());
+    EXPECT_EQ(after, "{}");
+    EXPECT_FALSE(tempLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, DataFileHandlingTest, ::testing::ValuesIn(kKinds), [](const ::testing::TestParamInfo<Kind>& p) {

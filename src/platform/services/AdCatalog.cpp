@@ -1,5 +1,8 @@
 #include "platform/services/AdCatalog.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/Log.hpp"
@@ -46,13 +49,23 @@ void ReadCards(JsonFieldReader& fields, AdCatalog& c, const std::string& path)
             fields.Reject(where.c_str(), "needs a text 'title'; the card is left out");
             continue;
         }
-        card.Read("colour", out.colour);
+        std::string colour;
+        if (card.Read("colour", colour)) {
+            if (AdCatalog::IsColour(colour)) out.colour = colour;
+            else card.Reject("colour", "expected \"#RRGGBB\"");
+        }
         ReadStrings(card, "lines", out.lines);
         ReadStrings(card, "picture", out.picture);
         c.cards.push_back(out);
     }
 }
 } // namespace
+
+bool AdCatalog::IsColour(const std::string& text)
+{
+    return text.size() == 7 && text[0] == '#' &&
+           std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
 
 std::string AdCatalog::DefaultPath() { return AssetFolder::Path() + "/" + kFileName; }
 

@@ -37,6 +37,8 @@ struct AdCatalog {
     // logged with the file and field and leaves the defaults in place.
     static AdCatalog Load(const std::string& path);
     static std::string DefaultPath();
+    // "#RRGGBB": what a card's colour must be.
+    static bool IsColour(const std::string& text);
 
     // The reward a placement pays; an unknown placement pays what "" pays.
     Reward RewardFor(const std::string& placement) const;

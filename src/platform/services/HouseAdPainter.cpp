@@ -27,7 +27,7 @@ constexpr int kBannerTextInset = 6;  // pixels from the banner's left edge
 
 Colour FromHex(const std::string& hex)
 {
-    if (hex.size() != 7 || hex[0] != '#') return Colour::FromRGBA(0x3c5fe0ff);
+    if (!AdCatalog::IsColour(hex)) return Colour::FromRGBA(0x3c5fe0ff);
     return Colour::FromRGBA((static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)) << 8) | 0xffu);
 }
 

@@ -17,6 +17,7 @@ TEST(AdCatalogTest, ABadFieldKeepsItsDefaultAndTheRestIsRead)
     };
     const Case cases[] = {
         {"\"colour\": \"#ff0000\"", "\"colour\": 5", "'cards[0].colour'"},
+        {"\"colour\": \"#ff0000\"", "\"colour\": \"#zzzzzz\"", "'cards[0].colour'"},
         {"\"lines\": [\"Look twice.\"]", "\"lines\": \"Look twice.\"", "'cards[0].lines'"},
         {"\"lines\": [\"Look twice.\"]", "\"lines\": [5]", "'cards[0].lines'"},
         {"\"picture\": [\"brick\"]", "\"picture\": {}", "'cards[0].picture'"},
