@@ -172,12 +172,12 @@ void MontageReplay::ShowSummary()
 {
     summaryShown = true;
     if (!summary) return;
-    std::string text = Replace(Tr("Attempts: {n}"), "{n}", std::to_string(attempts));
+    std::string text = Replace(Tr("Attempts: %n"), "%n", std::to_string(attempts));
     if (deadliestDeaths > 0) {
-        const std::string got = Replace(Tr("{trap} got you {n} times"), "{trap}", CauseLabel(deadliest));
-        text += "\n" + Replace(got, "{n}", std::to_string(deadliestDeaths));
+        const std::string got = Replace(Tr("%s got you %n times"), "%s", CauseLabel(deadliest));
+        text += "\n" + Replace(got, "%n", std::to_string(deadliestDeaths));
     }
-    if (winner_) text += "\n" + Replace(Tr("Time: {t}"), "{t}", BestTimes::Format(winningSeconds));
+    if (winner_) text += "\n" + Replace(Tr("Time: %t"), "%t", BestTimes::Format(winningSeconds));
     summary->text = text;
 }
 
