@@ -27,6 +27,11 @@ void AttemptStore::Record(Vector2 position, bool facingLeft, const std::string& 
     t.endPosition = position;
 }
 
+void AttemptStore::NoteCheckpoint()
+{
+    if (running()) attempts_.back().checkpointFrame = static_cast<int>(attempts_.back().FrameCount());
+}
+
 void AttemptStore::EndAttempt(AttemptEnd how, const std::string& cause, Vector2 at)
 {
     if (!running()) return;

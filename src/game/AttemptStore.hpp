@@ -27,6 +27,8 @@ public:
     void BeginAttempt();
     // This frame of the running attempt; `sprite` is the name of the picture shown.
     void Record(Vector2 position, bool facingLeft, const std::string& sprite);
+    // The running attempt touched the checkpoint in its last recorded frame.
+    void NoteCheckpoint();
     // Closes the running attempt; nothing happens when none runs.
     void EndAttempt(AttemptEnd how, const std::string& cause, Vector2 at);
     // A better name for a death (the course's segment), given just before or

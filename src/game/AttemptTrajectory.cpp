@@ -45,6 +45,45 @@ void AttemptTrajectory::Append(const AttemptSample& sample)
     ++frames_;
 }
 
+bool AttemptTrajectory::FromBytes(std::vector<uint8_t> bytes, size_t frames, AttemptTrajectory& out,
+                                  std::string& error)
+{
+    if (frames > kMaxFrames) {
+        error = "more than " + std::to_string(kMaxFrames) + " frames";
+        return false;
+    }
+    // Walks the frames as a reader would, so a cut or padded run is refused here, not mid-replay.
+    constexpr int kMaxVarintBytes = 5;
+    size_t at = 0;
+    auto varint = [&] {
+        for (int i = 0; i < kMaxVarintBytes; ++i) {
+            if (at >= bytes.size()) return false;
+            if (!(bytes[at++] & kVarintMore)) return true;
+        }
+        return false;
+    };
+    for (size_t f = 0; f < frames; ++f) {
+        if (at >= bytes.size()) {
+            error = "the data ends at frame " + std::to_string(f) + " of " + std::to_string(frames);
+            return false;
+        }
+        const uint8_t header = bytes[at++];
+        if (header & ~(kFacingLeft | kLookFollows) || !varint() || !varint() ||
+            ((header & kLookFollows) && at++ >= bytes.size()) || (f == 0 && !(header & kLookFollows))) {
+            error = "frame " + std::to_string(f) + " is damaged";
+            return false;
+        }
+    }
+    if (at != bytes.size()) {
+        error = "the frames do not fill the data exactly";
+        return false;
+    }
+    out = AttemptTrajectory{};
+    out.bytes_ = std::move(bytes);
+    out.frames_ = frames;
+    return true;
+}
+
 bool AttemptTrajectory::Cursor::Next(AttemptSample& out)
 {
     if (frame_ >= t_->frames_) return false;

@@ -46,7 +46,13 @@ public:
         uint8_t look_ = 0;
     };
 
+    // The encoded frames, for a file; FromBytes checks them frame by frame.
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // False, with the problem in `error`, when `bytes` do not hold exactly `frames` frames.
+    static bool FromBytes(std::vector<uint8_t> bytes, size_t frames, AttemptTrajectory& out, std::string& error);
+
     AttemptEnd end = AttemptEnd::Running;
+    int checkpointFrame = -1; // the frame (from 1) the checkpoint was touched in; -1: it was not
     std::string cause;     // what ended it: a course segment, an object's name, or kFallCause
     Vector2 endPosition;   // world units: where it ended
     static constexpr const char* kFallCause = "fall";

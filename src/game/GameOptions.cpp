@@ -48,6 +48,7 @@ std::string GameOptions::ToJson() const
                         {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume}, {"gameSpeed", gameSpeed},
                         {"jumpBuffer", jumpBuffer},     {"speedrunTimer", speedrunTimer},
+                        {"ghost", ghost},
                         {"language", language},         {"bindings", bindings.ToJson()}};
     return j.dump(2);
 }
@@ -69,6 +70,7 @@ GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::s
     }
     f.Read("jumpBuffer", o.jumpBuffer);
     f.Read("speedrunTimer", o.speedrunTimer);
+    f.Read("ghost", o.ghost);
     std::string language;
     if (f.Read("language", language)) {
         if (KnownLanguage(language)) o.language = language;

@@ -24,6 +24,7 @@ struct GameOptions {
     int gameSpeed = 100;     // % of normal: 100, 75 or 50
     bool jumpBuffer = false; // a jump pressed shortly before landing still fires
     bool speedrunTimer = false;
+    bool ghost = true;          // with the timer on, the slot's best run runs beside the player
     std::string language;    // a code from Translations::Languages(); empty: the desktop's
     KeyBindings bindings;
 

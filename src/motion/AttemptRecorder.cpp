@@ -8,6 +8,7 @@
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -46,11 +47,16 @@ void AttemptRecorder::LateUpdate()
     if (!store) return;
     if (!player_) player_ = gameObject().GetComponent<Player>();
     BeginIfFirstFrame(*store);
-    if (!store->running()) return;
+    // A held clock (pause, dialog box, ad) is no time of the attempt: ghosts step on the same frames.
+    if (!store->running() || Time::deltaTime() <= 0) return;
     const SpriteRenderer* look = player_ ? player_->spriteRenderer() : gameObject().GetComponent<SpriteRenderer>();
     const Vector3 at = transform().position();
     store->Record({at.x, at.y}, look && look->flipX, look ? look->sprite.name : std::string());
     ++framesRecorded;
+    if (!checkpointNoted_ && GameState::instance->checkpointReached) {
+        checkpointNoted_ = true;
+        store->NoteCheckpoint();
+    }
     if (player_ && player_->isDead) NoteDeath(*store);
 }
 

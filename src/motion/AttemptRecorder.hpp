@@ -34,6 +34,7 @@ private:
 
     Ref<Player> player_;
     bool begun_ = false;
+    bool checkpointNoted_ = false;
 };
 
 } // namespace QV

@@ -1,6 +1,7 @@
 #include "ui/GameUIComponents.hpp"
 
 #include "platform/core/ComponentRegistry.hpp"
+#include "ui/BestRunGhost.hpp"
 #include "ui/CustomInputModule.hpp"
 #include "ui/DebugPanelToggle.hpp"
 #include "ui/DisplayFPS.hpp"
@@ -29,6 +30,7 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<Touchable>();
     ComponentRegistry::Register<MontageReplay>();
     ComponentRegistry::Register<MontageGhost>();
+    ComponentRegistry::Register<BestRunGhost>();
     ComponentRegistry::Register<CustomInputModule>();
     ComponentRegistry::Register<UIMainMenuController>();
     ComponentRegistry::Register<UILevelSelectController>();

@@ -119,6 +119,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         rows.push_back({Tr("GAME SPEED"), {Percent(o.gameSpeed)}});
         rows.push_back({Tr("JUMP BUFFER"), {OnOff(o.jumpBuffer)}});
         rows.push_back({Tr("SPEEDRUN TIMER"), {OnOff(o.speedrunTimer)}});
+        rows.push_back({Tr("GHOST"), {OnOff(o.ghost)}});
         break;
     case Language: {
         // The desktop's row says which of ours that is.
@@ -218,6 +219,7 @@ void OptionsScreen::Change(int dir)
         if (r == 0) o.gameSpeed = NextSpeed(o.gameSpeed, dir > 0 ? 1 : -1);
         if (r == 1) o.jumpBuffer = !o.jumpBuffer;
         if (r == 2) o.speedrunTimer = !o.speedrunTimer;
+        if (r == 3) o.ghost = !o.ghost;
         break;
     case Language:
         o.language = r == 0 ? std::string() : Translations::Languages()[static_cast<size_t>(r - 1)].code;
