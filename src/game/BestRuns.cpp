@@ -54,6 +54,12 @@ std::optional<BestRuns::Run> BestRuns::ReadRun(const JsonFieldReader::Json& j, c
                                                const std::string& where)
 {
     JsonFieldReader f(j, file, where);
+    // Every field is needed to replay the run: a missing one is damage too.
+    for (const char* name : {"seconds", "checkpointFrame", "looks", "frames", "data"})
+        if (!j.contains(name)) {
+            f.Reject(name, "missing");
+            return std::nullopt;
+        }
     Run run;
     long long frames = 0;
     std::string data;
