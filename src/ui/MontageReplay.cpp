@@ -183,8 +183,11 @@ void MontageReplay::ShowSummary()
 
 bool MontageReplay::SkipPressed() const
 {
-    for (int k = static_cast<int>(Key::Left); k < static_cast<int>(Key::Count); ++k)
-        if (Input::GetKeyDown(static_cast<Key>(k))) return true;
+    // The frame-rate panel and the screenshot key are for looking at it, not past it.
+    for (int k = static_cast<int>(Key::Left); k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (key != Key::Debug && key != Key::Screenshot && Input::GetKeyDown(key)) return true;
+    }
     for (const InputEvent& e : Input::PointerEvents())
         if (e.type == InputEvent::Type::PointerDown) return true;
     return false;
