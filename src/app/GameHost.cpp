@@ -87,7 +87,7 @@ bool GameHost::UseScriptOptions(const std::string& source, std::string& error)
 {
     QV::GameOptions& o = QV::GameOptions::current();
     std::string problem;
-    if (!o.FromReplay(script_.options(), &problem)) {
+    if (!o.FromReplay(script_.options(), problem)) {
         error = source + ": " + problem;
         return false;
     }
