@@ -15,6 +15,7 @@
 #include "platform/ui/UIText.hpp"
 #include "ui/MontageGhost.hpp"
 #include "ui/MontageSprites.hpp"
+#include "ui/SpeedrunTimer.hpp"
 
 namespace QV {
 namespace {
@@ -96,7 +97,7 @@ void MontageReplay::Build(const AttemptStore& store)
         ghosts_.push_back(&ghost);
         if (won) {
             winner_ = &ghost;
-            winningSeconds = static_cast<float>(t.FrameCount()) / kFramesPerSecond;
+            winningSeconds = WinningSeconds(t);
         } else {
             ++failed;
         }
@@ -104,6 +105,14 @@ void MontageReplay::Build(const AttemptStore& store)
     // The winner is drawn over the crowd.
     if (MontageGhost* w = winner_.get())
         if (auto* r = w->gameObject().GetComponent<SpriteRenderer>()) r->sortingOrder = 1;
+}
+
+float MontageReplay::WinningSeconds(const AttemptTrajectory& winner)
+{
+    // The timer's own time when the scene has one (it stops at the goal), else the try's frames.
+    if (const SpeedrunTimer* timer = SpeedrunTimer::instance; timer && !timer->running && timer->seconds > 0)
+        return static_cast<float>(timer->seconds);
+    return static_cast<float>(winner.FrameCount()) / kFramesPerSecond;
 }
 
 void MontageReplay::Update()

@@ -18,6 +18,7 @@ class UIText;
 namespace QV {
 
 class AttemptStore;
+class AttemptTrajectory;
 class MontageGhost;
 
 // "ALL YOUR TRIES": when a level or the course is finished, every attempt of
@@ -45,7 +46,7 @@ public:
     int failed = 0;              // tries shown that did not finish
     std::string deadliest;       // the cause with most deaths
     int deadliestDeaths = 0;
-    float winningSeconds = 0;    // s: frames of the finishing try at 60 a second
+    float winningSeconds = 0;    // s: the timer's time of the finishing try, else its frames at 60 a second
     bool summaryShown = false;
     bool finished = false;
 
@@ -75,6 +76,7 @@ private:
     };
 
     void Build(const AttemptStore& store);
+    static float WinningSeconds(const AttemptTrajectory& winner);
     void Step();
     void LandDeath(const MontageGhost& ghost);
     void AgePuffs();
