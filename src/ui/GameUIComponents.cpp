@@ -10,6 +10,7 @@
 #include "ui/MontageReplay.hpp"
 #include "ui/OptionsScreen.hpp"
 #include "ui/OptionsView.hpp"
+#include "ui/QuitPrompt.hpp"
 #include "ui/RatePrompt.hpp"
 #include "ui/SafeAreaAdjust.hpp"
 #include "ui/SaveSlotsPanel.hpp"
@@ -47,5 +48,6 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<SpeedrunTimer>();
     ComponentRegistry::Register<OptionsScreen>();
     ComponentRegistry::Register<OptionsView>();
+    ComponentRegistry::Register<QuitPrompt>();
 }
 } // namespace QV
