@@ -121,7 +121,7 @@ bool BestRuns::Save(int slot, const std::string& scene, const Run& run)
                                  {"frames", run.path.FrameCount()},
                                  {"data", ToHex(run.path.bytes())}};
     std::string error;
-    if (AtomicFile::Write(path, doc.dump(), &error)) return true;
+    if (AtomicFile::Write(path, doc.dump(), error)) return true;
     Log::Error("cannot save the ghost of " + scene + ": " + error);
     return false;
 }
