@@ -128,6 +128,7 @@ void GameState::StartGame()
     menuAfterSetback = false;
     current_score = 0;
     checkpointReached = false;
+    attempts.BeginVisit(kGameScene);
     engine().LoadScene(kGameScene);
 }
 
@@ -157,6 +158,7 @@ void GameState::LoadLevelWithIndex(int index)
     if (index >= 0 && index < kLevelCount) menuAfterSetback = false;
 
     LevelAnalytics::LevelStart(index + 1);
+    attempts.BeginVisit(SceneForLevel(index));
     engine().LoadScene(SceneForLevel(index));
 }
 

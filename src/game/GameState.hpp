@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "game/AttemptStore.hpp"
 #include "game/GameAds.hpp"
 #include "game/GameData.hpp"
 #include "game/GameDataFile.hpp"
@@ -74,6 +75,8 @@ public:
     float lastDeathX = 0;
     // The checkpoint had been passed in the attempt that ended in that death.
     bool lastDeathPastCheckpoint = false;
+    // Every attempt of this visit to a level or the course, for the montage at its end.
+    AttemptStore attempts;
 
     ~GameState() override;
     void Fields(FieldVisitor& v) override;
