@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "app/HudLayer.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/services/AdFill.hpp"
@@ -54,7 +56,9 @@ public:
     // and the HUD on its own layer at logical pixels over it. Scale 1 is frame().
     const FrameBuffer& RenderScreen(int scale);
     // False when the last RenderScreen found the picture exactly as the one before.
-    bool screenChanged() const { return screenChanged_; }
+    bool screenChanged() const { return !screenDamage_.empty(); }
+    // Where the last RenderScreen changed its picture, in its pixels: what a window uploads.
+    const DirtyRects& screenDamage() const { return screenDamage_; }
     const SceneRenderer& renderer() const { return renderer_; }
     bool Screenshot(const std::string& path);
     std::string Dump() const;
@@ -83,8 +87,9 @@ private:
     std::ofstream record_;
     FrameBuffer frame_;
     FrameBuffer screen_{0, 0}; // the world at the screen's scale, then the HUD layer over it
-    FrameBuffer hud_;          // the HUD at logical pixels, clear where the world shows
-    std::vector<uint32_t> hudShown_; // the HUD layer screen_ shows; empty: screen_ must be drawn anew
-    bool screenChanged_ = true;
+    HudLayer hud_;             // the HUD at logical pixels, clear where the world shows
+    bool screenFresh_ = false; // screen_ holds a whole picture drawn by RenderScreen
+    DirtyRects screenDamage_;
     SceneRenderer renderer_;
+    void LayHud(int scale);
 };

@@ -212,9 +212,10 @@ void SolutionReplay::UseRecordedOptions()
     QV::GameOptions& o = QV::GameOptions::current();
     playerOptions_ = o;
     std::string problem;
-    if (!o.FromReplay(script_.options(), &problem)) {
+    if (!o.FromReplay(script_.options(), problem)) {
         Log::Warning("SolutionScene: " + ScriptPath(segment) + ": " + problem + "; playing it with the defaults");
-        o.FromReplay({}, nullptr);
+        std::string ignored; // the defaults always read
+        o.FromReplay({}, ignored);
     }
     o.language = playerOptions_.language;
     o.speedrunTimer = playerOptions_.speedrunTimer;

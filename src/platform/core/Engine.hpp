@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +74,13 @@ public:
     // Raised after a new scene has been loaded and woken.
     Event<> sceneLoaded;
 
+    // --- quitting ----------------------------------------------------------
+    // Ends the game after this frame: `quitting` is raised at once (the last
+    // save), then the runner stops. Asking twice raises it once.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    Event<> quitting;
+
     // --- frame loop --------------------------------------------------------
     // One frame of `realDelta` seconds of real time.
     void Frame(float realDelta);
@@ -114,8 +123,11 @@ private:
     void DisableComponent(Component& c);
     void RunPhysicsSteps();
     void RunStarts();
-    // One per-frame hook on every started, active and enabled behaviour.
-    void CallStarted(void (Behaviour::*hook)());
+    // One per-frame hook on every started, active and enabled behaviour that has it.
+    void CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit);
+    // The behaviours that may have the hook, in behaviours_ order.
+    std::vector<Behaviour*>& HookList(uint8_t emptyBit);
+    void BehavioursChanged() { ++behaviourGeneration_; }
     // No more hooks, sequences or delayed calls for a behaviour that is going.
     void ForgetBehaviour(Behaviour& b);
     void ProcessDestroyQueue();
@@ -128,6 +140,15 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per hook, the behaviours not known to lack it, rebuilt when the list or what is known changes.
+    struct Hooks {
+        std::vector<Behaviour*> list;
+        uint64_t builtAt = 0;
+    };
+    std::array<Hooks, 3> hooks_;
+    uint64_t behaviourGeneration_ = 1;
+    std::vector<Behaviour*>* walking_ = nullptr; // the hook list a pass is walking
+    std::vector<Behaviour*> unstarted_; // in behaviours_ order; nulls and started ones dropped after each pass
     std::vector<SceneObject*> staged_;
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyObjects_;
@@ -137,6 +158,7 @@ private:
     SequenceRunner sequences_;
     std::string sceneName_;
     std::string pendingScene_;
+    bool quitRequested_ = false;
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
+class DirtyRects;
 class FrameBuffer;
 
 // The desktop window: shows a FrameBuffer letterboxed at the largest
@@ -23,16 +24,23 @@ public:
     // without a display gets one clear line.
     static bool DisplayAvailable(std::string& why);
     // Starts SDL video and game controllers; false with a reason in error
-    // (no display, no renderer), never exits the program.
+    // (no display, no renderer), never exits the program. A size of 0 x 0
+    // opens at the largest whole multiple of the picture the desktop fits.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
     // window's scale already); the picture is letterboxed by logical size.
-    // `changed` false: the frame is the one presented last, pixel for pixel.
-    void Present(const FrameBuffer& frame, int pixelScale = 1, bool changed = true);
+    // `dirty`: where the frame differs from the one presented last, in frame
+    // pixels; only that is uploaded, and nothing when it is empty. Without it
+    // the whole frame is.
+    void Present(const FrameBuffer& frame, int pixelScale, const DirtyRects& dirty);
+    void Present(const FrameBuffer& frame, int pixelScale = 1);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
+    // False where vsync can do nothing: the picture goes through the window
+    // surface (no accelerated renderer), which presents at once.
+    bool VsyncAvailable() const;
     // Display options, cheap to call every frame: each acts only on a change.
     // Full screen is the desktop's resolution (no mode change).
     void SetFullscreen(bool on);
