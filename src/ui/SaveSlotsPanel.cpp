@@ -46,10 +46,9 @@ std::string SaveSlotsPanel::SlotText(int index)
 {
     const QV::SaveSlot* slot = SlotAt(index);
     if (!slot || !slot->inUse) return kEmptyText;
-    const std::string where = slot->LevelDescription();
+    const std::string where = slot->LevelDescription(QV::GameState::kLevelCount);
     // Built from translated pieces: the label shows it as it is.
-    return Tr(N_("LEVEL")) + " " + (where.empty() ? std::string("?") : Tr(where)) + "\n" + Tr(N_("LIVES")) + " x" +
-           std::to_string(slot->lives);
+    return (where.empty() ? Tr(N_("LEVEL")) + " ?" : where) + "\n" + Tr(N_("LIVES")) + " x" + std::to_string(slot->lives);
 }
 
 void SaveSlotsPanel::Refresh()
