@@ -1,6 +1,7 @@
 #include "triggers/SolutionReplay.hpp"
 
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/Engine.hpp"
@@ -166,7 +167,7 @@ void SolutionReplay::ReturnToLevel()
     }
     // The death overlay's restart: a level's own, or the course from its start.
     const bool inLevel = gs->lastDeathSegment.empty() && gs->currentLevel >= 0 &&
-                         gs->currentLevel < QV::GameState::kLevelCount;
+                         gs->currentLevel < QV::LevelList::Count();
     if (inLevel) gs->LoadLevelWithIndex(gs->currentLevel);
     else gs->RestartLevel(false);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "CatalogueFields.hpp"
 #include "LevelKinds.hpp"
 #include "import/IDeserializable.hpp"
 #include "platform/core/Engine.hpp"
@@ -340,6 +341,10 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
                     return false;
                 }
             }
+        }
+        if (const std::string problem = CatalogueFields::Problem(type, field, value); !problem.empty()) {
+            error = object.Label() + " property '" + name + "': " + problem;
+            return false;
         }
         std::vector<const Json*> refs;
         if (value.is_string()) refs.push_back(&value);

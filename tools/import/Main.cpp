@@ -1,27 +1,19 @@
 // snarewood-import: turns the level maps drawn in Tiled into scene files.
 //
 //   snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check]
-//       every DIR/*.tmj into a scene file of the same name, in the world its
-//       map names (from --worlds, by default DIR/../worlds); --check writes
+//       every DIR/*.tmj (and *.tmx, through Tiled) into a scene file of the
+//       same name, in the world its map names (from --worlds, by default
+//       DIR/../worlds), each loaded once as the game loads it; --check writes
 //       nothing and fails when a scene file is not what its map gives
 //   snarewood-import --tileset DIR
 //       the tileset the maps use, drawn from the game's sprites
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "LevelSceneWriter.hpp"
-#include "TiledMap.hpp"
+#include "LevelImport.hpp"
 #include "TilesetWriter.hpp"
-#include "app/ComponentCatalog.hpp"
-#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,60 +24,6 @@ int Usage()
     return 2;
 }
 
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Each map's scene text; a file is rewritten only when it changes, so a
-// rebuild leaves untouched levels alone.
-int ImportAll(const fs::path& levels, const fs::path& scenes, const fs::path& worlds, bool check)
-{
-    std::vector<fs::path> maps;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(levels, ec))
-        if (entry.path().extension() == ".tmj") maps.push_back(entry.path());
-    if (ec) {
-        std::cerr << "snarewood-import: cannot read " << levels << '\n';
-        return 1;
-    }
-    std::sort(maps.begin(), maps.end());
-    ComponentCatalog::RegisterAll();
-    int failures = 0;
-    for (const fs::path& file : maps) {
-        Engine engine;
-        engine.AddSystem<PhysicsWorld>();
-        engine.AddSystem<Input>();
-        TiledMap map;
-        std::string text, error;
-        if (!map.Load(file.string(), error) || !LevelSceneWriter(engine, worlds.string()).Write(map, text, error)) {
-            std::cerr << "snarewood-import: " << error << '\n';
-            ++failures;
-            continue;
-        }
-        const fs::path out = scenes / (map.sceneName + ".json");
-        const bool same = fs::exists(out) && ReadAll(out) == text;
-        if (check) {
-            if (!same) {
-                std::cerr << "snarewood-import: " << out.filename().string() << " is not what " << file.filename().string()
-                          << " gives; rebuild to write it again\n";
-                ++failures;
-            }
-            continue;
-        }
-        if (same) continue;
-        std::ofstream o(out, std::ios::binary | std::ios::trunc);
-        o << text;
-        if (!o) {
-            std::cerr << "snarewood-import: cannot write " << out << '\n';
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,5 +52,5 @@ int main(int argc, char** argv)
     fs::path levelsDir = fs::absolute(levels).lexically_normal();
     if (levelsDir.filename().empty()) levelsDir = levelsDir.parent_path();
     const fs::path worldsDir = worlds.empty() ? levelsDir.parent_path() / "worlds" : fs::path(worlds);
-    return ImportAll(levels, scenes, worldsDir, check);
+    return LevelImport::Run(levels, scenes, worldsDir, check, std::cerr);
 }
