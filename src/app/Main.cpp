@@ -175,6 +175,10 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
+    if (args.spawn && !host.PlacePlayer(*args.spawn, error)) {
+        std::cerr << "snarewood: --spawn: " << error << '\n';
+        return 2;
+    }
     host.AddDebugOverlay();
     int code = window ? window->Run(host) : RunHeadless(host, args);
     if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
