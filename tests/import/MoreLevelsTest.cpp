@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,58 @@ TEST_F(MoreLevelsTest, TheLevelFlowPlaysTheNewMapsInOrderThenReturnsToTheMenu)
         EXPECT_EQ(host.engine().sceneName(), scene);
     }
     EXPECT_EQ(QV::GameState::instance->currentSlot().level, 7) << "the last level finished unlocks no more";
+}
+
+// A map saved in Tiled's own format: Tiled converts it, or the import says how to.
+class TmxMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy(SNW_ASSET_DIR, assets(), fs::copy_options::recursive);
+        fs::remove(assets() + "/scenes/Level1.json");
+    }
+    void TearDown() override { unsetenv(LevelImport::kTiledEnvironment); }
+    std::string assets() const { return folder.File("assets"); }
+    int Import(std::string& errors)
+    {
+        std::ostringstream out;
+        const int code = LevelImport::Run(assets() + "/levels", assets() + "/scenes", assets() + "/worlds", false, out);
+        errors = out.str();
+        return code;
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+};
+
+TEST_F(TmxMapTest, TiledConvertsATmxMapAndTheSceneIsTheSameAsFromItsJson)
+{
+    if (!fs::exists(LevelImport::kTiled)) GTEST_SKIP() << "Tiled is not installed";
+    const std::string levels = assets() + "/levels/";
+    ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen " + std::string(LevelImport::kTiled) + " --export-map tmx " +
+                           levels + "Level1.tmj " + levels + "Level1.tmx >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    fs::remove(levels + "Level1.tmj");
+    std::string errors;
+    ASSERT_EQ(Import(errors), 0) << errors;
+    std::ifstream made(assets() + "/scenes/Level1.json"), expected(std::string(SNW_ASSET_DIR) + "/scenes/Level1.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(made)), {}),
+              std::string((std::istreambuf_iterator<char>(expected)), {}));
+    for (const auto& entry : fs::directory_iterator(levels))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "the converted copy is gone";
+}
+
+TEST_F(TmxMapTest, WithoutTiledATmxMapIsRefusedWithALineSayingHow)
+{
+    const std::string levels = assets() + "/levels/";
+    fs::rename(levels + "Level1.tmj", levels + "Level1.tmx"); // what it holds is never read
+    setenv(LevelImport::kTiledEnvironment, (folder.Path() + "/no-tiled").c_str(), 1);
+    std::string errors;
+    EXPECT_EQ(Import(errors), 1);
+    EXPECT_EQ(errors, "snarewood-import: Level1.tmx: a .tmx map needs Tiled to import (apt install tiled), or save it "
+                      "from Tiled as JSON (File > Export As... > Level1.tmj)\n");
+    EXPECT_FALSE(fs::exists(assets() + "/scenes/Level1.json"));
 }
 
 } // namespace

@@ -111,6 +111,13 @@ std::string CatalogueFields::Problem(const std::string& type, const std::string&
     return Check(*f, value);
 }
 
+CatalogueFields::Kind CatalogueFields::KindOf(const std::string& type, const std::string& field)
+{
+    const auto fields = Of(type);
+    const Field* f = fields ? Find(*fields, field) : nullptr;
+    return f ? f->kind : Kind::String;
+}
+
 const char* CatalogueFields::Describe(Kind kind)
 {
     switch (kind) {

@@ -26,6 +26,8 @@ public:
     static std::string Check(const Field& field, const Json& value);
     // "" when `type.field = value` is what a scene file may say, else what is wrong.
     static std::string Problem(const std::string& type, const std::string& field, const Json& value);
+    // The kind of `type.field`; String when the catalogue has no such field.
+    static Kind KindOf(const std::string& type, const std::string& field);
     // How a reader names the kind ("a number", "a list of 2 numbers").
     static const char* Describe(Kind kind);
 };

@@ -1,6 +1,8 @@
 #include "LevelImport.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -36,9 +38,10 @@ std::string ReadAll(const fs::path& file)
 // Tiled from SNAREWOOD_TILED, else the packaged one; empty when there is none.
 std::string TiledProgram()
 {
-    if (const char* env = std::getenv(LevelImport::kTiledEnvironment)) return env;
+    const char* env = std::getenv(LevelImport::kTiledEnvironment);
+    const std::string tiled = env ? env : LevelImport::kTiled;
     std::error_code ec;
-    return fs::exists(LevelImport::kTiled, ec) ? std::string(LevelImport::kTiled) : std::string();
+    return fs::is_regular_file(tiled, ec) ? tiled : std::string();
 }
 
 // Tiled's own export of a `.tmx` map to JSON, next to it so its tileset
@@ -62,10 +65,16 @@ bool ExportTmx(const fs::path& tmx, const fs::path& json, std::string& error)
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // Qt's start-up chatter is not the import's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, tiled.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool spawned = posix_spawn(&pid, tiled.c_str(), &quiet, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = tmx.filename().string() + ": " + tiled + " --export-map json failed; open the map in Tiled to see why";
         return false;
     }

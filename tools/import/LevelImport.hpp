@@ -10,7 +10,7 @@ class LevelImport {
 public:
     using Path = std::filesystem::path;
 
-    // Names the program that turns a `.tmx` map into JSON; empty: none.
+    // Names the Tiled that turns a `.tmx` map into JSON, instead of kTiled.
     static constexpr const char* kTiledEnvironment = "SNAREWOOD_TILED";
     static constexpr const char* kTiled = "/usr/bin/tiled";
 
