@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuffer.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -149,13 +150,13 @@ void BM_WindowFrame_Scrolling(benchmark::State& state)
     Transform& t = camera->gameObject().transform();
     const Vector3 at = t.position();
     std::vector<uint32_t> surface(static_cast<size_t>(kW * kWindowScale) * kH * kWindowScale);
-    FrameScaler scaler;
     bool there = false;
     for (auto _ : state) {
         there = !there;
         t.SetPosition({at.x + (there ? kStep : 0), at.y, at.z});
         const FrameBuffer& f = course.host.RenderScreen(drawScale);
-        scaler.Present(f, surface.data(), kW * kWindowScale * 4, kWindowScale / drawScale);
+        FrameScaler::PresentRects(f, course.host.screenDamage(), surface.data(), kW * kWindowScale * 4,
+                                  kWindowScale / drawScale);
         benchmark::DoNotOptimize(surface.data());
     }
 }

@@ -3,11 +3,18 @@
 #include "SceneRunBench.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameState.hpp"
+#include "platform/render/DirtyRects.hpp"
+#include "platform/render/FrameScaler.hpp"
+#include "platform/render/RenderMetrics.hpp"
 #include "triggers/LevelController.hpp"
 #include "ui/ScrollSnapRect.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 // The heaviest scene the game has: the trap course with its HUD, music and
@@ -34,18 +41,85 @@ constexpr int kRunFrames = 1000;   // measured frames before the run starts agai
 constexpr int kSeed = 1;
 constexpr int kPageTurnFrames = 60; // the level select turns a page each second
 
-std::unique_ptr<GameHost> StartRun(benchmark::State& state)
+// "GameScene" with every trap segment laid out `times` times over (the
+// course about 30 x times segments long), written next to the data folder.
+// Empty when the scene cannot be read.
+std::string LongCourse(int times)
+{
+    if (times <= 1) return "GameScene";
+    std::ifstream in(std::string(SNW_ASSET_DIR) + "/scenes/GameScene.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return "";
+    nlohmann::json copies = nlohmann::json::array();
+    nlohmann::json* traps = nullptr;
+    for (auto& o : scene["objects"])
+        if (o.contains("components"))
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "LevelController") traps = &c["traps"];
+    if (!traps) return "";
+    for (int copy = 1; copy < times; ++copy)
+        for (const auto& o : scene["objects"]) {
+            const std::string id = o.value("id", "");
+            if (id.rfind("trap", 0) != 0) continue;
+            nlohmann::json twin = o;
+            twin["id"] = id + "_" + std::to_string(copy);
+            traps->push_back("@" + twin["id"].get<std::string>());
+            copies.push_back(twin);
+        }
+    for (auto& c : copies) scene["objects"].push_back(c);
+    const auto path = std::filesystem::temp_directory_path() / ("snw_course_x" + std::to_string(times) + ".json");
+    std::ofstream(path) << scene.dump();
+    return path.string();
+}
+
+std::unique_ptr<GameHost> StartRun(benchmark::State& state, const std::string& scene)
 {
     QV::GameState::SetSeedOverride(kSeed);
     Snarewood::LevelController::pinnedOrder = {"Trap_03", "Trap_06", "Trap_01", "Trap_04", "Trap_08"};
-    return StartScriptedRun(state, "GameScene", kRun, kWarmUpFrames);
+    return StartScriptedRun(state, scene.c_str(), kRun, kWarmUpFrames);
 }
 
+// Arg: how many times over the course's segments are laid out (1 is the game's own course).
 void BM_GameSceneFrame(benchmark::State& state, bool render)
 {
     UseBenchDataFolder("snw_scene_bench");
-    std::unique_ptr<GameHost> host = TimeRepeatedRun(state, render, kRunFrames, StartRun);
+    const std::string scene = LongCourse(static_cast<int>(state.range(0)));
+    if (scene.empty()) {
+        state.SkipWithError("GameScene could not be read");
+        return;
+    }
+    std::unique_ptr<GameHost> host =
+        TimeRepeatedRun(state, render, kRunFrames, [&](benchmark::State& s) { return StartRun(s, scene); });
     if (host) state.SetLabel(std::to_string(host->engine().objects().size()) + " objects");
+}
+
+// A frame as a 1280 x 720 window has it: the update, the world drawn at the
+// window's pixels with the kept HUD layer over it, and the changed
+// rectangles copied into a window-sized surface.
+void BM_GameSceneWindowFrame(benchmark::State& state)
+{
+    constexpr int kWindowScale = 2;
+    UseBenchDataFolder("snw_scene_bench");
+    std::vector<uint32_t> surface(static_cast<size_t>(RenderMetrics::LogicalWidth * kWindowScale) *
+                                  RenderMetrics::LogicalHeight * kWindowScale);
+    std::unique_ptr<GameHost> host = StartRun(state, "GameScene");
+    int frame = 0;
+    for (auto _ : state) {
+        if (!host) return;
+        if (frame++ == kRunFrames) {
+            state.PauseTiming();
+            host.reset();
+            host = StartRun(state, "GameScene");
+            frame = 0;
+            state.ResumeTiming();
+            if (!host) return;
+        }
+        host->RunFrame();
+        const FrameBuffer& picture = host->RenderScreen(kWindowScale);
+        FrameScaler::PresentRects(picture, host->screenDamage(), surface.data(),
+                                  RenderMetrics::LogicalWidth * kWindowScale * 4, 1);
+        benchmark::DoNotOptimize(surface.data());
+    }
 }
 
 // A frame of a menu screen, drawn: the interface is most of what it costs.
@@ -73,6 +147,7 @@ void BM_MenuFrame(benchmark::State& state, const char* scene)
 
 BENCHMARK_CAPTURE(BM_MenuFrame, mainMenu, "MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneWindowFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

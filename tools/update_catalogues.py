@@ -3,7 +3,7 @@
 
 Collects every text the game shows -- the "text" of the labels in
 assets/scenes and assets/templates, the titles and lines of the house ads in
-assets/ads.json, and the literals in src/ (.cpp and .hpp) wrapped in Tr("...") or N_("...")
+assets/ads.json, the hint's tips in assets/tips.json, and the literals in src/ (.cpp and .hpp) wrapped in Tr("...") or N_("...")
 -- writes them to assets/locale/snarewood.pot, and adds the new ones, with an
 empty translation, to every assets/locale/*.po. Existing translations are
 kept; texts no longer used are marked obsolete (#~). Run it after adding a
@@ -55,6 +55,14 @@ def collect():
         with open(ads, encoding="utf-8") as f:
             for card in json.load(f).get("cards", []):
                 texts += [card.get("title", "")] + card.get("lines", [])
+    tips = os.path.join(ROOT, "assets", "tips.json")
+    if os.path.exists(tips):
+        with open(tips, encoding="utf-8") as f:
+            doc = json.load(f)
+        texts.append(doc.get("title", ""))
+        texts += list(doc.get("segments", {}).values())
+        for sections in doc.get("levels", {}).values():
+            texts += [s.get("tip", "") for s in sections]
     for path in sorted(glob.glob(os.path.join(ROOT, "src", "**", "*.[ch]pp"), recursive=True)):
         with open(path, encoding="utf-8") as f:
             for m in CPP_TEXT.finditer(f.read()):

@@ -16,8 +16,7 @@
 #include "platform/render/ScreenCapture.hpp"
 
 GameHost::GameHost(Options options)
-    : engine_(std::make_unique<Engine>()), frame_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight),
-      hud_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight)
+    : engine_(std::make_unique<Engine>()), frame_(RenderMetrics::LogicalWidth, RenderMetrics::LogicalHeight)
 {
     ComponentCatalog::RegisterAll();
     input_ = &engine_->AddSystem<Input>();
@@ -102,7 +101,7 @@ bool GameHost::UseScriptOptions(const std::string& source, std::string& error)
 {
     QV::GameOptions& o = QV::GameOptions::current();
     std::string problem;
-    if (!o.FromReplay(script_.options(), &problem)) {
+    if (!o.FromReplay(script_.options(), problem)) {
         error = source + ": " + problem;
         return false;
     }
@@ -131,6 +130,13 @@ void GameHost::Queue(const InputEvent& e)
 
 void GameHost::RunFrame(float delta)
 {
+    RunOneFrame(delta);
+    // Fast-forward runs the same frames a replay would, only more of them per picture.
+    for (int i = 1; i < kFastForwardFrames && Time::fastForward(); ++i) RunOneFrame(kHeadlessDelta);
+}
+
+void GameHost::RunOneFrame(float delta)
+{
     // Events for frame N are queued before it starts, so its updates see them.
     if (hasScript_) script_.Feed(Time::frameCount() + 1, [this](const InputEvent& e) { Queue(e); });
     engine_->Frame(delta);
@@ -143,7 +149,6 @@ void GameHost::RunFrames(long long count)
 
 void GameHost::Render()
 {
-    hudShown_.clear(); // the renderer last drew frame_, not the screen
     renderer_.Render(frame_);
     ComponentCatalog::DrawOverlays(*engine_, frame_);
     DrawNotch(frame_);
@@ -151,32 +156,47 @@ void GameHost::Render()
 
 const FrameBuffer& GameHost::RenderScreen(int scale)
 {
-    screenChanged_ = true;
     if (scale <= 1) {
         Render();
+        screenDamage_.SetAll(frame_.Width(), frame_.Height());
+        screenFresh_ = false;
         return frame_;
     }
     scale = std::min(scale, SceneRenderer::kMaxScale);
     const int w = RenderMetrics::LogicalWidth * scale, h = RenderMetrics::LogicalHeight * scale;
     if (screen_.Width() != w || screen_.Height() != h) {
         screen_ = FrameBuffer(w, h);
-        hudShown_.clear();
+        screenFresh_ = false;
     }
-    hud_.Clear(Colour::Clear());
-    ComponentCatalog::DrawOverlays(*engine_, hud_);
-    DrawNotch(hud_);
-    const size_t hudPixels = static_cast<size_t>(hud_.Width()) * hud_.Height();
-    const bool hudSame = hudShown_.size() == hudPixels && std::equal(hudShown_.begin(), hudShown_.end(), hud_.Pixels());
-    // The HUD covers some of the world: the world is drawn again whenever the HUD changed.
-    if (hudSame) {
-        screenChanged_ = renderer_.RenderIfChanged(screen_, scale);
-        if (!screenChanged_) return screen_;
-    } else {
+    const DirtyRects& hudDamage =
+        hud_.Update(*engine_, [this](FrameBuffer& layer) { DrawNotch(layer); }, static_cast<uint64_t>(Screen::notch()));
+    screenDamage_.Clear();
+    if (screenFresh_)
+        renderer_.RenderIfChanged(screen_, scale);
+    else
         renderer_.Render(screen_, scale);
-        hudShown_.assign(hud_.Pixels(), hud_.Pixels() + hudPixels);
+    // Where the world was drawn again, the HUD goes over it again.
+    const DirtyRects world = renderer_.damage();
+    for (const DirtyRects::Rect& r : world.rects()) {
+        screen_.SetClip(r.x, r.y, r.w, r.h);
+        LayHud(scale);
+        screenDamage_.Add(r, w, h);
     }
-    screen_.DrawLayer(hud_, scale);
+    // Where the HUD changed, the world under it is drawn again first.
+    for (const DirtyRects::Rect& r : hudDamage.rects()) {
+        screen_.SetClip(r.x * scale, r.y * scale, r.w * scale, r.h * scale);
+        renderer_.Render(screen_, scale);
+        LayHud(scale);
+        screenDamage_.Add({r.x * scale, r.y * scale, r.w * scale, r.h * scale}, w, h);
+    }
+    screen_.ResetClip();
+    screenFresh_ = true;
     return screen_;
+}
+
+void GameHost::LayHud(int scale)
+{
+    for (const auto& [first, last] : hud_.bands()) screen_.DrawLayer(hud_.pixels(), scale, first, last);
 }
 
 bool GameHost::Screenshot(const std::string& path)

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "app/HudLayer.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/services/AdFill.hpp"
@@ -46,7 +48,8 @@ public:
     // An event for the next frame, recorded when recording.
     void Queue(const InputEvent& e);
 
-    // One frame: the replay's events for it, then the engine's frame.
+    // One frame: the replay's events for it, then the engine's frame; while
+    // Time::fastForward() holds, more frames follow before the next picture.
     void RunFrame(float delta = kHeadlessDelta);
     void RunFrames(long long count);
     // Draws the current scene into frame(), at logical pixels.
@@ -56,12 +59,15 @@ public:
     // and the HUD on its own layer at logical pixels over it. Scale 1 is frame().
     const FrameBuffer& RenderScreen(int scale);
     // False when the last RenderScreen found the picture exactly as the one before.
-    bool screenChanged() const { return screenChanged_; }
+    bool screenChanged() const { return !screenDamage_.empty(); }
+    // Where the last RenderScreen changed its picture, in its pixels: what a window uploads.
+    const DirtyRects& screenDamage() const { return screenDamage_; }
     const SceneRenderer& renderer() const { return renderer_; }
     bool Screenshot(const std::string& path);
     std::string Dump() const;
 
     static constexpr float kHeadlessDelta = 1.f / 60.f; // s per frame without a window
+    static constexpr int kFastForwardFrames = 12;       // frames per picture while Time::fastForward()
     static constexpr int kScreenshotScale = 2;          // saved PNGs are 960 x 540
 
     // The F3 frame-rate panel and the F12 screenshot key, kept across every scene.
@@ -72,6 +78,7 @@ public:
     bool CaptureScreen(const std::string& path);
 
 private:
+    void RunOneFrame(float delta);
     // The options a script was recorded with replace the player's for the run.
     bool UseScriptOptions(const std::string& source, std::string& error);
     void DrawNotch(FrameBuffer& target);
@@ -83,8 +90,9 @@ private:
     std::ofstream record_;
     FrameBuffer frame_;
     FrameBuffer screen_{0, 0}; // the world at the screen's scale, then the HUD layer over it
-    FrameBuffer hud_;          // the HUD at logical pixels, clear where the world shows
-    std::vector<uint32_t> hudShown_; // the HUD layer screen_ shows; empty: screen_ must be drawn anew
-    bool screenChanged_ = true;
+    HudLayer hud_;             // the HUD at logical pixels, clear where the world shows
+    bool screenFresh_ = false; // screen_ holds a whole picture drawn by RenderScreen
+    DirtyRects screenDamage_;
     SceneRenderer renderer_;
+    void LayHud(int scale);
 };

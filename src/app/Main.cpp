@@ -78,10 +78,15 @@ int RenderAudio(const std::string& path)
 
 int RunHeadless(GameHost& host, const CommandLine& args)
 {
-    long long frames = args.LastFrame();
-    for (long long f = 1; f <= frames; ++f) {
+    const long long frames = args.LastFrame();
+    const long long first = Time::frameCount();
+    bool shot = false;
+    // Counted in frames run, not pictures: a fast-forward runs several a picture.
+    while (Time::frameCount() - first < frames) {
         host.RunFrame();
-        if (f == args.screenshotFrame && !host.Screenshot(args.screenshotFile)) return 1;
+        if (shot || args.screenshotFrame < 0 || Time::frameCount() - first < args.screenshotFrame) continue;
+        shot = true;
+        if (!host.Screenshot(args.screenshotFile)) return 1;
     }
     if (!args.screenshotFile.empty() && args.screenshotFrame < 0 && !host.Screenshot(args.screenshotFile)) return 1;
     return 0;

@@ -82,7 +82,7 @@ int WindowRunner::Run(GameHost& host)
         // The world at the window's own pixels: it scrolls by whole window pixels.
         const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
         const FrameBuffer& picture = host.RenderScreen(scale);
-        window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenChanged());
+        window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
         if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
         pacer.WaitForNextFrame();

@@ -70,12 +70,12 @@ public:
     int FreezeRank() const override { return 2; }
     void Start() override;
     void Update() override;
+    void Activate() override { active = true; }
 
     void CollisionWithPlayer(Player& player, const RaycastHit& hit) override;
-    void Kill() override;
     bool CollisionPreStep(const RaycastHit& hit) override;
     ::CollisionType CollisionType() const override { return collisionType; }
-    void Activate() override { active = true; }
+    void Kill() override;
     // Reverses it whatever the arguments; a reversed ball slows to walking.
     void ChangeDirection(bool flip, int setValue) override;
 

@@ -74,7 +74,7 @@ GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::s
     }
     if (const auto* b = f.Object("bindings")) {
         std::string error;
-        if (!o.bindings.FromJson(nlohmann::json(*b), &error)) f.Reject("bindings", error);
+        if (!o.bindings.FromJson(nlohmann::json(*b), error)) f.Reject("bindings", error);
     }
     return o;
 }
@@ -116,7 +116,7 @@ std::map<std::string, std::string> GameOptions::ForReplay() const
             {"language", language.empty() ? Translations::Current() : language}};
 }
 
-bool GameOptions::FromReplay(const std::map<std::string, std::string>& values, std::string* error)
+bool GameOptions::FromReplay(const std::map<std::string, std::string>& values, std::string& error)
 {
     GameOptions defaults;
     gameSpeed = defaults.gameSpeed;
@@ -137,11 +137,11 @@ bool GameOptions::FromReplay(const std::map<std::string, std::string>& values, s
             ok = KnownLanguage(value) && !value.empty();
             if (ok) language = value;
         } else {
-            if (error) *error = "unknown option '" + name + "'";
+            error = "unknown option '" + name + "'";
             return false;
         }
         if (!ok) {
-            if (error) *error = "option " + name + ": bad value '" + value + "'";
+            error = "option " + name + ": bad value '" + value + "'";
             return false;
         }
     }

@@ -61,7 +61,7 @@ struct GameOptions {
     std::map<std::string, std::string> ForReplay() const;
     // A replay's options line; missing names are the defaults, as they were
     // before options existed. False with the problem in error on a bad value.
-    bool FromReplay(const std::map<std::string, std::string>& values, std::string* error);
+    bool FromReplay(const std::map<std::string, std::string>& values, std::string& error);
 
     std::string ToJson() const;
     // The options in a parsed file; each bad field keeps its default and is

@@ -23,7 +23,7 @@ GameState::~GameState()
 {
     // The engine's own teardown destroys objects without OnDestroy.
     if (instance == this) {
-        StopListening();
+        ads.StopListening();
         instance = nullptr;
     }
 }
@@ -37,14 +37,16 @@ void GameState::Fields(FieldVisitor& v)
     v("currentLevel", currentLevel);
     v("current_score", current_score);
     v("checkpoint_score", checkpoint_score);
-    v("adIsShowing", adIsShowing);
-    v("rewardName", rewardName);
-    v("prevTimeScale", prevTimeScale);
-    v("deathsSinceLastAD", deathsSinceLastAD);
-    v("appKey", appKey);
-    v("rewarded_ad_countdown", rewarded_ad_countdown);
+    v("adIsShowing", ads.adIsShowing);
+    v("rewardName", ads.rewardName);
+    v("prevTimeScale", ads.prevTimeScale);
+    v("deathsSinceLastAD", ads.deathsSinceLastAD);
+    v("appKey", ads.appKey);
+    v("rewarded_ad_countdown", ads.rewarded_ad_countdown);
     v("lastDeathSegment", lastDeathSegment);
     v("replayingSolution", replayingSolution);
+    v("lastDeathX", lastDeathX);
+    v("menuAfterSetback", menuAfterSetback);
 }
 
 void GameState::OnCreate()
@@ -59,7 +61,7 @@ void GameState::OnCreate()
     Random::InitState(seedOverride_ ? *seedOverride_ : ClockMilliseconds());
     gameData = GameData{};
     gameData.Initialize();
-    appKey = Settings::Get().String(kAppKeySetting, "");
+    ads.appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
     StartReviewPreparation();
 }
@@ -67,7 +69,7 @@ void GameState::OnCreate()
 void GameState::OnDestroy()
 {
     if (instance == this) {
-        StopListening();
+        ads.StopListening();
         instance = nullptr;
     }
 }
@@ -97,10 +99,14 @@ void GameState::SelectSlot(int index)
         return;
     }
     currentSlotIndex_ = index;
+    slotChosen_ = true;
 }
+
+bool GameState::HasChosenSlot() { return slotChosen_ && currentSlot().inUse; }
 
 void GameState::AddCoins(int amount)
 {
+    if (replayingSolution) return; // the solution's coins are not the player's
     gameData.coins += amount;
     SaveData();
     coinAmountChanged.Raise();
@@ -118,6 +124,7 @@ void GameState::IncreaseScore(int amount)
 
 void GameState::StartGame()
 {
+    menuAfterSetback = false;
     current_score = 0;
     checkpointReached = false;
     engine().LoadScene(kGameScene);
@@ -125,6 +132,7 @@ void GameState::StartGame()
 
 void GameState::RestartLevel(bool fromCheckpoint)
 {
+    menuAfterSetback = false;
     checkpointReached = false;
     if (fromCheckpoint) {
         current_score = checkpoint_score;
@@ -144,6 +152,7 @@ void GameState::LoadLevelWithIndex(int index)
     checkpointReached = false;
     restartFromCheckpoint = false;
     lastDeathSegment.clear(); // a level's hint shows the level's solution
+    if (index >= 0 && index < LevelList::Count()) menuAfterSetback = false;
 
     LevelAnalytics::LevelStart(index + 1);
     engine().LoadScene(SceneForLevel(index));
@@ -157,11 +166,13 @@ std::string GameState::SceneForLevel(int index)
 
 void GameState::RunNextLevel(bool showAd)
 {
+    if (replayingSolution) return; // a solution shown unlocks nothing; it ends on its own
     if (showAd) ShowEndOfLevelAd();
     LevelAnalytics::LevelComplete(currentLevel + 1);
     const int next = currentLevel + 1;
     // A replayed earlier level never lowers the slot's progress.
-    if (currentSlot().level < next) currentSlot().level = next;
+    SaveSlot& slot = SlotPlayedIn();
+    if (slot.level < next) slot.level = next;
     SaveData();
     LoadLevelWithIndex(next);
 }
@@ -177,9 +188,57 @@ void GameState::EarnedRestart() { checkpointRestartEarned.Raise(); }
 void GameState::LoseLife()
 {
     if (replayingSolution) return; // the solution's player is not the player's
-    int32_t& lives = currentSlot().lives;
+    int32_t& lives = SlotPlayedIn().lives;
     if (lives > std::numeric_limits<int32_t>::min()) lives -= 1;
     SaveData();
+}
+
+SaveSlot& GameState::SlotPlayedIn()
+{
+    // Written while the menu shows it EMPTY, a later Use() there would wipe what was written.
+    SaveSlot& slot = currentSlot();
+    if (!slot.inUse) {
+        slot.Use();
+        Log::Info("Save slot " + std::to_string(currentSlotIndex_ + 1) + " is played in: in use from now on");
+    }
+    return slot;
+}
+
+void GameState::NoteDeathAt(float x)
+{
+    if (replayingSolution) return;
+    lastDeathX = x;
+    lastDeathPastCheckpoint = checkpointReached;
+}
+
+void GameState::BankRestarts(int amount)
+{
+    int32_t& r = gameData.restarts;
+    if (r == GameData::kUnlimitedRestarts || amount <= 0) return;
+    r = amount >= GameData::kUnlimitedRestarts - r ? GameData::kUnlimitedRestarts - 1 : r + amount;
+    SaveData();
+}
+
+// --- ads: the flow is GameAds' -------------------------------------------------------
+
+void GameState::Update() { ads.Update(); }
+void GameState::InitializeAds() { ads.Initialize(); }
+void GameState::ShowAD() { ads.ShowAD(); }
+void GameState::HideBannerAd() { ads.HideBannerAd(); }
+bool GameState::WatchAdToEarnHint() { return ads.WatchAdToEarnHint(); }
+bool GameState::WatchAdForRestarts() { return ads.WatchAdForRestarts(); }
+bool GameState::WatchAdToBankRestarts() { return ads.WatchAdToBankRestarts(); }
+void GameState::ShowEndOfLevelAd() { ads.ShowEndOfLevelAd(); }
+void GameState::OnSceneUnload() { ads.OnSceneUnload(); }
+
+void GameState::writeExternalStorageResponse(int result)
+{
+    Log::Info(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted" : "WRITE_EXTERNAL_STORAGE permission grant refused");
+}
+
+void GameState::accessCoarseLocationResponse(int result)
+{
+    Log::Info(result == 0 ? "ACCESS_COARSE_LOCATION permission granted" : "ACCESS_COARSE_LOCATION permission grant refused");
 }
 
 void GameState::SaveData()

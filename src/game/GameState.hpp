@@ -1,20 +1,15 @@
 #pragma once
-#include <atomic>
 #include <optional>
 #include <string>
 
+#include "game/GameAds.hpp"
 #include "game/GameData.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/SaveSlot.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/services/AnalyticsSdk.hpp"
-#include "platform/services/IBannerAdListener.hpp"
-#include "platform/services/IInterstitialAdListener.hpp"
-#include "platform/services/IRewardedVideoAdListener.hpp"
 #include "platform/services/StoreReviewClient.hpp"
-
-class IAdNetwork;
 
 namespace QV {
 
@@ -24,14 +19,9 @@ namespace QV {
 // loaded when a run starts, restarts or a level is finished. Reached through
 // `instance`; a second one (from a later scene) destroys its own object.
 //
-// It is also the ad network's listener: the callbacks arrive on the
-// network's thread and only store the reward and set the three process
-// flags; Update, on the main thread, turns them into the ad pause, the
-// rewards and their scene loads.
-class GameState final : public Behaviour,
-                        public IInterstitialAdListener,
-                        public IBannerAdListener,
-                        public IRewardedVideoAdListener {
+// Its ad flow (the network's listener, the ad pause, the rewards) is `ads`;
+// the operations other objects call stay here and hand over to it.
+class GameState final : public Behaviour {
     SNW_COMPONENT(GameState)
 public:
     static constexpr int kTargetFrameRate = 60; // frames per second
@@ -45,6 +35,7 @@ public:
     static constexpr const char* kRestartPlacement = "CHECKPOINT_RESTART_REWARD";
     static constexpr const char* kConsentPreference = "result_gdpr_sdk"; // 1: consent given
     static constexpr const char* kAppKeySetting = "adAppKey";
+    static constexpr const char* kHintCardColour = "#2fa82f"; // the tip cards' green
 
     // The live game state; null until the first one is created.
     static inline GameState* instance = nullptr;
@@ -62,18 +53,7 @@ public:
     // Raised after AddCoins changed the coin count.
     Event<> coinAmountChanged;
     // --- ads ---------------------------------------------------------------------
-    bool adIsShowing = false;  // a full-screen ad is on screen (read by the music player)
-    std::string rewardName;    // name of the last reward
-    double rewardAmount = 0;   // amount of the last reward
-    // Set by the ad callbacks on the network's thread, cleared by Update.
-    std::atomic<bool> processReward = false;        // a reward waits for the next frame
-    std::atomic<bool> processAdShowing = false;     // a full-screen ad has just appeared
-    std::atomic<bool> processAdStopShowing = false; // a full-screen ad has just gone
-    float prevTimeScale = 1;   // the game clock's scale before the ad pause
-    int deathsSinceLastAD = 0; // deaths since the last interstitial or rewarded video
-    std::string appKey;        // the ad network's application key (settings.json)
-    // s left of the interval after a hint reward; counts down on the game clock, held at 0.
-    float rewarded_ad_countdown = 0;
+    GameAds ads{*this};
 
     // --- review and analytics --------------------------------------------------
     StoreReviewClient reviewManager;
@@ -85,12 +65,19 @@ public:
     std::string lastDeathSegment;
     // A solution is being replayed: it neither costs lives nor changes the save.
     bool replayingSolution = false;
+    // The menu is reached straight from the death overlay or the ending: it
+    // asks for no rating on that visit, only on a later one.
+    bool menuAfterSetback = false;
+    // Where the player last died (world x), so the hint shows a little past it.
+    float lastDeathX = 0;
+    // The checkpoint had been passed in the attempt that ended in that death.
+    bool lastDeathPastCheckpoint = false;
 
     ~GameState() override;
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void OnDestroy() override;
-    // Applies ad results: a reward, the start of an ad pause, or its end, one per frame.
+    // Applies ad results (GameAds::Update).
     void Update() override;
 
     // The slot chosen in the main menu: one of gameData.saveSlots (slot 0
@@ -99,6 +86,8 @@ public:
     int currentSlotIndex() const { return currentSlotIndex_; }
     // Makes slot `index` (0 to 2) the one in use; another index is logged and ignored.
     void SelectSlot(int index);
+    // A slot was chosen in this run and is still in use: the level select plays in it.
+    bool HasChosenSlot();
 
     void AddCoins(int amount);
     void IncreaseScore(int amount);
@@ -113,8 +102,11 @@ public:
     static bool IsLevelUnlocked(int levelIndex);
     void EarnedRestart();
     // A death's cost: one life from the slot in use (lives may go below zero,
-    // down to the lowest 32-bit value, where they stay), saved.
+    // down to the lowest 32-bit value, where they stay), saved. A slot not in
+    // use becomes in use first, as the menu would make it.
     void LoseLife();
+    // Notes where a death happened, for the hint's solution.
+    void NoteDeathAt(float x);
 
     // Writes the record, unless the file found at loading could not be read:
     // that one is left as it is for the whole run.
@@ -129,6 +121,10 @@ public:
     // A rewarded video for a hint or a checkpoint restart; false when none is loaded.
     bool WatchAdToEarnHint();
     bool WatchAdForRestarts();
+    // The main menu's video: its "restart" reward is added to `restarts` and saved.
+    bool WatchAdToBankRestarts();
+    // Adds earned restarts (∞ stays ∞), saves.
+    void BankRestarts(int amount);
     // The ad when a level is finished: a rewarded video, else an interstitial.
     void ShowEndOfLevelAd();
     void OnSceneUnload();
@@ -138,29 +134,6 @@ public:
     // --- analytics and review ------------------------------------------------------
     void InitializeAnalytics();
     void LaunchInAppReview();
-
-    // --- ad network callbacks (network thread) ------------------------------------
-    void onInterstitialLoaded(bool isPrecache) override;
-    void onInterstitialFailedToLoad() override;
-    void onInterstitialShowFailed() override;
-    void onInterstitialShown() override;
-    void onInterstitialClosed() override;
-    void onInterstitialClicked() override;
-    void onInterstitialExpired() override;
-    void onBannerLoaded(int height, bool isPrecache) override;
-    void onBannerFailedToLoad() override;
-    void onBannerShown() override;
-    void onBannerShowFailed() override;
-    void onBannerClicked() override;
-    void onBannerExpired() override;
-    void onRewardedVideoLoaded(bool isPrecache) override;
-    void onRewardedVideoFailedToLoad() override;
-    void onRewardedVideoShowFailed() override;
-    void onRewardedVideoShown() override;
-    void onRewardedVideoFinished(double amount, const std::string& name) override;
-    void onRewardedVideoClosed(bool finished) override;
-    void onRewardedVideoExpired() override;
-    void onRewardedVideoClicked() override;
 
     // `--seed N`: the game states created from now on seed the random source
     // with `seed` instead of the clock.
@@ -173,17 +146,12 @@ private:
     void StartReviewPreparation();
     Sequence RequestReviewInfo();
     Sequence DoLaunchInAppReview();
-    // The ad network of the running engine; null when it has none.
-    IAdNetwork* Ads() const;
-    void ApplyReward();
-    void BeginAdPause();
-    void EndAdPause();
-    // Stops the network's callbacks reaching this object.
-    void StopListening();
-    static int InterstitialInterval();
-    static float RewardedAdInterval();
+
+    // The slot in use, made in use (as the menu does) before anything is written to it.
+    SaveSlot& SlotPlayedIn();
 
     int currentSlotIndex_ = 0;
+    bool slotChosen_ = false;          // SelectSlot ran in this run
     bool saveHeld_ = false; // the save file could not be read at loading; never written over
     static inline std::optional<int> seedOverride_;
 };

@@ -1,14 +1,8 @@
 #include "game/SaveSlot.hpp"
 
-#include <array>
-
 #include "platform/core/Translations.hpp"
 
 namespace QV {
-namespace {
-constexpr std::array<const char*, 11> kLevelDescriptions = {
-    "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2", "5-1", "5-2", N_("Complete!")};
-} // namespace
 
 void SaveSlot::Use()
 {
@@ -17,10 +11,12 @@ void SaveSlot::Use()
     lives = kStartLivesCount;
 }
 
-std::string SaveSlot::LevelDescription() const
+std::string SaveSlot::LevelDescription(int levelCount) const
 {
-    if (level < 0 || level >= static_cast<int32_t>(kLevelDescriptions.size())) return {};
-    return kLevelDescriptions[static_cast<size_t>(level)];
+    if (level < 0) return {};
+    // The level select's own names: the slot's next level, or all of them done.
+    if (level >= levelCount) return Tr(N_("COMPLETE"));
+    return Tr(N_("LEVEL")) + " " + std::to_string(level + 1);
 }
 
 std::string SaveSlot::ToString() const

@@ -16,8 +16,9 @@ struct SaveSlot {
     // What the main menu does to a slot chosen for the first time.
     void Use();
 
-    // "1-1" ... "5-2" for levels 0 to 9, "Complete!" for 10, otherwise empty.
-    std::string LevelDescription() const;
+    // "LEVEL 1" ... for the levels not yet all done (as the level select
+    // names them), "COMPLETE" once `levelCount` are; empty for a bad level.
+    std::string LevelDescription(int levelCount) const;
 
     // Log form, e.g. "Slot: In use: NoLevel: 0 Lives: 0".
     std::string ToString() const;

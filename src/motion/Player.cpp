@@ -422,8 +422,8 @@ std::optional<Player::HudInput> Player::ReadHudInput() const
 {
     const UIGameSceneController* hud = UIGameSceneController::instance;
     if (!hud) return std::nullopt;
-    return HudInput{hud->inputLeft, hud->inputRight, hud->rawInputUp,
-                    hud->inputUp,   hud->inputUpReleased, hud->inputDown};
+    return HudInput{hud->inputLeft(), hud->inputRight(), hud->rawInputUp(),
+                    hud->inputUp(),   hud->inputUpReleased(), hud->inputDown()};
 }
 
 void Player::UpdateHudArrowCounter(int value)
@@ -443,7 +443,10 @@ void Player::PlayDeathTune()
 
 void Player::TakeLifeAndSave()
 {
-    if (GameState* state = GameState::instance) state->LoseLife();
+    if (GameState* state = GameState::instance) {
+        state->NoteDeathAt(transform().position().x);
+        state->LoseLife();
+    }
 }
 
 void Player::ShowDeathOverlay()

@@ -11,6 +11,7 @@
 #include "platform/input/Input.hpp"
 #include "triggers/LevelController.hpp"
 #include "triggers/TrapController.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 namespace Snarewood {
 
@@ -20,12 +21,15 @@ std::string SolutionReplay::ScriptPath(const std::string& name)
     return folder + "/" + name + ".txt";
 }
 
+
 void SolutionReplay::Fields(FieldVisitor& v)
 {
     v("segment", segment);
     v("cameraMax", cameraMax);
     v("endHold", endHold);
     v("deathHold", deathHold);
+    v("banner", banner);
+    v("pastDeath", pastDeath);
 }
 
 std::string SolutionReplay::ChooseSegment() const
@@ -37,8 +41,20 @@ std::string SolutionReplay::ChooseSegment() const
     return LevelController::pinnedOrder.empty() ? std::string() : LevelController::pinnedOrder.front();
 }
 
+std::string SolutionReplay::LevelOfLastDeath()
+{
+    const QV::GameState* gs = QV::GameState::instance;
+    if (!gs || !gs->lastDeathSegment.empty() || gs->currentLevel < 0 || gs->currentLevel >= QV::LevelList::Count())
+        return {};
+    return QV::GameState::SceneForLevel(gs->currentLevel);
+}
+
 void SolutionReplay::OnCreate()
 {
+    if (segment.empty() && !LevelOfLastDeath().empty()) {
+        ready_ = PrepareLevel();
+        return;
+    }
     segment = ChooseSegment();
     if (segment.empty()) {
         Log::Warning("SolutionScene: no segment to show (no death noted yet); back to the level");
@@ -50,6 +66,16 @@ void SolutionReplay::OnCreate()
         return;
     }
     if (!LayOut(segment)) return;
+    HoldGameState();
+    ready_ = true;
+    Log::Info("SolutionScene: replaying " + ScriptPath(segment));
+    // The first frame's events, when that frame will run: after a video the
+    // clock is still stopped here, and the feed starts once it runs again.
+    if (Time::timeScale() > 0) FeedNext();
+}
+
+void SolutionReplay::HoldGameState()
+{
     if (QV::GameState* gs = QV::GameState::instance) {
         gs->replayingSolution = true;
         savedScore_ = gs->current_score;
@@ -58,11 +84,63 @@ void SolutionReplay::OnCreate()
     }
     if (Input* input = Input::Current()) input->SetReplayOnly(true);
     UseRecordedOptions();
-    ready_ = true;
-    Log::Info("SolutionScene: replaying " + ScriptPath(segment));
-    // The first frame's events, when that frame will run: after a video the
-    // clock is still stopped here, and the feed starts once it runs again.
+}
+
+bool SolutionReplay::PrepareLevel()
+{
+    level_ = LevelOfLastDeath();
+    // Past the checkpoint the solution is shown from there: the frames before it
+    // run fast-forward, the same frames, so the level stands as the script expects.
+    fromCheckpoint_ = QV::GameState::instance->lastDeathPastCheckpoint;
+    const std::string path = ScriptPath(level_);
+    std::string error;
+    if (!script_.Load(path, error)) {
+        Log::Warning("SolutionScene: no solution for " + level_ + ": " + error);
+        return false;
+    }
+    HoldGameState();
+    Log::Info("SolutionScene: replaying " + path);
+    return true;
+}
+
+void SolutionReplay::EnterLevel()
+{
+    // The banner and this object go along; the rest of this scene makes way for the level.
+    levelEntered_ = true;
+    engine().DontDestroyOnLoad(gameObject());
+    if (SceneObject* b = banner.get()) engine().DontDestroyOnLoad(*b);
+    engine().sceneLoaded.Add([this] { OnLevelLoaded(); }, this);
+    QV::GameState* gs = QV::GameState::instance;
+    // Set now, after this scene's own player has had its first frame: the level's reads it.
+    gs->restartFromCheckpoint = false;
+    gs->checkpointReached = false;
+    engine().LoadScene(level_);
+}
+
+void SolutionReplay::OnLevelLoaded()
+{
+    if (levelLoaded_ || leaving_) return;
+    levelLoaded_ = true;
+    player_ = Ref<QV::Player>(engine().FindObjectOfType<QV::Player>());
+    // The level's HUD would offer pause, restart and a death overlay that are not the player's here.
+    if (auto* hud = engine().FindObjectOfType<QV::UIGameSceneController>()) hud->gameObject().SetActive(false);
+    Time::SetFastForward(fromCheckpoint_);
     if (Time::timeScale() > 0) FeedNext();
+}
+
+void SolutionReplay::FastForwardToTheCheckpoint()
+{
+    if (!Time::fastForward()) return;
+    const QV::GameState* gs = QV::GameState::instance;
+    // The checkpoint marks itself reached when the solution's player passes it.
+    const bool there = !gs || gs->checkpointReached || !player_ || player_->isDead || fed_ > script_.LastFrame();
+    if (there) Time::SetFastForward(false);
+}
+
+bool SolutionReplay::PastTheDeath() const
+{
+    const QV::GameState* gs = QV::GameState::instance;
+    return !level_.empty() && player_ && gs && player_->transform().position().x >= gs->lastDeathX + pastDeath;
 }
 
 bool SolutionReplay::LayOut(const std::string& name)
@@ -106,8 +184,14 @@ void SolutionReplay::Update()
     }
     // A stopped clock (the video's pause) runs no frame of the replay.
     if (Time::timeScale() <= 0) return;
+    if (!level_.empty() && !levelEntered_) {
+        EnterLevel();
+        return;
+    }
+    if (!level_.empty() && !levelLoaded_) return;
+    FastForwardToTheCheckpoint();
     const bool dead = player_ && player_->isDead;
-    if (dead || fed_ > script_.LastFrame()) {
+    if (dead || fed_ > script_.LastFrame() || PastTheDeath()) {
         held_ += Time::deltaTime();
         if (held_ >= (dead ? deathHold : endHold)) {
             ReturnToLevel();
@@ -129,9 +213,10 @@ void SolutionReplay::UseRecordedOptions()
     QV::GameOptions& o = QV::GameOptions::current();
     playerOptions_ = o;
     std::string problem;
-    if (!o.FromReplay(script_.options(), &problem)) {
+    if (!o.FromReplay(script_.options(), problem)) {
         Log::Warning("SolutionScene: " + ScriptPath(segment) + ": " + problem + "; playing it with the defaults");
-        o.FromReplay({}, nullptr);
+        std::string ignored; // the defaults always read
+        o.FromReplay({}, ignored);
     }
     o.language = playerOptions_.language;
     o.speedrunTimer = playerOptions_.speedrunTimer;
@@ -141,6 +226,7 @@ void SolutionReplay::UseRecordedOptions()
 
 void SolutionReplay::Restore()
 {
+    if (!level_.empty()) Time::SetFastForward(false);
     if (Input* input = Input::Current()) input->SetReplayOnly(false);
     if (holdsOptions_) {
         holdsOptions_ = false;
@@ -166,9 +252,14 @@ void SolutionReplay::ReturnToLevel()
         return;
     }
     // The death overlay's restart: a level's own, or the course from its start.
-    const bool inLevel = gs->lastDeathSegment.empty() && gs->currentLevel >= 0 &&
-                         gs->currentLevel < QV::LevelList::Count();
-    if (inLevel) gs->LoadLevelWithIndex(gs->currentLevel);
+    if (levelEntered_) {
+        // Kept across the level's load: this object and the banner go with the restart.
+        if (SceneObject* b = banner.get()) engine().Destroy(*b);
+        engine().Destroy(gameObject());
+    }
+    const std::string level = LevelOfLastDeath();
+    if (levelLoaded_) gs->RestartLevel(false);
+    else if (!level.empty()) gs->LoadLevelWithIndex(gs->currentLevel);
     else gs->RestartLevel(false);
 }
 

@@ -14,11 +14,15 @@ class Player;
 
 namespace Snarewood {
 
-// The hint's "SolutionScene": lays out the opening segment and the one trap
-// segment the player last died in, as the course would with that segment
-// pinned first, and plays that segment's solution script (assets/solutions/)
-// into the player through the game's own replay. At the script's end, at a
-// death in it, or on Back, the level comes back and restarts the way the
+// The hint's "SolutionScene". After a death in the course it lays out the
+// opening segment and the one trap segment the player last died in, as the
+// course would with that segment pinned first, and plays that segment's
+// solution script (assets/solutions/) into the player through the game's own
+// replay. After a death in a level it takes itself and the SOLUTION banner
+// into that level and plays the level's own script from the level's start (or,
+// when the player died past the checkpoint, fast-forward up to the checkpoint
+// and on from there) to a little past where the player died. At the script's end, past the death,
+// at a death in it, or on Back, the level comes back and restarts the way the
 // death overlay's restart does. While it runs, live movement keys are ignored.
 class SolutionReplay final : public Behaviour, public IUIMessageReceiver {
     SNW_COMPONENT(SolutionReplay)
@@ -27,6 +31,8 @@ public:
     Ref<SceneObject> cameraMax; // moved to the segment's end, as the course does
     float endHold = 1;          // s the end stays in view before the level comes back
     float deathHold = 1.5f;     // s after a death in the replay before it does
+    Ref<SceneObject> banner;    // the SOLUTION banner, taken along into a level
+    float pastDeath = 3;        // world units past the player's death where a level's solution stops
 
     static constexpr const char* kOpeningSegment = "Segment_Start";
     static constexpr int kSegmentNumber = 2; // the number the course gives the first trap
@@ -51,9 +57,20 @@ public:
     // Frames of the script fed so far.
     long long framesFed() const { return fed_; }
     bool ready() const { return ready_; }
+    // The level whose solution plays (empty: a course segment's).
+    const std::string& level() const { return level_; }
+    bool fromCheckpoint() const { return fromCheckpoint_; }
 
 private:
     std::string ChooseSegment() const;
+    // The level of the last death, when it was in one of the levels.
+    static std::string LevelOfLastDeath();
+    bool PrepareLevel();
+    void EnterLevel();
+    void OnLevelLoaded();
+    bool PastTheDeath() const;
+    void FastForwardToTheCheckpoint();
+    void HoldGameState();
     bool LayOut(const std::string& name);
     void FeedNext();
     void ReturnToLevel();
@@ -72,6 +89,10 @@ private:
     bool holdsOptions_ = false;
     int savedScore_ = 0;
     Ref<QV::Player> player_;
+    std::string level_;          // the level shown, or empty
+    bool fromCheckpoint_ = false;
+    bool levelEntered_ = false;  // the level's scene was asked for
+    bool levelLoaded_ = false;   // and is running
 };
 
 } // namespace Snarewood

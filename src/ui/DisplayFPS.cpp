@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/NumberText.hpp"
 #include "game/RemoteConfig.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
@@ -39,7 +40,8 @@ void DisplayFPS::ShowRemoteIntervals()
 {
     const RemoteConfig* config = RemoteConfig::instance;
     if (!config) return; // a scene started without the consent screen has no remote settings
-    rewarded_ads_interval->text = std::to_string(static_cast<long>(std::lround(config->rewardedAdInterval)));
+    // In decimal as the hint's log line writes it: 60.5 is not 61.
+    rewarded_ads_interval->text = NumberText(config->rewardedAdInterval);
     if (UIText* t = interstitial_interval.get()) t->text = std::to_string(config->interstitialInterval);
 }
 

@@ -10,7 +10,7 @@
 
 namespace QV {
 namespace {
-constexpr Colour kShade = Colour::FromRGBA(0x1a1626f0);    // the backdrop over the game
+constexpr Colour kShade = Colour::FromRGBA(0x1a1626ff);    // the backdrop: nothing of the game shows through
 constexpr Colour kPanel = Colour::FromRGBA(0x2e2a4aff);    // tab and row boxes
 constexpr Colour kLit = Colour::FromRGBA(0x5a4f8cff);      // the selected tab, row or cell
 constexpr Colour kText = Colour::FromRGBA(0xffffffff);

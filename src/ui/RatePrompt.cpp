@@ -16,6 +16,7 @@ void RatePrompt::Start()
     if (rateLayer) rateLayer->SetActive(false);
     QV::GameState* gs = QV::GameState::instance;
     if (!gs || askedThisLaunch || gs->gameData.appRated || gs->gameData.bestScore < minBestScore) return;
+    if (gs->menuAfterSetback) return; // not straight after a death or the ending: a later visit asks
     askedThisLaunch = true;
     ShowRateLayer();
 }

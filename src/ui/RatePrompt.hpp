@@ -11,7 +11,9 @@ namespace Snarewood {
 
 // When the main menu shows its rate-the-app layer: at the first menu visit
 // of a launch after a run has reached `minBestScore` segments, while the app
-// is not rated; and whenever the menu's star button asks ("ShowRateLayer").
+// is not rated, unless the visit comes straight from the death overlay or the
+// ending (then a later visit asks); and whenever the menu's star button asks
+// ("ShowRateLayer").
 class RatePrompt final : public Behaviour, public IUIMessageReceiver {
     SNW_COMPONENT(RatePrompt)
 public:

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Translations.hpp"
@@ -46,10 +47,9 @@ std::string SaveSlotsPanel::SlotText(int index)
 {
     const QV::SaveSlot* slot = SlotAt(index);
     if (!slot || !slot->inUse) return kEmptyText;
-    const std::string where = slot->LevelDescription();
+    const std::string where = slot->LevelDescription(QV::LevelList::Count());
     // Built from translated pieces: the label shows it as it is.
-    return Tr(N_("LEVEL")) + " " + (where.empty() ? std::string("?") : Tr(where)) + "\n" + Tr(N_("LIVES")) + " x" +
-           std::to_string(slot->lives);
+    return (where.empty() ? Tr(N_("LEVEL")) + " ?" : where) + "\n" + Tr(N_("LIVES")) + " x" + std::to_string(slot->lives);
 }
 
 void SaveSlotsPanel::Refresh()

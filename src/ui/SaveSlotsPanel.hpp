@@ -41,7 +41,7 @@ public:
     void DeleteSlotPressed(int index);
     void ConfirmDelete();
     void CancelDelete();
-    // "LEVEL 1-2\n<heart>x4" style text of a slot, or EMPTY.
+    // "LEVEL 2\nLIVES x4" style text of a slot, or EMPTY.
     static std::string SlotText(int index);
 
     // "DeleteSlotPressed" takes the slot index; "ConfirmDelete", "CancelDelete".

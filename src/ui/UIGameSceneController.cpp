@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/BGMController.hpp"
+#include "audio/SFXPlayer.hpp"
 #include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "platform/core/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UICanvasGroup.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
@@ -55,6 +57,7 @@ constexpr Named kOperations[] = {
     {"WatchAdToEarnHint", &UIGameSceneController::WatchAdToEarnHint},
     {"WatchAdToEarnRestart", &UIGameSceneController::WatchAdToEarnRestart},
     {"PayToEarnRestart", &UIGameSceneController::PayToEarnRestart},
+    {"UseRestartForCheckpoint", &UIGameSceneController::UseRestartForCheckpoint},
     {"EndRun", &UIGameSceneController::EndRun},
     {"SFXToggle", &UIGameSceneController::SFXToggle},
     {"DismissPermissionLayer", &UIGameSceneController::DismissPermissionLayer},
@@ -100,17 +103,17 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("checkpointButtonsEnd", checkpointButtonsEnd);
     v("plusEnd", plusEnd);
     v("plusPause", plusPause);
-    v("inputLeft", inputLeft);
-    v("inputRight", inputRight);
-    v("rawInputUp", rawInputUp);
-    v("inputUp", inputUp);
-    v("inputUpReleased", inputUpReleased);
-    v("inputDown", inputDown);
+    v("inputLeft", inputLeft_);
+    v("inputRight", inputRight_);
+    v("rawInputUp", rawInputUp_);
+    v("inputUp", inputUp_);
+    v("inputUpReleased", inputUpReleased_);
+    v("inputDown", inputDown_);
     v("BGMController", BGMController);
     v("sfxBtnIcon", sfxBtnIcon);
     v("SFXOnSprite", SFXOnSprite);
     v("SFXOffSprite", SFXOffSprite);
-    v("inputUpPrevFrame", inputUpPrevFrame);
+    v("inputUpPrevFrame", inputUpPrevFrame_);
     v("downArrow", downArrow);
     v("leftArrow", leftArrow);
     v("rightArrow", rightArrow);
@@ -123,6 +126,18 @@ void UIGameSceneController::Fields(FieldVisitor& v)
     v("countersBar", countersBar);
     v("rightOfCourseScore", rightOfCourseScore);
     v("courseScoreWidth", courseScoreWidth);
+    v("deathPanel", deathPanel);
+    v("deathPanelBesideX", deathPanelBesideX);
+    v("deathRestartButton", deathRestartButton);
+    v("useRestartButton", useRestartButton);
+    v("useRestartLabel", useRestartLabel);
+    v("payButton", payButton);
+    v("payLabel", payLabel);
+    v("refuseSound", refuseSound);
+    v("offerSprite", offerSprite);
+    v("offerPressedSprite", offerPressedSprite);
+    v("refusedSprite", refusedSprite);
+    v("refusedPressedSprite", refusedPressedSprite);
 }
 
 // --- lifecycle -------------------------------------------------------------------
@@ -132,7 +147,10 @@ void UIGameSceneController::Start()
     instance = this;
     if (GameState* gs = GameState::instance) {
         gs->checkpointRestartEarned.Add([this] { CheckpointRestartEarned(); }, this);
-        gs->coinAmountChanged.Add([this] { UpdateCoinCounter(); }, this);
+        gs->coinAmountChanged.Add([this] {
+            UpdateCoinCounter();
+            RefreshCheckpointOffers();
+        }, this);
     }
     RefreshUI();
     RefreshRestartCounters();
@@ -161,14 +179,14 @@ void UIGameSceneController::Update()
 
 void UIGameSceneController::LateUpdate()
 {
-    if (inputUpReleased) inputUpReleased = false;
-    if (rawInputUp) {
-        inputUpPrevFrame = true;
-        inputUp = false;
+    if (inputUpReleased_) inputUpReleased_ = false;
+    if (rawInputUp_) {
+        inputUpPrevFrame_ = true;
+        inputUp_ = false;
         return;
     }
-    if (inputUpPrevFrame) inputUpReleased = true;
-    inputUpPrevFrame = false;
+    if (inputUpPrevFrame_) inputUpReleased_ = true;
+    inputUpPrevFrame_ = false;
 }
 
 void UIGameSceneController::OnDestroy()
@@ -204,7 +222,14 @@ void UIGameSceneController::DoShowDeathLayer()
     RefreshUI();
     SetActive(deathLayer, true);
     GameState* gs = GameState::instance;
-    SetActive(checkpointRestartLayer, gs && gs->checkpointReached);
+    ShowCheckpointPanel(gs && gs->checkpointReached);
+}
+
+void UIGameSceneController::ShowCheckpointPanel(bool shown)
+{
+    SetActive(checkpointRestartLayer, shown);
+    if (UIRect* panel = deathPanel.get()) panel->position.x = shown ? deathPanelBesideX : 0;
+    if (shown) RefreshCheckpointOffers();
 }
 
 void UIGameSceneController::ShowEndingLayer()
@@ -258,8 +283,16 @@ void UIGameSceneController::ResumeBtnPressed()
     if (QV::BGMController* music = Music()) music->gamePaused = false;
 }
 
+void UIGameSceneController::NoteSetback()
+{
+    // A rating asked for right after a death or over the ending's close asks at the worst moment.
+    GameState* gs = GameState::instance;
+    if (gs && (IsShown(deathLayer) || IsShown(endingLayer))) gs->menuAfterSetback = true;
+}
+
 void UIGameSceneController::GoToMainBtnPressed()
 {
+    NoteSetback();
     Time::Resume(this);
     Time::SetTimeScale(GameOptions::TimeScale()); // the game-speed assist, not full speed
     engine().LoadScene(GameState::kMainMenuScene);
@@ -274,6 +307,7 @@ void UIGameSceneController::RestartBtnPressed(bool fromCheckpoint)
 
 void UIGameSceneController::NextLevel()
 {
+    NoteSetback(); // the next level, if any, clears it again
     if (GameState* gs = GameState::instance) gs->RunNextLevel(true);
 }
 
@@ -290,13 +324,71 @@ void UIGameSceneController::WatchAdToEarnRestart()
 void UIGameSceneController::PayToEarnRestart()
 {
     GameState* gs = GameState::instance;
-    if (!gs || gs->gameData.coins < kCheckpointRestartPrice) return;
+    if (!gs) return;
+    if (gs->gameData.coins < kCheckpointRestartPrice) {
+        Refuse();
+        return;
+    }
     gs->gameData.coins -= kCheckpointRestartPrice;
     gs->SaveData();
     gs->RestartLevel(true);
 }
 
-void UIGameSceneController::EndRun() { SetActive(checkpointRestartLayer, false); }
+void UIGameSceneController::UseRestartForCheckpoint()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    int32_t& restarts = gs->gameData.restarts;
+    if (restarts <= 0) {
+        Refuse();
+        return;
+    }
+    if (restarts != GameData::kUnlimitedRestarts) restarts -= 1;
+    gs->SaveData();
+    RestartBtnPressed(true);
+}
+
+void UIGameSceneController::Refuse()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->gameData.SFX) SFXPlayer::Play(refuseSound);
+}
+
+void UIGameSceneController::EndRun()
+{
+    ShowCheckpointPanel(false);
+    // The declined panel took the selection with it: Enter goes on with the overlay's restart.
+    if (EventSystem* es = EventSystem::Current(); es && deathRestartButton) es->SetSelected(deathRestartButton.get());
+}
+
+void UIGameSceneController::RefreshCheckpointOffers()
+{
+    GameState* gs = GameState::instance;
+    if (!gs) return;
+    const int coins = gs->gameData.coins;
+    const bool canPay = coins >= kCheckpointRestartPrice;
+    std::string pay = Tr(N_("PAY 100 COINS"));
+    if (!canPay) {
+        pay = Tr(N_("NEED %d MORE COINS"));
+        if (size_t at = pay.find("%d"); at != std::string::npos)
+            pay.replace(at, 2, std::to_string(kCheckpointRestartPrice - coins));
+    }
+    ShowOffer(payButton, payLabel, canPay, pay);
+    const bool hasRestart = gs->gameData.restarts > 0;
+    ShowOffer(useRestartButton, useRestartLabel, hasRestart, Tr(hasRestart ? N_("USE 1 RESTART") : N_("NO RESTARTS LEFT")));
+}
+
+void UIGameSceneController::ShowOffer(const Ref<UIButton>& button, const Ref<UIText>& label, bool payable,
+                                      const std::string& text)
+{
+    SetText(label, text);
+    if (UIText* t = label.get()) t->colour = payable ? Colour::White() : kRefusedTextColour;
+    UIButton* b = button.get();
+    if (!b) return;
+    // Still pressable, so a press is answered with the refusal sound.
+    b->pressedSprite = payable ? offerPressedSprite : refusedPressedSprite;
+    if (UIImage* img = b->gameObject().GetComponent<UIImage>()) img->sprite = payable ? offerSprite : refusedSprite;
+}
 
 void UIGameSceneController::SFXToggle()
 {
@@ -320,17 +412,17 @@ void UIGameSceneController::HoldMoveButton(bool& flag, const Ref<SceneObject>& a
     SetMoveButtonHeld(picture, held);
 }
 
-void UIGameSceneController::InputLeft(bool state) { HoldMoveButton(inputLeft, leftArrow, leftButton, state); }
+void UIGameSceneController::InputLeft(bool state) { HoldMoveButton(inputLeft_, leftArrow, leftButton, state); }
 
-void UIGameSceneController::InputRight(bool state) { HoldMoveButton(inputRight, rightArrow, rightButton, state); }
+void UIGameSceneController::InputRight(bool state) { HoldMoveButton(inputRight_, rightArrow, rightButton, state); }
 
 void UIGameSceneController::InputUp(bool state)
 {
-    inputUp = state;
-    rawInputUp = state;
+    inputUp_ = state;
+    rawInputUp_ = state;
 }
 
-void UIGameSceneController::InputDown(bool state) { inputDown = state; }
+void UIGameSceneController::InputDown(bool state) { inputDown_ = state; }
 
 void UIGameSceneController::DismissPermissionLayer() {}
 

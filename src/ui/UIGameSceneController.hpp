@@ -2,13 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/AssetHandle.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Colour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/IUIMessageReceiver.hpp"
 
 class SceneObject;
+class UIButton;
 class UICanvasGroup;
 class UIImage;
 class UIRect;
@@ -54,18 +57,11 @@ public:
     Ref<SceneObject> checkpointButtonsEnd; // shown and hidden by the scene alone
     Ref<SceneObject> plusEnd;  // badges beside the restart counters when the count is 0
     Ref<SceneObject> plusPause;
-    bool inputLeft = false;       // the left button is held
-    bool inputRight = false;      // the right button is held
-    bool rawInputUp = false;      // the jump button is held
-    bool inputUp = false;         // the jump button went down in this frame
-    bool inputUpReleased = false; // the jump button came up in the previous frame
-    bool inputDown = false;       // the down button is held
     // The scene's music player; the running one when the scene leaves it empty.
     Ref<QV::BGMController> BGMController;
     Ref<UIImage> sfxBtnIcon;
     AssetHandle<Sprite> SFXOnSprite;
     AssetHandle<Sprite> SFXOffSprite;
-    bool inputUpPrevFrame = false; // the jump button was held at the end of the last frame
     Ref<SceneObject> downArrow;
     Ref<SceneObject> leftArrow;
     Ref<SceneObject> rightArrow;
@@ -85,6 +81,20 @@ public:
     Ref<UIRect> countersBar;
     std::vector<Ref<UIRect>> rightOfCourseScore;
     float courseScoreWidth = 46; // pixels of the bar the score takes
+    // The death overlay's panel moves aside for the checkpoint panel, so both read in full.
+    Ref<UIRect> deathPanel;
+    float deathPanelBesideX = -112; // pixels from the centre while the checkpoint panel shows
+    Ref<SceneObject> deathRestartButton; // where the keys go after NO THANKS
+    // The checkpoint panel's paid offers: a restart from the count, or 100 coins.
+    Ref<UIButton> useRestartButton;
+    Ref<UIText> useRestartLabel;
+    Ref<UIButton> payButton;
+    Ref<UIText> payLabel;
+    AssetHandle<AudioClip> refuseSound; // an offer pressed that cannot be paid
+    AssetHandle<Sprite> offerSprite;    // an offer that can be paid
+    AssetHandle<Sprite> offerPressedSprite;
+    AssetHandle<Sprite> refusedSprite;  // and one that cannot, drawn as disabled
+    AssetHandle<Sprite> refusedPressedSprite;
 
     static constexpr int kCheckpointRestartPrice = 100; // coins
     static constexpr int kDefaultSegmentTotal = 30;     // segments the score counts out of, without a course
@@ -92,6 +102,7 @@ public:
     static constexpr float kEndingNextLevelDelay = 10;  // s on the ending layer
     static constexpr float kHeldAlpha = 1;              // movement button picture while held
     static constexpr float kIdleAlpha = 0.5f;           // and while not
+    static constexpr Colour kRefusedTextColour = Colour::FromRGBA(0x1a1626ff); // dark ink of a grey button
 
     ~UIGameSceneController() override;
     void Fields(FieldVisitor& v) override;
@@ -123,6 +134,8 @@ public:
     void WatchAdToEarnHint();
     void WatchAdToEarnRestart();
     void PayToEarnRestart();
+    // A checkpoint restart paid with one restart of the count (∞ never runs out).
+    void UseRestartForCheckpoint();
     void EndRun();
     void SFXToggle();
     void InputLeft(bool state);
@@ -139,11 +152,21 @@ public:
     void UpdateCoinCounter();
     void RefreshRestartCounters();
     void CheckpointRestartEarned();
+    // The paid offers as enabled or disabled, with what they still need.
+    void RefreshCheckpointOffers();
 
     // The buttons' bindings: the operation names above, "true"/"false" for a bool.
     bool OnUIMessage(const std::string& name, const std::string& argument) override;
 
     bool IsPaused() const;
+
+    // --- the on-screen buttons as the player reads them (runtime state) ---------
+    bool inputLeft() const { return inputLeft_; }             // the left button is held
+    bool inputRight() const { return inputRight_; }           // the right button is held
+    bool rawInputUp() const { return rawInputUp_; }           // the jump button is held
+    bool inputUp() const { return inputUp_; }                 // the jump button went down in this frame
+    bool inputUpReleased() const { return inputUpReleased_; } // the jump button came up in the previous frame
+    bool inputDown() const { return inputDown_; }             // the down button is held
 
     // The score labels count out of this many segments: a course tells the
     // HUD its own length, which grows as segments are added.
@@ -152,6 +175,10 @@ public:
 
 private:
     void HideControls();
+    void ShowCheckpointPanel(bool shown);
+    void ShowOffer(const Ref<UIButton>& button, const Ref<UIText>& label, bool payable, const std::string& text);
+    void Refuse();
+    void NoteSetback();
     void DoShowDeathLayer();
     // The score and best score labels, rewritten only when a value changed.
     void UpdateScoreCounters();
@@ -172,6 +199,14 @@ private:
     int shownBestScore_ = -1;
     std::string shownAssists_; // the options the assists label was last written for
     int segmentTotal_ = kDefaultSegmentTotal;
+    // Set by the buttons and the late step, read by the player: no scene sets them.
+    bool inputLeft_ = false;
+    bool inputRight_ = false;
+    bool rawInputUp_ = false;
+    bool inputUp_ = false;
+    bool inputUpReleased_ = false;
+    bool inputDown_ = false;
+    bool inputUpPrevFrame_ = false; // the jump button was held at the end of the last frame
 };
 
 } // namespace QV

@@ -58,6 +58,7 @@ void UIMainMenuController::Fields(FieldVisitor& v)
     v("BGMPlayer", BGMPlayer);
     v("rateLayer", rateLayer);
     v("restartsCounter", restartsCounter);
+    v("levelSlotPrompt", levelSlotPrompt);
 }
 
 void UIMainMenuController::Start()
@@ -70,10 +71,11 @@ void UIMainMenuController::Start()
     gameData = &gs->gameData;
     gs->checkpointRestartEarned.Add([this] { CheckpointRestartsChanged(); }, this);
     const bool slotOneInUse = !gameData->saveSlots.empty() && gameData->saveSlots[0].inUse;
-    if (slotOneInUse && !gameData->appRated) gs->LaunchInAppReview();
+    if (slotOneInUse && !gameData->appRated && !gs->menuAfterSetback) gs->LaunchInAppReview();
     FollowSoundOption();
     RefreshSFXIcon();
     RefreshRestartCounters();
+    ChooseSlotForLevels(false);
     selectionHeld_ = KeyboardSelectionHeld();
 }
 
@@ -83,10 +85,17 @@ void UIMainMenuController::Update()
     // Enter was that button's click (which may have closed the rate layer).
     if (Input::GetKeyDown(Key::Confirm) && !selectionHeld_) DoPreceEnterKey();
     // Back or Pause (Escape) answers the rate layer with LATER, as the house ads close.
-    if (RateLayerShown() && (Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause))) RateLater();
+    const bool back = Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Pause);
+    if (RateLayerShown() && back) RateLater();
+    else if (choosingForLevels_ && back) ChooseSlotForLevels(false);
 }
 
-void UIMainMenuController::LateUpdate() { selectionHeld_ = KeyboardSelectionHeld(); }
+void UIMainMenuController::LateUpdate()
+{
+    // Every first frame has seen it by now (the rate layer too): the next visit may ask.
+    if (GameState* gs = GameState::instance) gs->menuAfterSetback = false;
+    selectionHeld_ = KeyboardSelectionHeld();
+}
 
 bool UIMainMenuController::RateLayerShown() const { return rateLayer && rateLayer->activeInHierarchy(); }
 
@@ -108,7 +117,13 @@ void UIMainMenuController::SlotBtnPushed(int index)
     gs->SelectSlot(index);
     SaveSlot& slot = gs->currentSlot();
     if (!slot.inUse) slot.Use();
-    gs->StartGame();
+    if (!choosingForLevels_) {
+        gs->StartGame();
+        return;
+    }
+    // The levels write deaths and unlocks into this slot: it is in use from now on.
+    gs->SaveData();
+    engine().LoadScene(kLevelSelectScene);
 }
 
 void UIMainMenuController::DoPreceEnterKey()
@@ -156,7 +171,8 @@ void UIMainMenuController::GoToDataPrivacy()
 
 void UIMainMenuController::WatchAdToEarnRestart()
 {
-    if (GameState* gs = GameState::instance) gs->WatchAdForRestarts();
+    // The reward goes into the counter: the event then refreshes it.
+    if (GameState* gs = GameState::instance) gs->WatchAdToBankRestarts();
 }
 
 void UIMainMenuController::SFXToggle()
@@ -192,7 +208,25 @@ void UIMainMenuController::RefreshRestartCounters()
 
 void UIMainMenuController::CheckpointRestartsChanged() { RefreshRestartCounters(); }
 
-void UIMainMenuController::LevelSelectBtnPushed() { engine().LoadScene(kLevelSelectScene); }
+void UIMainMenuController::LevelSelectBtnPushed()
+{
+    GameState* gs = GameState::instance;
+    if (gs && gs->HasChosenSlot()) {
+        engine().LoadScene(kLevelSelectScene);
+        return;
+    }
+    ChooseSlotForLevels(true);
+    // The keys go to the first card, so Enter picks a slot rather than asking again.
+    if (EventSystem* es = EventSystem::Current(); es && !deleteSaveDataBtns.empty() && deleteSaveDataBtns[0])
+        if (Transform* card = deleteSaveDataBtns[0]->gameObject().transform().parent())
+            es->SetSelected(&card->gameObject());
+}
+
+void UIMainMenuController::ChooseSlotForLevels(bool choosing)
+{
+    choosingForLevels_ = choosing;
+    if (levelSlotPrompt) levelSlotPrompt->SetActive(choosing);
+}
 
 void UIMainMenuController::OptionsBtnPushed() { engine().LoadScene(kOptionsScene); }
 

@@ -35,6 +35,8 @@ public:
     Ref<AudioSource> BGMPlayer; // the menu's music
     Ref<SceneObject> rateLayer;
     Ref<UIText> restartsCounter;
+    // "CHOOSE A SLOT FOR THE LEVELS": shown while LEVEL SELECT waits for a slot card.
+    Ref<SceneObject> levelSlotPrompt;
     // The live record, taken from the game state on the first frame.
     GameData* gameData = nullptr;
 
@@ -62,8 +64,10 @@ public:
     void RefreshSFXIcon();
     void RefreshRestartCounters();
     void CheckpointRestartsChanged();
-    // Opens the level select for the slot in use.
+    // Opens the level select for the slot chosen in this run; without one,
+    // asks for a slot first: the next slot card opens the level select in it.
     void LevelSelectBtnPushed();
+    bool choosingSlotForLevels() const { return choosingForLevels_; }
     // The options screen, a scene of its own that comes back here.
     void OptionsBtnPushed();
 
@@ -73,6 +77,8 @@ public:
 private:
     bool RateLayerShown() const;
     void SelectSlotOneIfTheLayerHeldTheKeys();
+    void ChooseSlotForLevels(bool choosing);
+    bool choosingForLevels_ = false;
     bool selectionHeld_ = false; // a reachable button had the keyboard selection at the end of the last frame
     void FollowSoundOption();
 };

@@ -227,7 +227,7 @@ TEST_F(HintSolutionTest, DieTakeTheHintWatchTheVideoSeeTheSolutionAndRestart)
     EXPECT_EQ(gs.lastDeathSegment, "Trap_01");
     EXPECT_EQ(gs.currentSlot().lives, 4) << "one death; the solution costs none";
     EXPECT_EQ(gs.current_score, 0);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
     for (const auto& o : dump["objects"])
         for (const auto& c : o["components"])
@@ -260,6 +260,76 @@ TEST_F(HintSolutionTest, TheCheckpointPanelsVideoRestartsFromTheCheckpointWithIt
     EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
     EXPECT_EQ(log.CountExactly("Scene loaded: GameScene"), 2);
     EXPECT_EQ(gs.current_score, 4);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
+}
+
+// After a death in a level the hint plays that level's own solution in the
+// level itself, under the banner, to a little past the death, and then the
+// level starts again from its start as the death overlay's restart does.
+TEST_F(HintSolutionTest, InALevelTheHintPlaysTheLevelsSolutionPastTheDeathThenTheLevelRestarts)
+{
+    struct Case {
+        const char* name;
+        float deathX;
+        bool pastCheckpoint;
+        float startsBefore; // the solution's player starts left of this
+        float startsAfter;  // and right of this
+    };
+    // Level1's checkpoint stands at x 69.9.
+    const Case cases[] = {{"before the checkpoint", 30, false, 10, -100}, {"past the checkpoint", 90, true, 75, 65}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHost host({});
+        ASSERT_TRUE(host.LoadScene("Level1"));
+        QV::GameState& gs = *QV::GameState::instance;
+        gs.SelectSlot(0);
+        gs.currentSlot().Use();
+        gs.currentLevel = 0;
+        gs.lastDeathX = c.deathX;
+        gs.lastDeathPastCheckpoint = c.pastCheckpoint;
+        const QV::GameData before = gs.gameData;
+        host.engine().LoadScene(QV::GameState::kSolutionScene);
+        host.RunFrame();
+
+        bool bannerInLevel = false, started = false, alive = true;
+        float startX = 0, furthest = -1e9f;
+        int fastPictures = 0;
+        for (int f = 0; f < kSolutionFrameLimit; ++f) {
+            host.RunFrame(); // one picture
+            auto* replay = host.engine().FindObjectOfType<SolutionReplay>();
+            if (!replay) break;
+            if (host.engine().sceneName() != "Level1") continue;
+            bannerInLevel = bannerInLevel || host.engine().Find("SolutionBanner");
+            auto* player = host.engine().FindObjectOfType<QV::Player>();
+            if (Time::fastForward()) ++fastPictures;
+            if (!player || Time::fastForward()) continue;
+            const float x = player->transform().position().x;
+            if (!started) startX = x;
+            started = true;
+            furthest = std::max(furthest, x);
+            alive = alive && !player->isDead;
+        }
+        host.RunFrames(2);
+        EXPECT_TRUE(bannerInLevel) << "the SOLUTION banner over the level";
+        EXPECT_TRUE(alive);
+        EXPECT_LT(startX, c.startsBefore) << "where the solution is first shown at its own pace";
+        EXPECT_GT(startX, c.startsAfter);
+        if (c.pastCheckpoint) {
+            EXPECT_LT(fastPictures, 120) << "the way to the checkpoint goes by fast";
+        }
+        EXPECT_FALSE(Time::fastForward());
+        EXPECT_GE(furthest, c.deathX + 2) << "a little past the death";
+        EXPECT_LT(furthest, c.deathX + 12) << "and not much further";
+        EXPECT_EQ(host.engine().sceneName(), "Level1");
+        EXPECT_EQ(host.engine().Find("SolutionBanner"), nullptr);
+        EXPECT_FALSE(gs.replayingSolution);
+        EXPECT_FALSE(gs.restartFromCheckpoint) << "the level starts again from its start";
+        auto* player = host.engine().FindObjectOfType<QV::Player>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_LT(player->transform().position().x, 10.f);
+        EXPECT_NE(QV::UIGameSceneController::instance, nullptr) << "the level's own HUD is back";
+        EXPECT_EQ(gs.gameData, before) << "no life, coin or unlock from the solution";
+        EXPECT_FALSE(log.Has(Log::Level::Warning, {"no segment to show"}));
+    }
 }

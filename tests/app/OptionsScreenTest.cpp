@@ -8,7 +8,10 @@
 #include "platform/input/KeyBindings.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/ui/UIRect.hpp"
 #include "ui/OptionsScreen.hpp"
+#include "ui/UIGameSceneController.hpp"
 
 using QV::GameOptions;
 using QV::OptionsScreen;
@@ -96,4 +99,55 @@ TEST_F(OptionsScreenTest, BackClosesTheSceneToTheMainMenu)
     Start("5 down Back\n6 up Back\n");
     host.RunFrames(6);
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
+}
+
+// The options opened from the pause layer: nothing of the paused game shows
+// through them, and the F3 panels make way for their tabs.
+TEST_F(OptionsScreenTest, OverThePauseLayerTheOptionsHaveTheirOwnBackdropAndTheDebugPanelsLeaveTheTabsFree)
+{
+    host.AddDebugOverlay();
+    std::string error;
+    ASSERT_TRUE(host.LoadScene("Level1", error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText("10 down Debug\n11 up Debug\n20 down Pause\n21 up Pause\n", error)) << error;
+    host.RunFrames(25);
+    auto* hud = QV::UIGameSceneController::instance;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->IsPaused());
+    hud->OptionsBtnPressed();
+    host.RunFrames(2);
+    ASSERT_TRUE(OptionsScreen::IsOpen());
+
+    // The same picture with and without the pause layer under it.
+    hud->pauseLayer->SetActive(true);
+    host.Render();
+    const FrameBuffer withPause = host.frame();
+    hud->pauseLayer->SetActive(false);
+    host.Render();
+    const FrameBuffer& without = host.frame();
+    int differ = 0;
+    for (int y = 0; y < without.Height(); ++y)
+        for (int x = 0; x < without.Width(); ++x) differ += !(withPause.GetPixel(x, y) == without.GetPixel(x, y));
+    EXPECT_EQ(differ, 0) << "pixels of the pause layer showing through the options";
+    hud->pauseLayer->SetActive(true);
+
+    const ScreenRect tabs{float(OptionsScreen::kTabsX), float(OptionsScreen::kTabsY),
+                          float(OptionsScreen::PageCount * OptionsScreen::kTabW), float(OptionsScreen::kTabH)};
+    int panels = 0;
+    for (const char* name : {"FPS", "AdIntervals"}) {
+        SceneObject* panel = host.engine().Find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        ASSERT_TRUE(panel->activeInHierarchy()) << name << " is on (F3)";
+        ++panels;
+        std::vector<const SceneObject*> parts{panel};
+        for (Transform* t : panel->transform().children()) parts.push_back(&t->gameObject());
+        for (const SceneObject* part : parts) {
+            const ScreenRect r = UIRect::AreaOf(*part);
+            const bool overlaps = r.x < tabs.xMax() && tabs.x < r.xMax() && r.y < tabs.yMax() && tabs.y < r.yMax();
+            EXPECT_FALSE(overlaps) << part->name << " covers the options tabs";
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.xMax(), 480) << part->name;
+            EXPECT_GE(r.y, 0) << part->name;
+        }
+    }
+    EXPECT_EQ(panels, 2);
 }

@@ -118,7 +118,7 @@ TEST_F(BGMControllerTest, PauseAdAndJingleHoldTheMusicWhereItWas)
     const std::pair<const char*, std::function<void(bool)>> holds[] = {
         {"gamePaused", [this](bool on) { bgm->gamePaused = on; }},
         {"tempMute", [this](bool on) { bgm->tempMute = on; }},
-        {"adIsShowing", [this](bool on) { state->adIsShowing = on; }},
+        {"adIsShowing", [this](bool on) { state->ads.adIsShowing = on; }},
     };
     for (auto& [name, hold] : holds) {
         SCOPED_TRACE(name);

@@ -11,6 +11,7 @@
 #include "game/GameState.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Time.hpp"
 #include "support/LogCapture.hpp"
 #include "platform/storage/Settings.hpp"
 #include "support/TempDataFolder.hpp"
@@ -142,6 +143,10 @@ TEST_F(SFXPlayerPoolTest, NothingPlaysWithSoundOffOrWithoutAClip)
     SFXPlayer::Play(std::shared_ptr<const AudioClip>());
     SFXPlayer::Play(AssetHandle<AudioClip>());
     EXPECT_TRUE(Sounding().empty());
+    Time::SetFastForward(true); // the hint's way to a checkpoint
+    SFXPlayer::Play(clip);
+    Time::SetFastForward(false);
+    EXPECT_TRUE(Sounding().empty()) << "a fast-forward plays no sounds";
     SFXPlayer::Play(clip);
     EXPECT_EQ(Sounding().size(), 1u);
 }

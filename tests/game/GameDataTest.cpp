@@ -57,14 +57,15 @@ TEST(GameDataTest, RestartsShownAsDigitsOrInfinity)
     }
 }
 
-TEST(SaveSlotTest, LevelDescriptions)
+TEST(SaveSlotTest, LevelDescriptionsUseTheLevelSelectsNames)
 {
+    // Five levels: level 1 is index 0; 5 means all five are done.
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "1-1"}, {1, "1-2"}, {4, "3-1"}, {9, "5-2"}, {10, "Complete!"}, {11, ""}, {-1, ""}, {1000, ""}};
+        {0, "LEVEL 1"}, {1, "LEVEL 2"}, {4, "LEVEL 5"}, {5, "COMPLETE"}, {10, "COMPLETE"}, {-1, ""}};
     for (const auto& [level, text] : cases) {
         SaveSlot slot;
         slot.level = level;
-        EXPECT_EQ(slot.LevelDescription(), text) << level;
+        EXPECT_EQ(slot.LevelDescription(5), text) << level;
     }
 }
 

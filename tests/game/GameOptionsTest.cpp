@@ -121,20 +121,20 @@ TEST_F(GameOptionsTest, AReplayPlaysWithTheOptionsItRecorded)
     o.language = "es";
     GameOptions replayed;
     std::string error;
-    ASSERT_TRUE(replayed.FromReplay(o.ForReplay(), &error)) << error;
+    ASSERT_TRUE(replayed.FromReplay(o.ForReplay(), error)) << error;
     EXPECT_EQ(replayed.gameSpeed, 50);
     EXPECT_TRUE(replayed.jumpBuffer);
     EXPECT_EQ(replayed.language, "es");
 
     replayed.jumpBuffer = true;
-    ASSERT_TRUE(replayed.FromReplay({}, &error));
+    ASSERT_TRUE(replayed.FromReplay({}, error));
     EXPECT_EQ(replayed.gameSpeed, 100) << "a script from before options ran with the defaults";
     EXPECT_FALSE(replayed.jumpBuffer);
     EXPECT_EQ(replayed.language, "en");
 
     for (auto bad : std::vector<std::map<std::string, std::string>>{
              {{"game-speed", "60"}}, {{"game-speed", ""}}, {{"jump-buffer", "yes"}}, {{"language", "xx"}}, {{"gravity", "1"}}})
-        EXPECT_FALSE(replayed.FromReplay(bad, &error)) << bad.begin()->first;
+        EXPECT_FALSE(replayed.FromReplay(bad, error)) << bad.begin()->first;
 }
 
 TEST_F(GameOptionsTest, ANewBestReplacesTheOldOneOnlyWhenFaster)

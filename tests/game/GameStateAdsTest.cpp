@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameDataFile.hpp"
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "game/RemoteConfig.hpp"
@@ -113,7 +114,7 @@ TEST_F(GameStateAdsTest, InterstitialsComeEveryFewDeathsAndARewardRestartsTheCou
     for (const Case& c : cases) {
         SCOPED_TRACE("interval " + std::to_string(c.interval) + ", hint after " + std::to_string(c.hintAfter));
         config.interstitialInterval = c.interval;
-        gs.deathsSinceLastAD = 0;
+        gs.ads.deathsSinceLastAD = 0;
         EXPECT_EQ(DeathsWithInterstitial(gs, 18, c.hintAfter), c.expected);
     }
 }
@@ -121,30 +122,58 @@ TEST_F(GameStateAdsTest, InterstitialsComeEveryFewDeathsAndARewardRestartsTheCou
 TEST_F(GameStateAdsTest, AHintRewardLoadsTheSolutionAndStartsTheCountdown)
 {
     GameState& gs = Start({AdFill::Mode::Always, 0});
-    gs.deathsSinceLastAD = 4;
+    gs.ads.deathsSinceLastAD = 4;
     ASSERT_TRUE(gs.WatchAdToEarnHint());
     EXPECT_EQ(log.CountExactly("Show rewarded video. Interval = 120"), 1);
     Frames(kVideoFrames);
     EXPECT_EQ(engine.sceneName(), "SolutionScene");
     EXPECT_EQ(log.CountExactly("Reward: 1 hint"), 1);
-    EXPECT_EQ(gs.deathsSinceLastAD, 0);
-    EXPECT_NEAR(gs.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL, 0.05);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 0);
+    EXPECT_NEAR(gs.ads.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL, 0.05);
     Frames(60);
-    EXPECT_NEAR(gs.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL - 1, 0.05);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_NEAR(gs.ads.rewarded_ad_countdown, RemoteConfig::default_REWARDED_AD_INTERVAL - 1, 0.05);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(Time::isStopped());
+}
+
+TEST_F(GameStateAdsTest, TheHintsVideoShowsTheTipForTheTrapOfTheDeath)
+{
+    GameState& gs = Start({AdFill::Mode::Always, 0});
+    struct Case {
+        const char* segment;
+        int level;
+        float x;
+        const char* firstLine;
+    };
+    const Case cases[] = {{"Trap_06", 0, 0, "The stone between the pits grows spikes."},
+                          {"", 0, 120, "Never stop under the question boxes:"},
+                          {"", 2, 1, "A pair of beetles, then falling spikes:"}};
+    for (const Case& c : cases) {
+        gs.lastDeathSegment = c.segment;
+        gs.currentLevel = c.level;
+        gs.lastDeathX = c.x;
+        ASSERT_TRUE(gs.WatchAdToEarnHint());
+        ASSERT_TRUE(ads->shown());
+        EXPECT_EQ(ads->ShownCard().title, "HOW TO GET PAST");
+        ASSERT_FALSE(ads->ShownCard().lines.empty());
+        EXPECT_EQ(ads->ShownCard().lines.front(), c.firstLine) << c.segment << " " << c.x;
+        ads->CloseShown();
+        Frames(3);
+    }
+    ASSERT_TRUE(gs.WatchAdForRestarts());
+    EXPECT_FALSE(ads->shown()->gameCard) << "other videos show the network's own cards";
 }
 
 TEST_F(GameStateAdsTest, AHintOfAmountZeroResetsTheCountAndLoadsNothing)
 {
     GameState& gs = Start({AdFill::Mode::Always, 0}, 0);
-    gs.deathsSinceLastAD = 4;
+    gs.ads.deathsSinceLastAD = 4;
     ASSERT_TRUE(gs.WatchAdToEarnHint());
     Frames(kVideoFrames + 2);
     EXPECT_EQ(log.CountExactly("Reward: 0 hint"), 1);
-    EXPECT_EQ(gs.deathsSinceLastAD, 0);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 0);
     EXPECT_EQ(engine.sceneName(), "GameScene");
-    EXPECT_FLOAT_EQ(gs.rewarded_ad_countdown, 0);
+    EXPECT_FLOAT_EQ(gs.ads.rewarded_ad_countdown, 0);
 }
 
 // The reward, the pause's start and its end each take a frame of their own.
@@ -155,17 +184,45 @@ TEST_F(GameStateAdsTest, ARestartRewardRaisesTheEventOnceThenThePauseEndsAFrameL
     gs.checkpointRestartEarned.Add([&] { ++earned; });
     ASSERT_TRUE(gs.WatchAdForRestarts());
     Frames(2);
-    EXPECT_TRUE(gs.adIsShowing);
+    EXPECT_TRUE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 0);
     while (earned == 0 && Time::frameCount() < 1000) Frames(1);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(log.CountExactly("Reward: 1 restart"), 1);
-    EXPECT_TRUE(gs.adIsShowing) << "the pause ends in the next frame";
+    EXPECT_TRUE(gs.ads.adIsShowing) << "the pause ends in the next frame";
     Frames(1);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 1);
     Frames(5);
     EXPECT_EQ(earned, 1);
+}
+
+TEST_F(GameStateAdsTest, TheMenusRestartVideoAddsItsRewardToTheCounterAndSavesIt)
+{
+    struct Case {
+        bool fromMenu;
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {{true, 20, 21}, {false, 20, 20}, {true, QV::GameData::kUnlimitedRestarts, QV::GameData::kUnlimitedRestarts}};
+    GameState& gs = Start({AdFill::Mode::Always, 0});
+    int earned = 0;
+    gs.checkpointRestartEarned.Add([&] { ++earned; });
+    for (const Case& c : cases) {
+        gs.gameData.restarts = c.before;
+        earned = 0;
+        ASSERT_TRUE(c.fromMenu ? gs.WatchAdToBankRestarts() : gs.WatchAdForRestarts());
+        while (earned == 0 && Time::frameCount() < 5000) Frames(1);
+        EXPECT_EQ(earned, 1) << "the menu refreshes its counter, the HUD restarts";
+        EXPECT_EQ(gs.gameData.restarts, c.after) << c.fromMenu;
+        QV::GameData saved;
+        saved.Initialize();
+        QV::GameDataFile::LoadSaveData(saved);
+        if (c.after != c.before) {
+            EXPECT_EQ(saved.restarts, c.after) << "saved at once";
+        }
+        Frames(3);
+    }
 }
 
 TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped)
@@ -173,15 +230,15 @@ TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped
     GameState& gs = Start({AdFill::Mode::Always, 0});
     const int pauseLayer = 0; // any owner other than the ad
     Time::Stop(&pauseLayer);
-    gs.deathsSinceLastAD = 5;
+    gs.ads.deathsSinceLastAD = 5;
     gs.ShowAD();
     ASSERT_TRUE(ads->IsShowingFullScreen());
     Frames(2);
-    EXPECT_TRUE(gs.adIsShowing);
-    EXPECT_FLOAT_EQ(gs.prevTimeScale, 0);
+    EXPECT_TRUE(gs.ads.adIsShowing);
+    EXPECT_FLOAT_EQ(gs.ads.prevTimeScale, 0);
     ads->CloseShown();
     Frames(2);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_EQ(Time::timeScale(), 0) << "the game stays paused";
     Time::Resume(&pauseLayer);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -190,13 +247,13 @@ TEST_F(GameStateAdsTest, AnAdShownWhileThePauseLayerHoldsTheClockLeavesItStopped
 TEST_F(GameStateAdsTest, WithNothingLoadedTheOffersReturnFalseAndChangeNothing)
 {
     GameState& gs = Start({AdFill::Mode::Never, 0});
-    gs.deathsSinceLastAD = 2;
+    gs.ads.deathsSinceLastAD = 2;
     EXPECT_FALSE(gs.WatchAdForRestarts());
     EXPECT_FALSE(gs.WatchAdToEarnHint());
     gs.ShowEndOfLevelAd();
     Frames(3);
-    EXPECT_EQ(gs.deathsSinceLastAD, 2);
-    EXPECT_FALSE(gs.adIsShowing);
+    EXPECT_EQ(gs.ads.deathsSinceLastAD, 2);
+    EXPECT_FALSE(gs.ads.adIsShowing);
     EXPECT_FALSE(ads->IsShowingFullScreen());
     EXPECT_EQ(log.CountExactly("Video shown"), 0);
     EXPECT_GE(log.CountExactly("Video failed"), 1);

@@ -344,6 +344,23 @@ TEST_F(GameStateTest, IsLevelUnlockedFollowsTheSlotInUse)
     EXPECT_FALSE(GameState::IsLevelUnlocked(1));
 }
 
+TEST_F(GameStateTest, ASlotIsInUseBeforeADeathOrAFinishIsWrittenIntoIt)
+{
+    // A level played before any slot was chosen: what it writes must not land
+    // in a slot the menu shows as EMPTY, whose first use would wipe it.
+    GameState& state = Create();
+    EXPECT_FALSE(state.HasChosenSlot());
+    state.LoseLife();
+    EXPECT_TRUE(state.currentSlot().inUse);
+    EXPECT_EQ(state.currentSlot().lives, QV::kStartLivesCount - 1);
+    state.currentLevel = 0;
+    state.RunNextLevel(true);
+    EXPECT_EQ(Saved().saveSlots[0], (QV::SaveSlot{true, 1, QV::kStartLivesCount - 1}));
+    EXPECT_FALSE(state.HasChosenSlot()) << "in use, but not chosen in this run";
+    state.SelectSlot(0);
+    EXPECT_TRUE(state.HasChosenSlot());
+}
+
 TEST_F(GameStateTest, SelectSlotIgnoresAnIndexWithoutASlot)
 {
     GameState& state = Create();
@@ -370,6 +387,7 @@ TEST_F(GameStateTest, DeathsTakeLivesBelowZeroAndSaveEachTime)
 TEST_F(GameStateTest, LivesStopAtTheLowestValueInsteadOfWrappingAround)
 {
     GameState& state = Create();
+    state.currentSlot().Use();
     state.currentSlot().lives = INT32_MIN + 1;
     state.LoseLife();
     EXPECT_EQ(state.currentSlot().lives, INT32_MIN);

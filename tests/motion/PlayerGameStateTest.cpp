@@ -69,6 +69,7 @@ TEST_F(PlayerGameStateTest, WithoutARestartTheCheckpointStays)
 
 TEST_F(PlayerGameStateTest, DyingTakesOneLifeOnceAndSaves)
 {
+    state->currentSlot().Use();
     Player& p = MakePlayer({0, 0});
     world.Frames(1);
     const int lives = state->currentSlot().lives;

@@ -161,7 +161,8 @@ TEST(SpriteLabelTest, ASpeechFollowsTheLanguageEvenAfterItWasDrawn)
     EXPECT_EQ(english, PixelFont::Default().Measure("Hop on!"));
 
     PoCatalogue es;
-    ASSERT_TRUE(es.Parse("msgid \"Hop on!\"\nmsgstr \"¡Súbete ya!\"\n", "es.po", nullptr));
+    std::string error;
+    ASSERT_TRUE(es.Parse("msgid \"Hop on!\"\nmsgstr \"¡Súbete ya!\"\n", "es.po", error)) << error;
     Translations::UseCatalogue("es", std::move(es));
     engine.Frame(1.f / 60);
     EXPECT_EQ(renderer.sprite.get()->width, PixelFont::Default().Measure("¡Súbete ya!"));

@@ -73,7 +73,7 @@ TEST_F(HudInTheGameTest, TouchingTheRightButtonRunsIntoTheSpikesAndTheOverlayOff
     host.RunFrames(12);
     hud = QV::UIGameSceneController::instance; // set on its first frame
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->inputRight);
+    EXPECT_TRUE(hud->inputRight());
     EXPECT_GT(player().transform().position().x, 2.15f) << "the player runs on the HUD's button";
     Shot("hud_play.png");
     const double playing = Brightness();

@@ -148,6 +148,77 @@ TEST_F(HudTest, PayingForTheCheckpointRestartNeedsAHundredCoins)
     }
 }
 
+TEST_F(HudTest, ACheckpointOfferThatCannotBePaidLooksDisabledSaysWhatIsMissingAndRefusesAloud)
+{
+    AddSoundPool();
+    gs->gameData.coins = 37;
+    gs->gameData.restarts = 0;
+    gs->checkpointReached = true;
+    hud->ShowDeathLayer(2);
+    RunFor(2.1f);
+    EXPECT_EQ(hud->payLabel->text, "NEED 63 MORE COINS");
+    EXPECT_EQ(hud->useRestartLabel->text, "NO RESTARTS LEFT");
+    for (const char* offer : {"PayButton", "UseRestartButton"}) {
+        SCOPED_TRACE(offer);
+        EXPECT_EQ(Find(offer).GetComponent<UIImage>()->sprite.name, "ui_button_grey") << "drawn as disabled";
+        Tap(Find(offer));
+        EXPECT_EQ(SoundsPlaying("refuse"), 1) << "the press is answered";
+        EXPECT_EQ(engine.sceneName(), "");
+        RunFor(0.5f); // the refusal ends
+    }
+    EXPECT_EQ(gs->gameData.coins, 37);
+    EXPECT_EQ(gs->gameData.restarts, 0);
+    gs->AddCoins(63);
+    EXPECT_EQ(hud->payLabel->text, "PAY 100 COINS") << "a coin that arrives shows at once";
+    EXPECT_EQ(Find("PayButton").GetComponent<UIImage>()->sprite.name, "ui_button");
+}
+
+TEST_F(HudTest, ARestartFromTheCountPaysForTheCheckpointRestart)
+{
+    struct Case {
+        int32_t restarts;
+        int32_t after;
+    };
+    for (const Case c : {Case{3, 2}, Case{QV::GameData::kUnlimitedRestarts, QV::GameData::kUnlimitedRestarts}}) {
+        SCOPED_TRACE(c.restarts);
+        gs->gameData.restarts = c.restarts;
+        gs->checkpointReached = true;
+        gs->checkpoint_score = 7;
+        gs->restartFromCheckpoint = false;
+        hud->ShowDeathLayer(2);
+        RunFor(2.1f);
+        EXPECT_EQ(hud->useRestartLabel->text, "USE 1 RESTART");
+        Tap(Find("UseRestartButton"));
+        EXPECT_EQ(gs->gameData.restarts, c.after) << "infinity never runs out";
+        EXPECT_EQ(Saved().restarts, c.after);
+        EXPECT_TRUE(gs->restartFromCheckpoint);
+        EXPECT_EQ(gs->current_score, 7);
+        EXPECT_EQ(engine.sceneName(), "GameScene");
+        Frame(); // the reloaded course's HUD
+        hud = QV::UIGameSceneController::instance;
+        ASSERT_NE(hud, nullptr);
+        hudObject = &hud->gameObject();
+    }
+}
+
+TEST_F(HudTest, TheCheckpointPanelAndYouDiedStandSideBySideOnTheScreen)
+{
+    gs->checkpointReached = true;
+    hud->ShowDeathLayer(2);
+    RunFor(2.1f);
+    const ScreenRect died = UIRect::AreaOf(Find("DeathPanel"));
+    const ScreenRect offer = UIRect::AreaOf(Find("CheckpointPanel"));
+    for (const ScreenRect& r : {died, offer}) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.xMax(), 480);
+        EXPECT_LE(r.yMax(), 270);
+    }
+    EXPECT_LE(died.xMax(), offer.x) << "neither covers the other";
+    Tap(Find("DeclineButton"));
+    EXPECT_NEAR(UIRect::AreaOf(Find("DeathPanel")).Centre().x, 240, 1) << "alone again, in the middle";
+}
+
 TEST_F(HudTest, AnEarnedCheckpointRestartReloadsFromTheCheckpoint)
 {
     gs->checkpoint_score = 4;
@@ -268,7 +339,7 @@ TEST_F(HudTest, MuteAroundTheJingleOnlyWhenSoundIsOn)
 TEST_F(HudTest, ABadArgumentOnABindingIsLoggedAndIgnored)
 {
     EXPECT_TRUE(hud->OnUIMessage("InputLeft", "yes"));
-    EXPECT_FALSE(hud->inputLeft);
+    EXPECT_FALSE(hud->inputLeft());
     EXPECT_TRUE(log.Has(Log::Level::Warning, {"InputLeft", "yes"}));
     EXPECT_FALSE(hud->OnUIMessage("Jump", ""));
 }
@@ -278,15 +349,13 @@ TEST_F(HudTest, KeysAloneGetThroughTheDeathOverlay)
     gs->checkpointReached = true;
     hud->ShowDeathLayer(2);
     RunFor(2.1f);
-    EXPECT_EQ(ui->eventSystem().selected(), &Find("WatchVideoButton")) << "the panel on top takes the selection";
-    TapKey(Key::Down);
-    TapKey(Key::Down);
-    EXPECT_EQ(ui->eventSystem().selected(), &Find("DeclineButton")) << "the death panel's buttons below are out of reach";
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("WatchVideoButton")) << "the panel's first offer takes the selection";
+    for (int i = 0; i < 3; ++i) TapKey(Key::Down);
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("DeclineButton"));
     TapKey(Key::Confirm);
     EXPECT_FALSE(Shown(hud->checkpointRestartLayer));
-    TapKey(Key::Confirm);
-    EXPECT_EQ(ui->eventSystem().selected(), &Find("RestartButton", "DeathPanel")) << "picked, not pressed";
+    EXPECT_EQ(ui->eventSystem().selected(), &Find("RestartButton", "DeathPanel")) << "NO THANKS hands the keys on";
     EXPECT_EQ(engine.sceneName(), "");
     TapKey(Key::Confirm);
-    EXPECT_EQ(engine.sceneName(), "GameScene");
+    EXPECT_EQ(engine.sceneName(), "GameScene") << "so the next Enter is not swallowed";
 }

@@ -5,9 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "audio/AudioBehaviours.hpp"
+#include "audio/SFXPlayer.hpp"
+#include "audio/SFXPlayerPool.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameDataFile.hpp"
 #include "game/GameState.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneLoader.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -55,6 +60,7 @@ protected:
         const std::string assets = folder.File("assets");
         std::filesystem::create_directories(assets + "/scenes");
         std::filesystem::create_directory_symlink(std::string(SNW_ASSET_DIR) + "/templates", assets + "/templates");
+        std::filesystem::create_directory_symlink(std::string(SNW_ASSET_DIR) + "/sounds", assets + "/sounds");
         for (const char* name : {"MainMenu", "GameScene", "Level1", "Level2", "Level3", "Level4", "Level5"})
             std::ofstream(assets + "/scenes/" + name + ".json")
                 << R"({"scene": ")" << name << R"(", "objects": [ { "id": "hud", "template": "HUD" } ]})";
@@ -114,6 +120,22 @@ protected:
         Frame();
     }
     void Frame() { engine.Frame(kFrame); }
+    // The scene's sound players, so a test can hear what the HUD plays.
+    void AddSoundPool()
+    {
+        RegisterAudioComponents();
+        QV::RegisterAudioBehaviours();
+        engine.AddSystem<AudioSystem>(true);
+        engine.BeginConstruction();
+        engine.CreateObject("Pool").AddComponent<QV::SFXPlayerPool>();
+        engine.EndConstruction(true);
+    }
+    int SoundsPlaying(const std::string& clip) const
+    {
+        int n = 0;
+        for (QV::SFXPlayer* p : engine.FindObjectsOfType<QV::SFXPlayer>()) n += p->clip && p->clip->name == clip;
+        return n;
+    }
     void RunFor(float seconds)
     {
         for (float t = 0; t < seconds - kFrame / 2; t += kFrame) Frame();

@@ -13,9 +13,9 @@ public:
     void Update() override
     {
         const QV::UIGameSceneController* hud = QV::UIGameSceneController::instance;
-        inputUp = hud->inputUp;
-        rawInputUp = hud->rawInputUp;
-        inputUpReleased = hud->inputUpReleased;
+        inputUp = hud->inputUp();
+        rawInputUp = hud->rawInputUp();
+        inputUpReleased = hud->inputUpReleased();
     }
 };
 
@@ -59,16 +59,16 @@ TEST_F(HudTest, MovementButtonsWithTwoFingersAndTheirPicturesLightUpWhileHeld)
     Down(left, 1);
     Down(jump, 2);
     Frame();
-    EXPECT_TRUE(hud->inputLeft);
-    EXPECT_TRUE(hud->rawInputUp);
-    EXPECT_FALSE(hud->inputRight);
+    EXPECT_TRUE(hud->inputLeft());
+    EXPECT_TRUE(hud->rawInputUp());
+    EXPECT_FALSE(hud->inputRight());
     EXPECT_EQ(hud->leftButton->colour.a, QV::UIGameSceneController::kHeldAlpha);
     EXPECT_EQ(ui->eventSystem().selected(), &left) << "the held arrow becomes the selected object";
 
     Up(left, 1);
     Frame();
-    EXPECT_FALSE(hud->inputLeft);
-    EXPECT_TRUE(hud->rawInputUp) << "the other finger still holds jump";
+    EXPECT_FALSE(hud->inputLeft());
+    EXPECT_TRUE(hud->rawInputUp()) << "the other finger still holds jump";
     EXPECT_EQ(hud->leftButton->colour.a, QV::UIGameSceneController::kIdleAlpha);
 }
 
@@ -79,7 +79,7 @@ TEST_F(HudTest, TouchControlsHideWhileKeysAreUsedAndComeBackOnTouch)
     Down(right, 1);
     Frame();
     EXPECT_EQ(hud->touchControls->alpha, 1);
-    EXPECT_TRUE(hud->inputRight) << "a touch on a hidden button still presses it";
+    EXPECT_TRUE(hud->inputRight()) << "a touch on a hidden button still presses it";
     Up(right, 1);
     TapKey(Key::Right, InputDevice::Gamepad);
     EXPECT_EQ(hud->touchControls->alpha, 0);

@@ -17,8 +17,8 @@ TEST(LanguageTest, SpanishAndPortugueseCoverTheSameTextsInLettersTheFontHas)
     const PixelFont& font = PixelFont::Default();
     PoCatalogue es, pt;
     std::string error;
-    ASSERT_TRUE(es.LoadFile(kAssets + "/locale/es.po", &error)) << error;
-    ASSERT_TRUE(pt.LoadFile(kAssets + "/locale/pt.po", &error)) << error;
+    ASSERT_TRUE(es.LoadFile(kAssets + "/locale/es.po", error)) << error;
+    ASSERT_TRUE(pt.LoadFile(kAssets + "/locale/pt.po", error)) << error;
     EXPECT_GT(es.size(), 100u);
     EXPECT_EQ(es.size(), pt.size());
     for (const auto& [english, unused] : es.messages()) EXPECT_NE(pt.Find(english), nullptr) << "pt lacks " << english;

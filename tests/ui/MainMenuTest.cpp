@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameData.hpp"
+#include "game/LevelList.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/services/LinkOpener.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -15,6 +16,7 @@
 #include "ui/OptionsScreen.hpp"
 #include "ui/MenuTestHost.hpp"
 #include "ui/SaveSlotsPanel.hpp"
+#include "ui/UIGameSceneController.hpp"
 #include "ui/UIMainMenuController.hpp"
 
 class MainMenuTest : public MenuTest {
@@ -158,10 +160,13 @@ TEST_F(MainMenuTest, SlotLabelsSayWhatEachSlotHoldsAndADeleteAsksFirst)
     slots[1].Use();
     slots[1].level = 1;
     slots[1].lives = 4;
+    slots[2].Use();
+    slots[2].level = QV::LevelList::Count();
     VisitAgain();
     auto& m = menu();
     EXPECT_EQ(m.saveSlotsLabels[0]->text, "EMPTY");
-    EXPECT_EQ(m.saveSlotsLabels[1]->text, "LEVEL 1-2\nLIVES x4");
+    EXPECT_EQ(m.saveSlotsLabels[1]->text, "LEVEL 2\nLIVES x4") << "the level select's name";
+    EXPECT_EQ(m.saveSlotsLabels[2]->text, "COMPLETE\nLIVES x5") << "all five done";
     EXPECT_FALSE(m.deleteSaveDataBtns[0]->gameObject().activeSelf()) << "nothing to delete in an empty slot";
     EXPECT_TRUE(m.deleteSaveDataBtns[1]->gameObject().activeSelf());
     auto& panel = Find<Snarewood::SaveSlotsPanel>();
@@ -209,6 +214,33 @@ TEST_F(MainMenuTest, TheRateLayerAsksAfterAGoodRunOnceALaunchAndTheStarButtonAsk
     EXPECT_FALSE(menu().rateLayer->activeSelf());
 }
 
+// Straight from the death overlay or the ending, the menu asks for no rating:
+// neither the store's review nor the rate layer; the next visit does.
+TEST_F(MainMenuTest, NoRatingIsAskedForStraightAfterADeathOrTheEnding)
+{
+    menu().SlotBtnPushed(0);
+    Settle();
+    state().gameData.bestScore = 5;
+    for (const char* layer : {"deathLayer", "endingLayer"}) {
+        SCOPED_TRACE(layer);
+        Snarewood::RatePrompt::askedThisLaunch = false;
+        host.engine().LoadScene("Level1");
+        Settle();
+        auto* hud = QV::UIGameSceneController::instance;
+        ASSERT_NE(hud, nullptr);
+        (std::string(layer) == "deathLayer" ? hud->deathLayer : hud->endingLayer)->SetActive(true);
+        const int before = reviewRequests();
+        hud->GoToMainBtnPressed();
+        Settle();
+        ASSERT_EQ(host.engine().sceneName(), "MainMenu");
+        EXPECT_EQ(reviewRequests(), before);
+        EXPECT_FALSE(menu().rateLayer->activeSelf());
+        VisitAgain();
+        EXPECT_EQ(reviewRequests(), before + 1) << "a calm visit asks";
+        EXPECT_TRUE(menu().rateLayer->activeSelf());
+    }
+}
+
 TEST_F(MainMenuTest, TheArrowKeysReachEveryButtonOfTheMenu)
 {
     UISystem& ui = *host.engine().GetSystem<UISystem>();
@@ -250,11 +282,55 @@ TEST_F(MainMenuTest, ThePrivacyButtonOpensThePlayersDataPrivacyPage)
     EXPECT_EQ(opened()[0], "file://" + folder.File("data_privacy.html"));
 }
 
-TEST_F(MainMenuTest, TheLevelSelectButtonOpensTheLevelSelect)
+TEST_F(MainMenuTest, TheLevelSelectAsksForASlotAndPlaysInIt)
 {
+    // No slot chosen in this run: the level select waits for a card, which
+    // becomes the slot in use (saved at once) and opens the level select.
+    Tap(Named("LevelsButton"));
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "MainMenu");
+    EXPECT_TRUE(ById("levelSlotPrompt").activeSelf());
+    Shot("menu_choose_slot_for_levels.png");
+    Tap(Named("Slot3"));
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "LevelSelect");
+    EXPECT_EQ(state().currentSlotIndex(), 2);
+    EXPECT_TRUE(state().gameData.saveSlots[2].inUse);
+    EXPECT_EQ(state().gameData.saveSlots[2].lives, QV::kStartLivesCount);
+    EXPECT_TRUE(Saved().saveSlots[2].inUse) << "the card shows it in use, and so does the file";
+
+    // Chosen in this run: straight to the level select, in that slot.
+    VisitAgain();
+    EXPECT_FALSE(ById("levelSlotPrompt").activeSelf());
     Tap(Named("LevelsButton"));
     Settle();
     EXPECT_EQ(host.engine().sceneName(), "LevelSelect");
+    EXPECT_EQ(state().currentSlotIndex(), 2);
+}
+
+TEST_F(MainMenuTest, EscapeLeavesTheSlotQuestionOfTheLevelSelectAndACardThenStartsTheCourse)
+{
+    Tap(Named("LevelsButton"));
+    TapKey(Key::Back);
+    EXPECT_FALSE(ById("levelSlotPrompt").activeSelf());
+    Tap(Named("Slot2"));
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "GameScene");
+}
+
+TEST_F(MainMenuTest, ADeletedSlotIsAskedForAgain)
+{
+    Tap(Named("LevelsButton"));
+    Tap(Named("Slot1"));
+    Settle();
+    VisitAgain();
+    auto& m = menu();
+    Tap(m.deleteSaveDataBtns[0]->gameObject());
+    Tap(Named("DeleteButton"));
+    Tap(Named("LevelsButton"));
+    Settle();
+    EXPECT_EQ(host.engine().sceneName(), "MainMenu") << "the slot of this run is empty again";
+    EXPECT_TRUE(ById("levelSlotPrompt").activeSelf());
 }
 
 TEST_F(MainMenuTest, TheOptionsButtonOpensTheOptionsWhoseBackComesHere)
@@ -330,6 +406,33 @@ TEST_F(MainMenuTest, EscapeOrBackspaceAnswersTheMenusQuestionsWithTheSafeChoice)
     }
     Settle();
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, LeftAndRightMoveBetweenTheCardsAndDownReachesTheirDeleteButtons)
+{
+    // Every slot in use: each card shows its delete button.
+    for (auto& slot : state().gameData.saveSlots) slot.Use();
+    VisitAgain();
+    EventSystem& es = *EventSystem::Current();
+    auto del = [&](int i) { return menu().deleteSaveDataBtns[static_cast<size_t>(i)]->gameObject().name + std::to_string(i); };
+    auto selected = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (es.selected() == &menu().deleteSaveDataBtns[static_cast<size_t>(i)]->gameObject()) return del(i);
+        return SelectedName();
+    };
+    struct Case {
+        const char* from;
+        Key key;
+        std::string to;
+    };
+    const Case cases[] = {{"Slot1", Key::Right, "Slot2"}, {"Slot2", Key::Right, "Slot3"}, {"Slot3", Key::Left, "Slot2"},
+                          {"Slot2", Key::Left, "Slot1"},  {"Slot1", Key::Down, del(0)},  {"Slot2", Key::Down, del(1)},
+                          {"Slot3", Key::Down, del(2)}};
+    for (const Case& c : cases) {
+        es.SetSelected(&Named(c.from));
+        TapKey(c.key);
+        EXPECT_EQ(selected(), c.to) << "from " << c.from;
+    }
 }
 
 TEST_F(MainMenuTest, LeftAndRightStayOnTheBottomBarWhileItHasAButtonThatWay)

@@ -311,6 +311,9 @@ TEST_F(DisplayFPSTest, WithTheRewardedLabelSetItShowsTheTwoRemoteAdIntervals)
     EXPECT_EQ(rewarded.text, "90");
     EXPECT_EQ(interstitial.text, "7");
     EXPECT_EQ(fps.FPS, 0) << "no frame rate is counted on this panel";
+    config.rewardedAdInterval = 60.5f;
+    engine.Frame(kFrame);
+    EXPECT_EQ(rewarded.text, "60.5") << "in decimal, as the hint's log line writes it";
 }
 
 // --- ScreenshotManager ------------------------------------------------------------

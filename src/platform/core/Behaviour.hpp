@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,12 +30,13 @@ public:
     // them; game code does not call them on other objects.
     // Once, before the first Update this behaviour gets.
     virtual void Start() {}
-    // Every frame while active and enabled.
-    virtual void Update() {}
+    // Every frame while active and enabled. The empty defaults note that they
+    // ran, so the engine stops calling a hook the behaviour does not have.
+    virtual void Update() { emptyHooks_ |= kNoUpdate; }
     // Every frame after all Updates and due sequences; cameras follow here.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { emptyHooks_ |= kNoLateUpdate; }
     // Before each physics step (0.02 s of game clock).
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
     // After a physics step: one of this object's colliders began touching `other`.
     virtual void OnContactBegin([[maybe_unused]] const Collision& contact) {}
     // After a physics step: a collider entered or left one of this object's
@@ -44,5 +46,7 @@ public:
 
 private:
     friend class Engine;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     bool started_ = false;
+    uint8_t emptyHooks_ = 0; // kNo... bits of the default hooks that ran
 };

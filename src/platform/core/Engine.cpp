@@ -1,6 +1,7 @@
 #include "platform/core/Engine.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/core/Log.hpp"
@@ -105,7 +106,11 @@ void Engine::DiscardStaged(const std::vector<SceneObject*>& built)
 
 void Engine::OnComponentAdded(SceneObject& obj, Component& c)
 {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        unstarted_.push_back(b);
+        BehavioursChanged();
+    }
     if (obj.staged_ || !obj.activeInHierarchy()) return;
     WakeComponent(c);
 }
@@ -226,9 +231,9 @@ void Engine::Frame(float realDelta)
     RunPhysicsSteps();
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();
-    CallStarted(&Behaviour::Update);
+    CallStarted(&Behaviour::Update, Behaviour::kNoUpdate);
     sequences_.RunFrame();
-    CallStarted(&Behaviour::LateUpdate);
+    CallStarted(&Behaviour::LateUpdate, Behaviour::kNoLateUpdate);
     for (auto& s : systems_) s->EndFrame();
     ProcessDestroyQueue();
     if (!pendingScene_.empty()) {
@@ -245,7 +250,7 @@ void Engine::RunPhysicsSteps()
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - kStepTolerance && steps < kMaxStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
-        CallStarted(&Behaviour::FixedUpdate);
+        CallStarted(&Behaviour::FixedUpdate, Behaviour::kNoFixedUpdate);
         for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
         Time::physicsSteps_++;
         sequences_.RunPhysicsStep();
@@ -253,24 +258,46 @@ void Engine::RunPhysicsSteps()
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void Engine::CallStarted(void (Behaviour::*hook)())
+std::vector<Behaviour*>& Engine::HookList(uint8_t emptyBit)
 {
-    // Behaviours that a hook adds wait for the next pass.
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    Hooks& h = hooks_[static_cast<size_t>(std::countr_zero(emptyBit))];
+    if (h.builtAt != behaviourGeneration_) {
+        h.list.clear();
+        for (Behaviour* b : behaviours_)
+            if (b && !(b->emptyHooks_ & emptyBit)) h.list.push_back(b);
+        h.builtAt = behaviourGeneration_;
+    }
+    return h.list;
+}
+
+void Engine::CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit)
+{
+    // Behaviours that a hook adds wait for the next pass; the list is not
+    // rebuilt during one (a going behaviour is nulled in it).
+    std::vector<Behaviour*>& list = HookList(emptyBit);
+    std::vector<Behaviour*>* outer = walking_;
+    walking_ = &list;
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        (b->*hook)();
+        if (list[i] && (b->emptyHooks_ & emptyBit)) BehavioursChanged();
+    }
+    walking_ = outer;
 }
 
 void Engine::RunStarts()
 {
     // Start runs for every woken behaviour before any Update of this frame;
     // behaviours made by a Start get theirs in the same pass.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!b || b->started_ || !b->created_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         b->Start();
     }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
 }
 
 void Engine::ProcessDestroyQueue()
@@ -293,7 +320,12 @@ void Engine::ForgetBehaviour(Behaviour& b)
     sequences_.StopAll(b);
     sequences_.CancelInvoke(b, nullptr);
     // Nulled rather than erased: a frame pass may be walking the list.
-    std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+    auto* none = static_cast<Behaviour*>(nullptr);
+    std::replace(behaviours_.begin(), behaviours_.end(), &b, none);
+    std::replace(unstarted_.begin(), unstarted_.end(), &b, none);
+    // The hook lists are rebuilt before their next pass; only the one being walked must lose it now.
+    if (walking_) std::replace(walking_->begin(), walking_->end(), &b, none);
+    BehavioursChanged();
 }
 
 void Engine::DestroyComponentNow(Component& c)
@@ -329,6 +361,7 @@ void Engine::CompactObjects()
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase(behaviours_, nullptr);
+    BehavioursChanged();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 

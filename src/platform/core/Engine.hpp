@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,8 +116,11 @@ private:
     void DisableComponent(Component& c);
     void RunPhysicsSteps();
     void RunStarts();
-    // One per-frame hook on every started, active and enabled behaviour.
-    void CallStarted(void (Behaviour::*hook)());
+    // One per-frame hook on every started, active and enabled behaviour that has it.
+    void CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit);
+    // The behaviours that may have the hook, in behaviours_ order.
+    std::vector<Behaviour*>& HookList(uint8_t emptyBit);
+    void BehavioursChanged() { ++behaviourGeneration_; }
     // No more hooks, sequences or delayed calls for a behaviour that is going.
     void ForgetBehaviour(Behaviour& b);
     void ProcessDestroyQueue();
@@ -128,6 +133,15 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per hook, the behaviours not known to lack it, rebuilt when the list or what is known changes.
+    struct Hooks {
+        std::vector<Behaviour*> list;
+        uint64_t builtAt = 0;
+    };
+    std::array<Hooks, 3> hooks_;
+    uint64_t behaviourGeneration_ = 1;
+    std::vector<Behaviour*>* walking_ = nullptr; // the hook list a pass is walking
+    std::vector<Behaviour*> unstarted_; // in behaviours_ order; nulls and started ones dropped after each pass
     std::vector<SceneObject*> staged_;
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyObjects_;

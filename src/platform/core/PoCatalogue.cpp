@@ -35,23 +35,23 @@ bool Unquote(std::string_view s, std::string& out)
 }
 } // namespace
 
-bool PoCatalogue::LoadFile(const std::string& path, std::string* error)
+bool PoCatalogue::LoadFile(const std::string& path, std::string& error)
 {
     messages_.clear();
     // A FIFO would hang the start and a folder read as nothing: only a regular file of sane size.
     std::string text, why;
     if (ContentFile::Read(path, text, why) != ContentFile::Result::Read) {
-        if (error) *error = path + ":0: cannot read the catalogue: " + why;
+        error = path + ":0: cannot read the catalogue: " + why;
         return false;
     }
     if (text.size() > kMaxFileBytes) {
-        if (error) *error = path + ":0: catalogue larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        error = path + ":0: catalogue larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
     return Parse(text, path, error);
 }
 
-bool PoCatalogue::Parse(std::string_view text, const std::string& fileName, std::string* error)
+bool PoCatalogue::Parse(std::string_view text, const std::string& fileName, std::string& error)
 {
     messages_.clear();
     enum class Field { None, Context, Id, Str };
@@ -61,7 +61,7 @@ bool PoCatalogue::Parse(std::string_view text, const std::string& fileName, std:
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
         messages_.clear();
-        if (error) *error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
         return false;
     };
     auto finish = [&] {

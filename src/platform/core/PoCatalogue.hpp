@@ -12,8 +12,8 @@ class PoCatalogue {
 public:
     // False, with "file:line: problem" in error, on anything else; the
     // catalogue is then empty.
-    bool Parse(std::string_view text, const std::string& fileName, std::string* error);
-    bool LoadFile(const std::string& path, std::string* error);
+    bool Parse(std::string_view text, const std::string& fileName, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
 
     // The translation of msgid, or null when the catalogue has none.
     const std::string* Find(const std::string& msgid) const;

@@ -37,6 +37,11 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // Fast-forward: the host runs several frames of the headless frame time
+    // for each picture (the hint's way through a level to its checkpoint).
+    static bool fastForward() { return fastForward_; }
+    static void SetFastForward(bool on) { fastForward_ = on; }
+
     static constexpr float kFixedDeltaTime = 0.02f; // s per physics step
 
 private:
@@ -48,6 +53,7 @@ private:
         timeScale_ = 1;
         holders_.clear();
         frameCount_ = physicsSteps_ = 0;
+        fastForward_ = false;
     }
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
@@ -58,4 +64,5 @@ private:
     static inline long long frameCount_ = 0;
     static inline long long physicsSteps_ = 0;
     static inline int targetFrameRate_ = 60;
+    static inline bool fastForward_ = false;
 };

@@ -18,6 +18,7 @@ Vector2 Rotate(Vector2 v, float degrees)
 
 void Transform::NotifyMoved()
 {
+    ++moves_;
     // The physics world carries colliders along before its next query or step.
     owner_.engine().NotifyMoved(owner_);
     for (Transform* c : children_) c->NotifyMoved();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector3.hpp"
@@ -34,6 +35,8 @@ public:
     Vector2 InverseTransformPoint(Vector2 world) const;
 
     Transform* parent() const { return parent_; }
+    // Grows whenever this transform's world placement may have changed (its own or a parent's move).
+    uint64_t moveCount() const { return moves_; }
     const std::vector<Transform*>& children() const { return children_; }
     // keepWorld keeps the world position; otherwise the local values stay.
     void SetParent(Transform* newParent, bool keepWorld = true);
@@ -42,6 +45,7 @@ private:
     void NotifyMoved();
 
     SceneObject& owner_;
+    uint64_t moves_ = 0;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};

@@ -45,7 +45,7 @@ void Translations::SetLanguage(const std::string& code)
     PoCatalogue catalogue;
     if (wanted != kEnglish) {
         std::string error;
-        if (!catalogue.LoadFile(AssetFolder::Path() + "/locale/" + wanted + ".po", &error)) {
+        if (!catalogue.LoadFile(AssetFolder::Path() + "/locale/" + wanted + ".po", error)) {
             Log::Error(error);
             wanted = kEnglish;
         }

@@ -161,10 +161,10 @@ nlohmann::json KeyBindings::ToJson() const
     return j;
 }
 
-bool KeyBindings::FromJson(const nlohmann::json& j, std::string* error)
+bool KeyBindings::FromJson(const nlohmann::json& j, std::string& error)
 {
     auto fail = [&](const std::string& what) {
-        if (error) *error = what;
+        error = what;
         return false;
     };
     if (!j.is_object()) return fail("bindings: expected an object");

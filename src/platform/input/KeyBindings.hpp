@@ -49,7 +49,7 @@ public:
     // {"keyboard": {"jump": ["Space", ...], ...}, "gamepad": {...}}.
     nlohmann::json ToJson() const;
     // Reads what ToJson wrote; false with the field named in error on a bad one (the bindings stay as they were).
-    bool FromJson(const nlohmann::json& j, std::string* error);
+    bool FromJson(const nlohmann::json& j, std::string& error);
 
     // While on, the window reports the next control pressed as a ControlDown
     // event instead of pressing keys: the options screen's "press a key".

@@ -18,6 +18,16 @@ public:
     Bounds ViewBounds() const;
     float halfWidth() const { return halfHeight * aspect; }
 
-    // The camera of the object tagged "MainCamera", else the first camera; may be null.
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The camera of the object tagged "MainCamera", else the first camera; may
+    // be null. Found again only after a camera came or went (enemies ask
+    // every frame); a tag changed on a live camera is seen at the next change.
     static Camera* main();
+
+private:
+    // Bumped whenever a camera is enabled, disabled or destroyed.
+    static void CamerasChanged();
 };

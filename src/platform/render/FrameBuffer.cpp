@@ -201,14 +201,35 @@ FrameBuffer::FrameBuffer(int width, int height)
 void FrameBuffer::Clear(Colour colour)
 {
     const uint32_t p = Pixel::Pack(colour);
-    opaque_ = Pixel::A(p) == Opaque;
-    FillRow(pixels_.data(), pixels_.size(), p);
+    if (!clipped_) {
+        opaque_ = Pixel::A(p) == Opaque;
+        FillRow(pixels_.data(), pixels_.size(), p);
+        return;
+    }
+    opaque_ = opaque_ && Pixel::A(p) == Opaque;
+    for (Coord y = clip_.y; y < clip_.y + clip_.h; ++y)
+        FillRow(pixels_.data() + static_cast<size_t>(y) * width_ + static_cast<size_t>(clip_.x), static_cast<size_t>(clip_.w), p);
 }
+
+void FrameBuffer::SetClip(int x, int y, int w, int h)
+{
+    clipped_ = false;
+    clip_ = ClipToBuffer({x, y, w, h});
+    clipped_ = true;
+}
+
+void FrameBuffer::ResetClip() { clipped_ = false; }
 
 FrameBuffer::Rect FrameBuffer::ClipToBuffer(Rect r) const
 {
-    const Coord x0 = std::max<Coord>(r.x, 0), y0 = std::max<Coord>(r.y, 0);
-    const Coord x1 = std::min<Coord>(r.x + r.w, width_), y1 = std::min<Coord>(r.y + r.h, height_);
+    Coord x0 = std::max<Coord>(r.x, 0), y0 = std::max<Coord>(r.y, 0);
+    Coord x1 = std::min<Coord>(r.x + r.w, width_), y1 = std::min<Coord>(r.y + r.h, height_);
+    if (clipped_) {
+        x0 = std::max(x0, clip_.x);
+        y0 = std::max(y0, clip_.y);
+        x1 = std::min(x1, clip_.x + clip_.w);
+        y1 = std::min(y1, clip_.y + clip_.h);
+    }
     return {x0, y0, std::max<Coord>(x1 - x0, 0), std::max<Coord>(y1 - y0, 0)};
 }
 
@@ -376,15 +397,20 @@ void FrameBuffer::FillRectPixel(int x, int y, int w, int h, uint32_t p)
     }
 }
 
-void FrameBuffer::DrawLayer(const FrameBuffer& layer, int scale)
+void FrameBuffer::DrawLayer(const FrameBuffer& layer, int scale, int rowsFrom, int rowsTo)
 {
     if (scale < 1) return;
     constexpr int kGroup = 8; // pixels looked at together: most of a HUD layer is clear
-    const int w = std::min(layer.width_, width_ / scale), h = std::min(layer.height_, height_ / scale);
-    for (int ly = 0; ly < h; ++ly) {
+    // The clip, in layer pixels (it is kept on whole layer pixels by its callers).
+    const Rect c = ClipToBuffer({0, 0, width_, height_});
+    const int from = std::max(rowsFrom, static_cast<int>(c.y / scale));
+    const int left = static_cast<int>(c.x / scale);
+    const int w = std::min<int>(layer.width_, static_cast<int>((c.x + c.w) / scale));
+    const int h = std::min({layer.height_, static_cast<int>((c.y + c.h) / scale), rowsTo});
+    for (int ly = from; ly < h; ++ly) {
         const uint32_t* in = layer.pixels_.data() + static_cast<size_t>(ly) * layer.width_;
         uint32_t* out = pixels_.data() + static_cast<size_t>(ly) * scale * width_;
-        for (int lx = 0; lx < w;) {
+        for (int lx = left; lx < w;) {
             if (lx + kGroup <= w) {
                 uint64_t words[kGroup / 2];
                 std::memcpy(words, in + lx, sizeof words);

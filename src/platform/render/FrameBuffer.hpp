@@ -14,7 +14,12 @@ class FrameBuffer {
 public:
     FrameBuffer(int width, int height);
 
+    // Sets every pixel inside the clip rectangle (the whole buffer unless one is set).
     void Clear(Colour colour);
+    // Drawing and Clear touch only pixels inside this rectangle until ResetClip:
+    // a kept picture redrawn where it changed.
+    void SetClip(int x, int y, int w, int h);
+    void ResetClip();
     // (x, y) is where the sprite's top-left pixel lands.
     void DrawSprite(const Sprite& sprite, int x, int y, bool flipX = false, bool flipY = false,
                     Colour tint = Colour::White());
@@ -42,7 +47,8 @@ public:
     // A picture drawn at a coarser grid (the HUD at logical pixels over a
     // world drawn at the window's) laid over this buffer from its top-left,
     // each of its pixels scale x scale large; its clear pixels leave this as it is.
-    void DrawLayer(const FrameBuffer& layer, int scale);
+    // Only layer rows from rowsFrom to rowsTo (exclusive) are looked at: the rest is clear.
+    void DrawLayer(const FrameBuffer& layer, int scale, int rowsFrom = 0, int rowsTo = 1 << 30);
 
     const uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
@@ -68,6 +74,8 @@ private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
+    Rect clip_{0, 0, 0, 0};
+    bool clipped_ = false;
     // Every pixel is opaque (cleared with an opaque colour, and drawing over
     // opaque pixels keeps them so): blending can skip the see-through case.
     bool opaque_ = true;

@@ -1,7 +1,9 @@
 #include "platform/render/FrameScaler.hpp"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameBuffer.hpp"
 
 namespace {
@@ -85,3 +87,18 @@ void FrameScaler::Present(const FrameBuffer& frame, uint32_t* dst, int dstPitchB
 }
 
 void FrameScaler::Forget() { lastDst_ = nullptr; }
+
+void FrameScaler::PresentRects(const FrameBuffer& frame, const DirtyRects& dirty, uint32_t* dst, int dstPitchBytes,
+                               int scale)
+{
+    if (scale < 1) return;
+    const int w = frame.Width();
+    for (const DirtyRects::Rect& r : dirty.rects()) {
+        const int x0 = std::clamp(r.x, 0, w), x1 = std::clamp(r.right(), 0, w);
+        const int y0 = std::clamp(r.y, 0, frame.Height()), y1 = std::clamp(r.bottom(), 0, frame.Height());
+        for (int sy = y0; sy < y1; ++sy)
+            ScaleRow(frame.Pixels() + static_cast<size_t>(sy) * w + x0, x1 - x0,
+                     RowAt(dst, static_cast<size_t>(sy) * scale, dstPitchBytes) + static_cast<size_t>(x0) * scale,
+                     dstPitchBytes, scale);
+    }
+}

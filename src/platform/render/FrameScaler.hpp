@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+class DirtyRects;
 class FrameBuffer;
 
 // Nearest-neighbour scaling of the finished frame by a whole factor into a
@@ -19,6 +20,11 @@ public:
     void Present(const FrameBuffer& frame, uint32_t* dst, int dstPitchBytes, int scale);
     // The next Present writes every row (the window's pixels were lost or replaced).
     void Forget();
+
+    // Writes only the frame's dirty rectangles, scaled, to `dst`, which holds
+    // the frame as presented before: no row is compared, the renderer said what changed.
+    static void PresentRects(const FrameBuffer& frame, const DirtyRects& dirty, uint32_t* dst, int dstPitchBytes,
+                             int scale);
 
 private:
     std::vector<uint32_t> last_; // the frame presented last

@@ -19,6 +19,8 @@ constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // logical pixels
+constexpr size_t kHeadWords = 6;       // marks of the view before the sprites'
+constexpr size_t kWordsPerSprite = 15; // marks Gather writes for each sprite
 
 // Clamped (NaN included) before the conversion, which is undefined out of range.
 int ToPixel(float v)
@@ -28,6 +30,7 @@ int ToPixel(float v)
     if (!(p < kMaxPixel)) return static_cast<int>(kMaxPixel);
     return static_cast<int>(p);
 }
+int FloorDiv(int a, int b) { return a / b - static_cast<int>(a % b != 0 && (a < 0) != (b < 0)); }
 int PxX(float worldX, const Bounds& view, float ppu) { return ToPixel((worldX - view.min.x) * ppu); }
 int PxY(float worldY, const Bounds& view, float ppu) { return ToPixel((view.max.y - worldY) * ppu); }
 } // namespace
@@ -37,6 +40,8 @@ void SceneRenderer::Render(FrameBuffer& target, int scale)
     lastTarget_ = nullptr;
     RenderIfChanged(target, scale);
 }
+
+
 
 bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
 {
@@ -49,6 +54,7 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
     if (!cam) {
         lastTarget_ = nullptr;
         target.Clear(Colour::Black());
+        damage_.SetAll(target.Width(), target.Height());
         return true;
     }
     Bounds view = cam->ViewBounds();
@@ -76,13 +82,117 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
                              static_cast<uint32_t>(target.Width()), static_cast<uint32_t>(target.Height())};
     marks_.insert(marks_.end(), std::begin(head), std::end(head));
     Gather(view);
+    FindRects(view);
     const bool same = previous == &target && marks_ == lastMarks_;
+    // The same target, scale and background: only what moved or changed needs drawing.
+    const bool kept = previous == &target && lastMarks_.size() >= kHeadWords && lastMarks_[0] == head[0] &&
+                      std::equal(head + 3, head + kHeadWords, lastMarks_.begin() + 3);
+    if (same)
+        damage_.Clear();
+    else if (kept)
+        FindDamage(lastMarks_[1] != head[1] || lastMarks_[2] != head[2], target.Width(), target.Height());
+    else
+        damage_.SetAll(target.Width(), target.Height());
     std::swap(marks_, lastMarks_);
+    std::swap(rects_, lastRects_);
+    lastSprites_ = sprites_;
     if (same) return false;
-    target.Clear(cam->background);
+    if (!kept) {
+        Draw(target, view, cam->background);
+        return true;
+    }
+    for (const DirtyRects::Rect& r : damage_.rects()) {
+        target.SetClip(r.x, r.y, r.w, r.h);
+        Draw(target, view, cam->background);
+    }
+    target.ResetClip();
+    return true;
+}
+
+void SceneRenderer::Draw(FrameBuffer& target, const Bounds& view, Colour background)
+{
+    // Under an opaque backdrop that fills the view the clear would never show.
+    if (order_.empty() || !CoversView(target, *order_.front().renderer, order_.front().bounds, view))
+        target.Clear(background);
     for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view);
     DrawParticles(target, view);
-    return true;
+}
+
+void SceneRenderer::FindRects(const Bounds& view)
+{
+    const float ppu = pixelsPerUnit_;
+    rects_.clear();
+    for (const Drawn& d : order_) {
+        const Bounds& b = d.bounds;
+        int x = PxX(b.min.x, view, ppu), y = PxY(b.max.y, view, ppu);
+        int w = PxX(b.max.x, view, ppu) - x, h = PxY(b.min.y, view, ppu) - y;
+        if (std::fabs(std::fmod(d.renderer->placed().rotation, 360.f)) > kNoTurn) {
+            // Turned about its pivot: anywhere within its diagonal of the box's centre.
+            const int reach = static_cast<int>(std::ceil(std::hypot(w, h))) + 2;
+            x += w / 2 - reach;
+            y += h / 2 - reach;
+            w = h = 2 * reach;
+        }
+        rects_.push_back({x, y, w, h});
+    }
+    sprites_ = rects_.size();
+    for (const ParticleSystem* ps : ParticleSystem::Visible()) {
+        int size = (ps->size >= 1 ? static_cast<int>(std::min(ps->size, kMaxParticleSize)) : 1) * scale_;
+        for (const auto& p : ps->particles()) {
+            if (!view.Contains(p.position)) continue;
+            rects_.push_back({PxX(p.position.x, view, ppu) - size / 2, PxY(p.position.y, view, ppu) - size / 2, size, size});
+        }
+    }
+}
+
+void SceneRenderer::FindDamage(bool viewMoved, int width, int height)
+{
+    damage_.Clear();
+    // On whole logical pixels, so a layer drawn at logical pixels can go over exactly what was drawn.
+    const int grid = scale_;
+    auto add = [&](const DirtyRects::Rect& r) {
+        const int x0 = FloorDiv(r.x, grid) * grid, y0 = FloorDiv(r.y, grid) * grid;
+        const int x1 = -FloorDiv(-r.right(), grid) * grid, y1 = -FloorDiv(-r.bottom(), grid) * grid;
+        damage_.Add({x0, y0, x1 - x0, y1 - y0}, width, height);
+    };
+    if (viewMoved) {
+        // Everything drawn moved on screen, so whole rows: the union of every
+        // item's rows, old and new (the sky between them stays as it is).
+        std::vector<std::pair<int, int>> rows;
+        for (const auto* list : {&rects_, &lastRects_})
+            for (const DirtyRects::Rect& r : *list) rows.emplace_back(r.y, r.bottom());
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::pair<int, int>> bands;
+        for (const auto& r : rows) {
+            if (!bands.empty() && r.first <= bands.back().second)
+                bands.back().second = std::max(bands.back().second, r.second);
+            else
+                bands.push_back(r);
+        }
+        for (const auto& [top, bottom] : bands) add({0, top, width, bottom - top});
+        return;
+    }
+    // The view stands: a sprite whose marks are the same at the same place in
+    // the order draws the same; the others and every particle count, old and new.
+    const size_t common = std::min(sprites_, lastSprites_);
+    size_t i = 0;
+    for (; i < common; ++i) {
+        const auto now = marks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + i * kWordsPerSprite);
+        const auto before = lastMarks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + i * kWordsPerSprite);
+        if (!std::equal(now, now + kWordsPerSprite, before)) {
+            add(rects_[i]);
+            add(lastRects_[i]);
+        }
+    }
+    for (size_t k = i; k < rects_.size(); ++k) add(rects_[k]);
+    for (size_t k = i; k < lastRects_.size(); ++k) add(lastRects_[k]);
+    // Particles are drawn after every sprite: a change in them redraws over what lies under.
+    if (!std::equal(marks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + sprites_ * kWordsPerSprite), marks_.end(),
+                    lastMarks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + lastSprites_ * kWordsPerSprite),
+                    lastMarks_.end())) {
+        for (size_t k = sprites_; k < rects_.size(); ++k) add(rects_[k]);
+        for (size_t k = lastSprites_; k < lastRects_.size(); ++k) add(lastRects_[k]);
+    }
 }
 
 void SceneRenderer::Gather(const Bounds& view)
@@ -94,9 +204,8 @@ void SceneRenderer::Gather(const Bounds& view)
         marks_.push_back(static_cast<uint32_t>(address));
         marks_.push_back(static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32));
         for (float v : {d.bounds.min.x, d.bounds.min.y, d.bounds.max.x, d.bounds.max.y}) word(v);
-        const Transform& t = r.gameObject().transform();
-        const Vector3 scale = t.lossyScale(), at = t.position();
-        for (float v : {scale.x, scale.y, t.rotation(), at.x, at.y, r.tiledSize.x, r.tiledSize.y}) word(v);
+        const SpriteRenderer::Placed& t = r.placed();
+        for (float v : {t.scale.x, t.scale.y, t.rotation, t.position.x, t.position.y, r.tiledSize.x, r.tiledSize.y}) word(v);
         marks_.push_back(Pixel::Pack(r.colour));
         marks_.push_back(static_cast<uint32_t>(r.flipX) | static_cast<uint32_t>(r.flipY) << 1 |
                          static_cast<uint32_t>(r.tileOnWorldGrid) << 2);
@@ -112,16 +221,35 @@ void SceneRenderer::Gather(const Bounds& view)
     }
 }
 
+bool SceneRenderer::CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& b,
+                               const Bounds& view) const
+{
+    if (r.colour.a < 1 || std::fabs(std::fmod(r.placed().rotation, 360.f)) > kNoTurn) return false;
+    const float ppu = pixelsPerUnit_;
+    if (PxX(b.min.x, view, ppu) > 0 || PxY(b.max.y, view, ppu) > 0 || PxX(b.max.x, view, ppu) < target.Width() ||
+        PxY(b.min.y, view, ppu) < target.Height())
+        return false;
+    const Sprite& s = *r.sprite.get();
+    auto [it, made] = opaque_.try_emplace(&s);
+    // A sprite reloaded at the same address is a different picture.
+    if (made || it->second.name != s.name || it->second.pixels != s.pixels.size()) {
+        it->second = {s.name, s.pixels.size(),
+                      std::all_of(s.pixels.begin(), s.pixels.end(), [](uint32_t p) { return Pixel::A(p) == 0xff; })};
+    }
+    return it->second.opaque;
+}
+
 void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view) const
 {
     const Sprite& s = *r.sprite.get();
     const float ppu = pixelsPerUnit_;
     int x = PxX(b.min.x, view, ppu), y = PxY(b.max.y, view, ppu);
     int w = PxX(b.max.x, view, ppu) - x, h = PxY(b.min.y, view, ppu) - y;
-    Vector3 scale = r.gameObject().transform().lossyScale();
+    const SpriteRenderer::Placed& placed = r.placed();
+    Vector3 scale = placed.scale;
     bool flipX = r.flipX != (scale.x < 0);
     bool flipY = r.flipY != (scale.y < 0);
-    const float turn = std::fmod(r.gameObject().transform().rotation(), 360.f);
+    const float turn = std::fmod(placed.rotation, 360.f);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
         // The column of the world grid this rectangle starts on, whatever pixel that is.
         const Sprite& tile = Scaled(s);
@@ -130,7 +258,7 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
         target.DrawSpriteTiled(phase == 0 ? tile : ShiftedColumns(tile, phase), x, y, w, h, r.colour);
     } else if (std::fabs(turn) > kNoTurn) {
         // Turned sprites (spinners) about their pivot, at the object's scale.
-        Vector3 at = r.gameObject().transform().position();
+        Vector3 at = placed.position;
         float px = (at.x - view.min.x) * ppu, py = (view.max.y - at.y) * ppu;
         target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * static_cast<float>(scale_), flipX, flipY, r.colour);
     } else if (w == s.width * scale_ && h == s.height * scale_) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Bounds.hpp"
+#include "platform/core/Colour.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/Sprite.hpp"
 
 class FrameBuffer;
@@ -24,8 +27,13 @@ public:
     // The same, but when it would draw exactly what the last Render put into
     // this target (same view, same sprites in the same places and looks), the
     // target is left as it is and false is returned: a still screen costs a
-    // window nothing.
+    // window nothing. Otherwise only what changed is drawn again (see
+    // damage()). Called with no clip set on the target.
     bool RenderIfChanged(FrameBuffer& target, int scale);
+    // Where the last Render or RenderIfChanged drew, in target pixels: what
+    // moved or changed look, in its old and new places; all of it when the
+    // target or its background changed.
+    const DirtyRects& damage() const { return damage_; }
     static constexpr int kMaxScale = 8; // target pixels per logical pixel: a 4K screen
 
     // The left and top edges of the view the last frame drew, in target
@@ -37,6 +45,8 @@ private:
     // `bounds` is the renderer's world bounds, worked out once this frame.
     void DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
+    // Whether the renderer, drawn first, paints every pixel of the target opaque.
+    bool CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
     // `sprite` with its columns turned by `phase` pixels, made once per phase.
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
     // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
@@ -44,7 +54,15 @@ private:
 
     // Everything this frame's picture depends on, word by word, and the last drawn one's.
     void Gather(const Bounds& view);
+    // Each item's pixels this frame (sprites in order_, then particles).
+    void FindRects(const Bounds& view);
+    // From this frame's and the last one's rectangles and marks: where the picture changes.
+    void FindDamage(bool viewMoved, int width, int height);
+    void Draw(FrameBuffer& target, const Bounds& view, Colour background);
     std::vector<uint32_t> marks_, lastMarks_;
+    std::vector<DirtyRects::Rect> rects_, lastRects_;
+    size_t sprites_ = 0, lastSprites_ = 0; // how many of the rectangles are sprites'
+    DirtyRects damage_;
     const FrameBuffer* lastTarget_ = nullptr;
 
     int scale_ = 1;
@@ -59,4 +77,10 @@ private:
     };
     std::vector<Drawn> order_; // reused each frame
     mutable std::map<std::pair<const Sprite*, int>, Sprite> shifted_;
+    struct Opacity {
+        std::string name;
+        size_t pixels = 0;
+        bool opaque = false;
+    };
+    mutable std::map<const Sprite*, Opacity> opaque_;
 };

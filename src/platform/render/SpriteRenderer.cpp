@@ -44,10 +44,42 @@ int SpriteRenderer::LayerRank(const std::string& sortingLayer)
     return 1;
 }
 
+const SpriteRenderer::Placed& SpriteRenderer::placed() const
+{
+    const Transform& t = gameObject().transform();
+    if (cache_.moves != t.moveCount()) {
+        cache_.moves = t.moveCount();
+        cache_.placed = {t.position(), t.lossyScale(), t.rotation()};
+        cache_.boundsKnown = false;
+    }
+    return cache_.placed;
+}
+
 Bounds SpriteRenderer::bounds() const
 {
-    Vector3 p = gameObject().transform().position();
-    Vector3 s = gameObject().transform().lossyScale();
+    const Placed& at = placed();
+    const Sprite* s = sprite ? sprite.get() : nullptr;
+    // A sprite reloaded in place may have another size or pivot.
+    if (cache_.boundsKnown && cache_.sprite == s && cache_.tiledSize == tiledSize &&
+        (!s || (cache_.spriteW == s->width && cache_.spriteH == s->height && cache_.pivot == s->pivot &&
+                cache_.spritePpu == s->pixelsPerUnit)))
+        return cache_.bounds;
+    cache_.sprite = s;
+    cache_.tiledSize = tiledSize;
+    if (s) {
+        cache_.spriteW = s->width;
+        cache_.spriteH = s->height;
+        cache_.pivot = s->pivot;
+        cache_.spritePpu = s->pixelsPerUnit;
+    }
+    cache_.boundsKnown = true;
+    cache_.bounds = BoundsAt(at);
+    return cache_.bounds;
+}
+
+Bounds SpriteRenderer::BoundsAt(const Placed& at) const
+{
+    const Vector3 p = at.position, s = at.scale;
     if (tiledSize.x > 0 && tiledSize.y > 0) {
         Vector2 size{tiledSize.x * std::fabs(s.x), tiledSize.y * std::fabs(s.y)};
         return Bounds::FromCenter(p.xy(), size);

@@ -30,6 +30,13 @@ public:
     void SetSprite(const std::string& name) { sprite.Set(name); }
     // World box of what is drawn; empty at the object's position with no sprite.
     Bounds bounds() const;
+    // The transform's world values, worked out again only after it moved:
+    // the renderer asks for them every frame.
+    struct Placed {
+        Vector3 position, scale;
+        float rotation = 0; // degrees
+    };
+    const Placed& placed() const;
     // Draw order of the sorting layer; unknown names sort with "Default".
     static int LayerRank(const std::string& sortingLayer);
 
@@ -38,4 +45,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Bounds BoundsAt(const Placed& at) const;
+    struct Cache {
+        uint64_t moves = ~0ull; // the transform's moveCount the values belong to
+        Placed placed;
+        const Sprite* sprite = nullptr;
+        int spriteW = 0, spriteH = 0;
+        float spritePpu = 0;
+        Vector2 pivot, tiledSize;
+        Bounds bounds;
+        bool boundsKnown = false;
+    };
+    mutable Cache cache_;
 };

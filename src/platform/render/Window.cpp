@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/input/KeyBindings.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/Gamepads.hpp"
@@ -105,7 +106,6 @@ struct Window::Impl {
     // driver rasterises in software, where it costs several times more CPU.
     bool surfaceMode = false;
     int clearedW = 0, clearedH = 0; // surface size whose black bars are drawn
-    FrameScaler scaler;             // keeps the rows it wrote last, so unchanged ones are skipped
     bool videoStarted = false;
     bool controllersStarted = false;
     KeyHolders keys;
@@ -125,7 +125,9 @@ struct Window::Impl {
         OutputSize(ow, oh);
         return Letterbox::Fit(ow, oh, logicalW, logicalH, integerScaling);
     }
-    void PresentToSurface(const FrameBuffer& frame, bool changed);
+    void PresentToSurface(const FrameBuffer& frame, const DirtyRects& dirty);
+    std::vector<SDL_Rect> updated; // the window rectangles of the last surface present
+    Letterbox presentedBox{};      // where the renderer last put the picture
     const FrameBuffer* shown = nullptr; // the frame the surface holds, null when unknown
     const uint32_t* shownCorner = nullptr;
     float shownScale = 0;
@@ -199,6 +201,8 @@ void Window::Impl::Translate(const SDL_Event& ev, std::vector<PlatformEvent>& ou
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Plain(PlatformEvent::Type::FocusLost));
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Plain(PlatformEvent::Type::FocusGained));
+        // Uncovered or resized: the window's pixels are gone, the next present writes them all.
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) shown = nullptr;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: Key(ev.key, out); break;
@@ -324,13 +328,29 @@ void Window::PictureSize(int& w, int& h) const
     h = box.h;
 }
 
-void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
+void Window::Present(const FrameBuffer& frame, int pixelScale)
+{
+    DirtyRects all;
+    all.SetAll(frame.Width(), frame.Height());
+    impl_->shown = nullptr; // whatever the surface held, all of it is written
+    Present(frame, pixelScale, all);
+}
+
+void Window::Present(const FrameBuffer& frame, int pixelScale, const DirtyRects& dirty)
 {
     Impl& s = *impl_;
     if (frame.Width() == 0 || frame.Height() == 0) return;
     s.pixelScale = std::max(1, pixelScale);
-    if (s.surfaceMode) return s.PresentToSurface(frame, changed);
+    if (s.surfaceMode) return s.PresentToSurface(frame, dirty);
     if (!s.renderer) return;
+    s.logicalW = frame.Width() / s.pixelScale;
+    s.logicalH = frame.Height() / s.pixelScale;
+    const bool fresh = !s.texture || s.textureW != frame.Width() || s.textureH != frame.Height();
+    Letterbox box = s.CurrentBox();
+    const bool moved = box.x != s.presentedBox.x || box.y != s.presentedBox.y || box.w != s.presentedBox.w ||
+                       box.h != s.presentedBox.h;
+    if (!fresh && !moved && dirty.empty() && s.shown == &frame) return; // the window still shows it
+    s.presentedBox = box;
     if (!s.texture || s.textureW != frame.Width() || s.textureH != frame.Height()) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
@@ -346,10 +366,18 @@ void Window::Present(const FrameBuffer& frame, int pixelScale, bool changed)
     }
     s.logicalW = frame.Width() / s.pixelScale;
     s.logicalH = frame.Height() / s.pixelScale;
-    SDL_UpdateTexture(s.texture, nullptr, frame.Pixels(), frame.Width() * static_cast<int>(BytesPerPixel));
+    const int pitch = frame.Width() * static_cast<int>(BytesPerPixel);
+    if (fresh || s.shown != &frame) {
+        SDL_UpdateTexture(s.texture, nullptr, frame.Pixels(), pitch);
+    } else {
+        for (const DirtyRects::Rect& r : dirty.rects()) {
+            SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(s.texture, &area, frame.Pixels() + static_cast<size_t>(r.y) * frame.Width() + r.x, pitch);
+        }
+    }
+    s.shown = &frame;
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    Letterbox box = s.CurrentBox();
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
@@ -389,7 +417,7 @@ void Window::SetVsync(bool on)
     if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) == 0) s.vsync = on;
 }
 
-void Window::Impl::PresentToSurface(const FrameBuffer& frame, bool changed)
+void Window::Impl::PresentToSurface(const FrameBuffer& frame, const DirtyRects& dirty)
 {
     SDL_Surface* out = SDL_GetWindowSurface(window); // re-fetched: a resize replaces it
     if (!out) return;
@@ -404,7 +432,6 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame, bool changed)
                                                               frame.Height(), 32, frame.Width() * BytesPerPixel,
                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect dst{box.x, box.y, box.w, box.h};
-        scaler.Forget();
         shown = nullptr;
         SDL_FillRect(out, nullptr, 0);
         if (src) SDL_BlitScaled(src, nullptr, out, &dst);
@@ -412,24 +439,29 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame, bool changed)
         SDL_UpdateWindowSurface(window);
         return;
     }
+    const int k = static_cast<int>(scale);
+    auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
+    // The bars only need clearing when the window changed size; a new surface holds nothing of ours.
+    const bool whole = clearedW != out->w || clearedH != out->h || shown != &frame || shownCorner != corner ||
+                       shownScale != scale;
+    if (!whole && dirty.empty()) return; // nothing changed: no copy, no upload
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-    // The bars only need clearing when the window changed size.
-    if (clearedW != out->w || clearedH != out->h) {
-        SDL_FillRect(out, nullptr, 0);
+    updated.clear();
+    if (whole) {
+        if (clearedW != out->w || clearedH != out->h) SDL_FillRect(out, nullptr, 0);
         clearedW = out->w;
         clearedH = out->h;
-        scaler.Forget(); // a new surface may sit where the old one was
-        shown = nullptr;
+        FrameScaler::Upscale(frame, corner, out->pitch, k);
+        updated.push_back({0, 0, out->w, out->h});
+    } else {
+        FrameScaler::PresentRects(frame, dirty, corner, out->pitch, k);
+        for (const DirtyRects::Rect& r : dirty.rects()) updated.push_back({box.x + r.x * k, box.y + r.y * k, r.w * k, r.h * k});
     }
-    auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + box.y * out->pitch) + box.x;
-    // A still picture already in the surface is not even compared again.
-    if (changed || shown != &frame || shownCorner != corner || shownScale != scale)
-        scaler.Present(frame, corner, out->pitch, static_cast<int>(scale));
     shown = &frame;
     shownCorner = corner;
     shownScale = scale;
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-    SDL_UpdateWindowSurface(window);
+    SDL_UpdateWindowSurfaceRects(window, updated.data(), static_cast<int>(updated.size()));
 }
 
 void Window::PollEvents(std::vector<PlatformEvent>& out)
@@ -464,7 +496,6 @@ void Window::Close()
     s.askedVsync = true;
     s.surfaceMode = false;
     s.clearedW = s.clearedH = 0;
-    s.scaler.Forget();
     s.shown = nullptr;
     s.videoStarted = false;
     s.controllersStarted = false;

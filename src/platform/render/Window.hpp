@@ -6,6 +6,7 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
+class DirtyRects;
 class FrameBuffer;
 
 // The desktop window: shows a FrameBuffer letterboxed at the largest
@@ -28,8 +29,11 @@ public:
     bool IsOpen() const;
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
     // window's scale already); the picture is letterboxed by logical size.
-    // `changed` false: the frame is the one presented last, pixel for pixel.
-    void Present(const FrameBuffer& frame, int pixelScale = 1, bool changed = true);
+    // `dirty`: where the frame differs from the one presented last, in frame
+    // pixels; only that is uploaded, and nothing when it is empty. Without it
+    // the whole frame is.
+    void Present(const FrameBuffer& frame, int pixelScale, const DirtyRects& dirty);
+    void Present(const FrameBuffer& frame, int pixelScale = 1);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;

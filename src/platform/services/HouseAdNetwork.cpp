@@ -188,8 +188,9 @@ bool HouseAdNetwork::Show(AdKind kind, const std::string& placement)
         return true;
     }
     SlotOf(kind).loaded = false;
-    shown_ = Shown{kind, placement, 0, nextCard_, false};
-    nextCard_ = (nextCard_ + 1) % static_cast<int>(catalogue_.cards.size());
+    shown_ = Shown{kind, placement, 0, nextCard_, false, std::move(gameCard_)};
+    gameCard_.reset();
+    if (!shown_->gameCard) nextCard_ = (nextCard_ + 1) % static_cast<int>(catalogue_.cards.size());
     Notify(kind, AdEvent::Shown);
     return true;
 }
@@ -236,6 +237,13 @@ void HouseAdNetwork::EndShown()
     }
     SlotOf(was.kind).readyAt = now_; // caching kinds load again from the next frame
     if (SlotOf(was.kind).autoCache) StartLoad(was.kind);
+}
+
+const AdCatalog::Card& HouseAdNetwork::ShownCard() const
+{
+    if (shown_ && shown_->gameCard) return *shown_->gameCard;
+    const auto& cards = catalogue_.cards;
+    return cards[static_cast<size_t>(shown_ ? shown_->card : 0) % cards.size()];
 }
 
 void HouseAdNetwork::RunShown(float dt)

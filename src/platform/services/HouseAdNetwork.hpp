@@ -46,6 +46,7 @@ public:
     bool IsLoaded(AdKind kind) const override;
     bool Show(AdKind kind, const std::string& placement = "") override;
     void HideBanner() override;
+    void SetNextCard(const AdCatalog::Card& card) override { gameCard_ = card; }
     bool IsShowingFullScreen() const override { return shown_.has_value(); }
 
     // --- the frame -------------------------------------------------------------
@@ -62,7 +63,10 @@ public:
         float seconds = 0; // s on screen
         int card = 0;      // index into the catalogue's cards
         bool finished = false;
+        std::optional<AdCatalog::Card> gameCard; // the game's own card, shown instead
     };
+    // The card on screen: the game's own, or the catalogue's.
+    const AdCatalog::Card& ShownCard() const;
     const std::optional<Shown>& shown() const { return shown_; }
     bool bannerShown() const { return bannerShown_; }
     const AdCatalog& catalogue() const { return catalogue_; }
@@ -112,6 +116,7 @@ private:
     std::optional<Shown> shown_;
     bool bannerShown_ = false;
     int nextCard_ = 0;
+    std::optional<AdCatalog::Card> gameCard_; // for the next full-screen show
     std::mt19937 failDraws_;
 
     std::mutex listenerMutex_; // held while a callback runs, so clearing a listener waits for it

@@ -79,8 +79,7 @@ void HouseAdPainter::Draw(FrameBuffer& target, const HouseAdNetwork& ads)
 void HouseAdPainter::DrawFullScreen(FrameBuffer& target, const HouseAdNetwork& ads)
 {
     const auto& shown = *ads.shown();
-    const auto& cards = ads.catalogue().cards;
-    const AdCatalog::Card& card = cards[static_cast<size_t>(shown.card) % cards.size()];
+    const AdCatalog::Card& card = ads.ShownCard();
     target.FillRect(0, 0, target.Width(), target.Height(), kDim);
     const Box b = Card();
     Panel(target, b);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/services/AdCatalog.hpp"
 #include "platform/services/AdKind.hpp"
 #include "platform/services/AdSdkSettings.hpp"
 
@@ -30,6 +31,9 @@ public:
     // with a show-failed callback, when none is loaded.
     virtual bool Show(AdKind kind, const std::string& placement = "") = 0;
     virtual void HideBanner() = 0;
+    // The next full-screen ad shows this card instead of one of the network's
+    // own (the game's word for the moment, such as the hint's tip).
+    virtual void SetNextCard(const AdCatalog::Card& card) = 0;
     // A full-screen ad is on screen.
     virtual bool IsShowingFullScreen() const = 0;
 };

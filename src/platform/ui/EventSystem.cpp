@@ -29,8 +29,12 @@ namespace {
 struct Way {
     Key key;
     Vector2 direction;
+    Ref<SceneObject> UIButton::*next; // the button's own choice for this key
 };
-constexpr Way kWays[] = {{Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, -1}}, {Key::Down, {0, 1}}};
+const Way kWays[] = {{Key::Left, {-1, 0}, &UIButton::navLeft},
+                     {Key::Right, {1, 0}, &UIButton::navRight},
+                     {Key::Up, {0, -1}, &UIButton::navUp},
+                     {Key::Down, {0, 1}, &UIButton::navDown}};
 
 bool AnyMenuKeyDown()
 {
@@ -59,7 +63,10 @@ void EventSystem::HandleKeys(UISystem& ui)
     }
     for (const Way& w : kWays)
         if (Input::GetKeyDown(w.key)) {
-            Navigate(ui, *current, w.direction);
+            SceneObject* chosen = (current->*w.next).get();
+            UIButton* target = chosen ? chosen->GetComponent<UIButton>() : nullptr;
+            if (target && ui.IsReachable(*target)) SetSelected(chosen);
+            else Navigate(ui, *current, w.direction);
             return;
         }
 }

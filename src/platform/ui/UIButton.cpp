@@ -13,6 +13,10 @@ void UIButton::Fields(FieldVisitor& v)
     v("argument", argument);
     v("pressedSprite", pressedSprite);
     v("selectFirst", selectFirst);
+    v("navLeft", navLeft);
+    v("navRight", navRight);
+    v("navUp", navUp);
+    v("navDown", navDown);
 }
 
 void UIButton::Click()

@@ -25,6 +25,12 @@ public:
     std::string argument;
     AssetHandle<Sprite> pressedSprite;
     bool selectFirst = false; // becomes the selected object each time it is shown
+    // Where an arrow key goes from here, when the nearest button that way is
+    // not what a player expects; a target out of reach falls back to the nearest.
+    Ref<SceneObject> navLeft;
+    Ref<SceneObject> navRight;
+    Ref<SceneObject> navUp;
+    Ref<SceneObject> navDown;
     Event<> onClick;
 
     void Fields(FieldVisitor& v) override;

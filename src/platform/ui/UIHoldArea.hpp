@@ -31,10 +31,11 @@ public:
     // Hidden or disabled while held: released, so no control sticks.
     void OnDisable() override;
 
+    // Every finger down on it holds it; it lets go when the last one leaves.
     void OnPointerDown(const UIPointerEvent& e) override;
-    void OnPointerMove(const UIPointerEvent& e) override;
     void OnPointerUp(const UIPointerEvent& e) override;
     void OnPointerCancel(const UIPointerEvent& e) override;
+    void OnPointerMove(const UIPointerEvent& e) override;
 
 private:
     void LetGo(int pointerId);

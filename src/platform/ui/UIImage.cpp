@@ -29,6 +29,14 @@ void UIImage::Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) con
         target.DrawSpriteScaled(s, p.x, p.y, p.w, p.h, flipX, tint);
 }
 
+bool UIImage::Look(UILook& look) const
+{
+    look.Add(colour);
+    look.Add(sprite ? sprite.get() : nullptr);
+    look.Add(static_cast<uint64_t>(border) << 1 | static_cast<uint64_t>(flipX));
+    return true;
+}
+
 void UIImage::SetNativeSize()
 {
     UIRect* r = gameObject().GetComponent<UIRect>();

@@ -16,6 +16,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) const override;
+    bool Look(UILook& look) const override;
 
     void SetSprite(const AssetHandle<Sprite>& s) { sprite = s; }
     // Sizes the object's UIRect to the sprite's pixels.

@@ -200,7 +200,7 @@ void UISystem::DrawNode(FrameBuffer& target, const UINode& node)
     if (node.alpha <= 0) return;
     for (auto& c : node.object->components())
         if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->enabled()) DrawGraphic(target, *g, node);
-    if (eventSystem_.selected() == node.object) DrawSelection(target, node);
+    DrawSelection(target, node);
 }
 
 void UISystem::DrawGraphic(FrameBuffer& target, const UIGraphic& g, const UINode& node)
@@ -219,10 +219,49 @@ void UISystem::DrawGraphic(FrameBuffer& target, const UIGraphic& g, const UINode
     target.DrawSprite(scratch.ToSprite(), vis.x, vis.y);
 }
 
-void UISystem::DrawSelection(FrameBuffer& target, const UINode& node)
+bool UISystem::ShowsSelection(const UINode& node) const
 {
     // Only keys and gamepads need to see where they are.
-    if (Input::LastDevice() == InputDevice::Touch || !node.object->GetComponent<UIButton>()) return;
+    return eventSystem_.selected() == node.object && Input::LastDevice() != InputDevice::Touch &&
+           node.object->GetComponent<UIButton>();
+}
+
+void UISystem::Looks(std::vector<Drawn>& out)
+{
+    out.clear();
+    UITree::Walk(SortedCanvases(), [&](const UINode& n) { LookOf(n, out); });
+}
+
+void UISystem::LookOf(const UINode& node, std::vector<Drawn>& out) const
+{
+    if (node.alpha <= 0) return;
+    UILook look;
+    look.Add(node.alpha);
+    ScreenRect::Pixels r = node.rect.Snap();
+    for (float v : {node.rect.x, node.rect.y, node.rect.w, node.rect.h}) look.Add(v);
+    if (node.clip)
+        for (float v : {node.clip->x, node.clip->y, node.clip->w, node.clip->h}) look.Add(v);
+    bool known = true, drawn = false;
+    auto grow = [&r](ScreenRect::Pixels e) {
+        const int x0 = std::min(r.x, e.x), y0 = std::min(r.y, e.y);
+        r = {x0, y0, std::max(r.x + r.w, e.x + e.w) - x0, std::max(r.y + r.h, e.y + e.h) - y0};
+    };
+    for (auto& c : node.object->components())
+        if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->enabled()) {
+            drawn = true;
+            look.Add(g);
+            known = g->Look(look) && known;
+            grow(g->Extent(node.rect));
+        }
+    const bool selection = ShowsSelection(node);
+    look.Add(static_cast<uint64_t>(selection));
+    if (selection) grow({r.x - 1, r.y - 1, r.w + 2, r.h + 2});
+    if (drawn || selection) out.push_back({node.object, r, look.value(), known});
+}
+
+void UISystem::DrawSelection(FrameBuffer& target, const UINode& node)
+{
+    if (!ShowsSelection(node)) return;
     ScreenRect::Pixels r = node.rect.Snap();
     Colour c = Colour::FromRGBA(kSelectionRGBA);
     target.FillRect(r.x - 1, r.y - 1, r.w + 2, 1, c);

@@ -33,6 +33,14 @@ public:
     void BeginFrame() override;
     void OnSceneUnloading() override;
     void Draw(FrameBuffer& target);
+    // Each element Draw would paint, in its order: where, and a digest of how.
+    struct Drawn {
+        const SceneObject* object;
+        ScreenRect::Pixels extent;
+        uint64_t look;
+        bool known; // false: the look cannot be told, so it counts as changed every frame
+    };
+    void Looks(std::vector<Drawn>& out);
 
     EventSystem& eventSystem() { return eventSystem_; }
 
@@ -70,6 +78,8 @@ private:
     void DrawNode(FrameBuffer& target, const UINode& node);
     void DrawGraphic(FrameBuffer& target, const UIGraphic& g, const UINode& node);
     void DrawSelection(FrameBuffer& target, const UINode& node);
+    bool ShowsSelection(const UINode& node) const;
+    void LookOf(const UINode& node, std::vector<Drawn>& out) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;

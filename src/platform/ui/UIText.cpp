@@ -150,3 +150,21 @@ void UIText::Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) cons
         y += font.LineHeight(scale);
     }
 }
+
+bool UIText::Look(UILook& look) const
+{
+    look.Add(Tr(text)); // the language can change under the same key
+    look.Add(colour);
+    look.Add(shadowColour);
+    look.Add(alignment);
+    look.Add(static_cast<uint64_t>(scale) << 1 | static_cast<uint64_t>(shadow));
+    return true;
+}
+
+ScreenRect::Pixels UIText::Extent(const ScreenRect& rect) const
+{
+    // However it is aligned, the text lies within its own size of the rectangle.
+    const int w = PreferredWidth() + kShadowOffset, h = PreferredHeight() + kShadowOffset;
+    ScreenRect::Pixels p = rect.Snap();
+    return {p.x - w, p.y - h, p.w + 2 * w + 1, p.h + 2 * h + 1};
+}

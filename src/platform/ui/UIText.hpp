@@ -25,6 +25,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void Draw(FrameBuffer& target, const ScreenRect& rect, float alpha) const override;
+    bool Look(UILook& look) const override;
+    ScreenRect::Pixels Extent(const ScreenRect& rect) const override;
 
     // Pixels the text takes at its scale.
     int PreferredWidth() const;

@@ -46,7 +46,7 @@ TEST(TranslationsTest, ACatalogueLookupFallsBackToEnglishForWhatItLacks)
     EnglishAfter restore;
     PoCatalogue po;
     std::string error;
-    ASSERT_TRUE(po.Parse(kCatalogue, "es.po", &error)) << error;
+    ASSERT_TRUE(po.Parse(kCatalogue, "es.po", error)) << error;
     const int before = Translations::Generation();
     Translations::UseCatalogue("es", std::move(po));
     EXPECT_GT(Translations::Generation(), before) << "baked labels must know to redraw";
@@ -77,7 +77,7 @@ TEST(TranslationsTest, ABrokenCatalogueIsRefusedWithFileAndLine)
     for (const Case& c : cases) {
         PoCatalogue po;
         std::string error;
-        EXPECT_FALSE(po.Parse(c.text, "pt.po", &error)) << c.text;
+        EXPECT_FALSE(po.Parse(c.text, "pt.po", error)) << c.text;
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(po.size(), 0u);
     }
@@ -115,7 +115,7 @@ TEST(TranslationsTest, ACatalogueThatIsNotARegularFileIsRefused)
     for (const std::string& path : {fifo, folder}) {
         PoCatalogue catalogue;
         std::string error;
-        EXPECT_FALSE(catalogue.LoadFile(path, &error)) << path;
+        EXPECT_FALSE(catalogue.LoadFile(path, error)) << path;
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
     std::filesystem::remove_all(dir);

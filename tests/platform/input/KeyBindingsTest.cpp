@@ -82,19 +82,19 @@ TEST(KeyBindingsTest, JsonRoundTripsAndRefusesAControlBoundTwiceInAGroup)
     b.Bind(Key::Up, Device::Keyboard, 0, "J");
     KeyBindings read;
     std::string error;
-    ASSERT_TRUE(read.FromJson(b.ToJson(), &error)) << error;
+    ASSERT_TRUE(read.FromJson(b.ToJson(), error)) << error;
     EXPECT_TRUE(read == b);
 
     nlohmann::json twice = b.ToJson();
     twice["keyboard"]["left"] = {"J"};
     KeyBindings kept;
-    EXPECT_FALSE(kept.FromJson(twice, &error));
+    EXPECT_FALSE(kept.FromJson(twice, error));
     EXPECT_NE(error.find("'J' bound to both"), std::string::npos) << error;
     EXPECT_TRUE(kept == KeyBindings()) << "a refused file changes nothing";
 
     for (const char* bad : {R"({"keyboard": {"fly": ["F"]}})", R"({"keyboard": {"jump": "Space"}})",
                             R"({"gamepad": {"jump": [3]}})", R"([1, 2])"}) {
-        EXPECT_FALSE(kept.FromJson(nlohmann::json::parse(bad), &error)) << bad;
+        EXPECT_FALSE(kept.FromJson(nlohmann::json::parse(bad), error)) << bad;
         EXPECT_NE(error.find("bindings"), std::string::npos) << error;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/physics/DistanceJoint.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
 
 namespace {
@@ -179,4 +180,35 @@ TEST_F(TriggerTest, TriggerOnAChildReportsToTheBodysObjectToo)
     Steps(1);
     EXPECT_EQ(feetLog.entered, Names{"Zone"});
     EXPECT_EQ(playerLog.entered, Names{"Zone"});
+}
+
+// Pairs are looked for only where something moved; one that sleeps or is
+// held by a joint Box2D makes no contact for still counts as inside.
+TEST_F(TriggerTest, ABodyAsleepInsideStaysInAndAJointedOneStillEnters)
+{
+    SetUpPair(true, BodyType::Dynamic);
+    MoveTo({0.5f, 0});
+    Steps(1);
+    ASSERT_EQ(zoneLog->entered, Names{"Mover"});
+    moverBody->Sleep();
+    Steps(5);
+    EXPECT_TRUE(moverBody->IsSleeping());
+    EXPECT_TRUE(zoneLog->left.empty()) << "asleep inside is still inside";
+    MoveTo({3, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->left, Names{"Mover"});
+
+    // The zone on a body of its own, jointed to the mover without collision between them.
+    RigidBody& zoneBody = Body(zone->gameObject(), BodyType::Dynamic, 0);
+    SceneObject& mo = mover->gameObject();
+    mo.SetActive(false);
+    auto& joint = mo.AddComponent<DistanceJoint>();
+    joint.connectedBody = Ref<RigidBody>(&zoneBody);
+    joint.maxDistanceOnly = true; // a rope: slack when they meet
+    mo.SetActive(true);
+    ASSERT_TRUE(joint.IsMade());
+    Steps(1);
+    moverBody->SetVelocity({-5, 0}); // driven in, not placed: only the joint pass can see it
+    Steps(20);                        // 0.4 s: at x = 1, inside since x = 1.25
+    EXPECT_EQ(zoneLog->entered, (Names{"Mover", "Mover"}));
 }

@@ -20,10 +20,11 @@ ContactFilter::ContactFilter()
 
 bool ContactFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb)
 {
-    if (fa->IsSensor() || fb->IsSensor()) return false;
     const Collider* a = ColliderOf(*fa);
     const Collider* b = ColliderOf(*fb);
     if (a == b) return false;
+    // Trigger contacts only tell TriggerTracker where to look; layers do not filter them.
+    if (fa->IsSensor() || fb->IsSensor()) return ignored_.empty() || !IsIgnored(*a, *b);
     if (!LayersCollide(a->gameObject().layer(), b->gameObject().layer())) return false;
     return ignored_.empty() || !IsIgnored(*a, *b);
 }

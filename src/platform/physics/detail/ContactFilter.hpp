@@ -9,8 +9,8 @@
 class Collider;
 
 // Decides which solid fixtures may touch: the layer matrix and the pairs
-// IgnoreCollision named. Trigger fixtures never make Box2D contacts; their
-// overlaps are found by TriggerTracker.
+// IgnoreCollision named. Trigger fixtures make Box2D contacts whatever their
+// layers, which TriggerTracker reads as candidates; they never reach the game.
 class ContactFilter final : public b2ContactFilter {
 public:
     static constexpr int kLayers = 32;

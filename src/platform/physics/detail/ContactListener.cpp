@@ -11,8 +11,13 @@ uint64_t KeyOf(const b2Contact& c)
 }
 } // namespace
 
+namespace {
+bool IsTriggerContact(const b2Contact& c) { return c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor(); }
+} // namespace
+
 void ContactListener::BeginContact(b2Contact* contact)
 {
+    if (IsTriggerContact(*contact)) return;
     if (++touching_[KeyOf(*contact)] > 1) return;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -30,6 +35,7 @@ void ContactListener::BeginContact(b2Contact* contact)
 
 void ContactListener::EndContact(b2Contact* contact)
 {
+    if (IsTriggerContact(*contact)) return;
     auto it = touching_.find(KeyOf(*contact));
     if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }

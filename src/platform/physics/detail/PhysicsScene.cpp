@@ -67,7 +67,6 @@ void PhysicsScene::AddCollider(Collider& c)
     Attach(c);
     link.inWorld = true;
     moves_.AddCollider(c);
-    if (c.isTrigger) triggers_.Add(c);
 }
 
 void PhysicsScene::RemoveCollider(Collider& c, bool sendLeave)
@@ -79,7 +78,6 @@ void PhysicsScene::RemoveCollider(Collider& c, bool sendLeave)
     Detach(c);
     link.inWorld = false;
     moves_.RemoveCollider(c);
-    triggers_.Remove(c);
     std::vector<Collider*> partners;
     triggers_.Forget(c, partners);
     if (sendLeave)
@@ -92,8 +90,6 @@ void PhysicsScene::RebuildCollider(Collider& c)
     if (!c.physicsLink().inWorld) return;
     Detach(c);
     Attach(c);
-    triggers_.Remove(c);
-    if (c.isTrigger) triggers_.Add(c);
 }
 
 void PhysicsScene::ForgetCollider(Collider& c)
@@ -131,6 +127,7 @@ void PhysicsScene::Attach(Collider& c)
     }
     link.warnedNoArea = false;
     for (b2Fixture* f : link.fixtures) link.proxies.push_back(f->IsSensor() ? -1 : grid_.Add(*f));
+    triggers_.Placed(c);
     if (rb) {
         rb->ApplyMass();
         link.body->SetAwake(true);
@@ -293,8 +290,10 @@ void PhysicsScene::WakeTouching(b2Body& body)
 
 void PhysicsScene::WriteBack()
 {
-    // Bodies that fell asleep in this step moved in it too.
-    for (RigidBody* rb : bodies_) {
+    // Bodies that fell asleep in this step moved in it too; those asleep all through did not.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i < awake_.size() && !awake_[i]) continue;
+        RigidBody* rb = bodies_[i];
         b2Body& body = *rb->physicsLink().body;
         if (body.GetType() == b2_staticBody) continue;
         Refresh(body);
@@ -357,12 +356,29 @@ void PhysicsScene::Step(float dt)
     for (RigidBody* rb : bodies_) rb->ApplySettings();
     joints_.ApplySettings();
     CatchUp();
+    NoteAwake();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    NoteAwake();
     AddWaitingColliders();
     WriteBack();
     triggerEvents_.clear();
-    triggers_.Update(world_, filter_, triggerEvents_);
+    triggers_.Update(world_, filter_, moving_, triggerEvents_);
+    moving_.clear();
+    awake_.clear();
     Deliver();
+}
+
+void PhysicsScene::NoteAwake()
+{
+    // Before the step and after it: a body may fall asleep in the step it moved in, or wake in it.
+    awake_.resize(bodies_.size(), 0);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        b2Body* body = bodies_[i]->physicsLink().body;
+        if (awake_[i] == 0 && body->IsAwake() && body->GetType() != b2_staticBody) {
+            awake_[i] = 1;
+            moving_.push_back(body);
+        }
+    }
 }
 
 void PhysicsScene::AddWaitingColliders()

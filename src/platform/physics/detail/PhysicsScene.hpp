@@ -74,6 +74,8 @@ private:
     void Refilter(Collider& c);
     void WriteBack();
     void AddWaitingColliders();
+    // Adds the bodies awake now, none static, to moving_ (once each).
+    void NoteAwake();
     void Deliver();
 
     // Declared before the world, which keeps pointers to them.
@@ -91,4 +93,6 @@ private:
     std::vector<const SceneObject*> moved_;
     std::vector<ContactListener::Event> contactEvents_;
     std::vector<TriggerTracker::Event> triggerEvents_;
+    std::vector<b2Body*> moving_; // awake before or after this step
+    std::vector<char> awake_;     // by index into bodies_: already in moving_
 };

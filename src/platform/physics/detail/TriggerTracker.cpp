@@ -9,60 +9,114 @@
 #include "platform/physics/detail/ShapeOverlap.hpp"
 
 namespace {
-// Broad-phase candidates of one trigger fixture.
+// Whether two fixtures make a trigger pair now; the sensor is tested first.
+bool Overlap(const ContactFilter& filter, const b2Fixture& a, int childA, const b2Fixture& b, int childB)
+{
+    if (!a.IsSensor() && !b.IsSensor()) return false;
+    const b2Body* bodyA = a.GetBody();
+    const b2Body* bodyB = b.GetBody();
+    if (bodyA == bodyB) return false;
+    if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return false;
+    const Collider* ca = ColliderOf(a);
+    const Collider* cb = ColliderOf(b);
+    if (ca == cb || filter.IsIgnored(*ca, *cb)) return false;
+    return a.IsSensor() ? ShapeOverlap::Test(a, childA, b, childB) : ShapeOverlap::Test(b, childB, a, childA);
+}
+
+// Broad-phase candidates of one fixture.
 struct Candidates {
     const b2BroadPhase& broadPhase;
-    const b2Fixture& trigger;
-    int child;
     const ContactFilter& filter;
-    Collider& owner;
-    std::vector<Collider*>& hits;
+    b2Fixture& fixture;
+    std::vector<b2Fixture*>& hits;
 
     bool QueryCallback(int32 proxyId)
     {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-        const b2Fixture& other = *proxy->fixture;
-        const b2Body* bodyA = trigger.GetBody();
-        const b2Body* bodyB = other.GetBody();
-        if (bodyA == bodyB) return true;
-        if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return true;
-        Collider* c = ColliderOf(other);
-        if (c == &owner || filter.IsIgnored(owner, *c)) return true;
-        if (ShapeOverlap::Test(trigger, child, other, proxy->childIndex)) hits.push_back(c);
+        if (Overlap(filter, fixture, 0, *proxy->fixture, proxy->childIndex)) hits.push_back(proxy->fixture);
         return true;
     }
 };
 } // namespace
 
-void TriggerTracker::Add(Collider& trigger)
+void TriggerTracker::Placed(Collider& c) { placed_.emplace_back(&c); }
+
+void TriggerTracker::Found(Collider& a, Collider& b)
 {
-    if (std::find(triggers_.begin(), triggers_.end(), &trigger) == triggers_.end()) triggers_.push_back(&trigger);
+    const uint32_t idA = a.physicsLink().id, idB = b.physicsLink().id;
+    const bool lowFirst = idA < idB;
+    found_.push_back({PairKey(idA, idB), lowFirst ? &a : &b, lowFirst ? &b : &a, false});
 }
 
-void TriggerTracker::Remove(Collider& trigger) { std::erase(triggers_, &trigger); }
-
-void TriggerTracker::Collect(const b2World& world, const ContactFilter& filter, Collider& trigger)
+void TriggerTracker::Query(const b2World& world, const ContactFilter& filter, b2Fixture& f)
 {
+    static thread_local std::vector<b2Fixture*> hits;
+    hits.clear();
     const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
-    hits_.clear();
-    for (b2Fixture* f : trigger.physicsLink().fixtures) {
-        Candidates query{bp, *f, 0, filter, trigger, hits_};
-        bp.Query(&query, f->GetAABB(0));
-    }
-    for (Collider* other : hits_) {
-        uint64_t key = PairKey(trigger.physicsLink().id, other->physicsLink().id);
-        bool lowFirst = trigger.physicsLink().id < other->physicsLink().id;
-        found_.push_back({key, lowFirst ? &trigger : other, lowFirst ? other : &trigger, false});
+    Candidates query{bp, filter, f, hits};
+    bp.Query(&query, f.GetAABB(0));
+    for (b2Fixture* other : hits) Found(*ColliderOf(f), *ColliderOf(*other));
+}
+
+void TriggerTracker::FromContacts(const ContactFilter& filter, const b2Body& body)
+{
+    for (const b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        const b2Contact& c = *e->contact;
+        b2Fixture& a = *const_cast<b2Contact&>(c).GetFixtureA();
+        b2Fixture& b = *const_cast<b2Contact&>(c).GetFixtureB();
+        if (Overlap(filter, a, c.GetChildIndexA(), b, c.GetChildIndexB())) Found(*ColliderOf(a), *ColliderOf(b));
     }
 }
 
-void TriggerTracker::Update(const b2World& world, const ContactFilter& filter, std::vector<Event>& out)
+void TriggerTracker::FromJoints(const ContactFilter& filter, const b2Body& body)
+{
+    for (const b2JointEdge* j = body.GetJointList(); j; j = j->next) {
+        if (j->joint->GetCollideConnected()) continue;
+        for (b2Fixture* a = const_cast<b2Body&>(body).GetFixtureList(); a; a = a->GetNext())
+            for (b2Fixture* b = j->other->GetFixtureList(); b; b = b->GetNext())
+                if (Overlap(filter, *a, 0, *b, 0)) Found(*ColliderOf(*a), *ColliderOf(*b));
+    }
+}
+
+void TriggerTracker::StillOverlapping(const ContactFilter& filter)
+{
+    // Pairs of sleeping bodies have no awake contact to be found by.
+    for (const Pair& p : pairs_) {
+        const FixtureLink& la = p.a->physicsLink();
+        const FixtureLink& lb = p.b->physicsLink();
+        bool overlap = false;
+        for (const b2Fixture* fa : la.fixtures)
+            for (const b2Fixture* fb : lb.fixtures)
+                overlap = overlap || Overlap(filter, *fa, 0, *fb, 0);
+        if (overlap) found_.push_back({p.key, p.a, p.b, false});
+    }
+}
+
+void TriggerTracker::Update(const b2World& world, const ContactFilter& filter, const std::vector<b2Body*>& moving,
+                            std::vector<Event>& out)
 {
     found_.clear();
-    for (Collider* t : triggers_) Collect(world, filter, *t);
+    StillOverlapping(filter);
+    for (const b2Body* body : moving) {
+        FromContacts(filter, *body);
+        // Box2D makes no contact between a kinematic body and a static or
+        // kinematic one, nor between jointed bodies that do not collide.
+        if (body->GetType() == b2_kinematicBody)
+            for (b2Fixture* f = const_cast<b2Body*>(body)->GetFixtureList(); f; f = f->GetNext()) Query(world, filter, *f);
+        FromJoints(filter, *body);
+    }
+    for (const Ref<Collider>& r : placed_)
+        if (Collider* c = r.get(); c && c->IsInWorld())
+            for (b2Fixture* f : c->physicsLink().fixtures) Query(world, filter, *f);
+    placed_.clear();
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  found_.end());
+    Diff(out);
+}
+
+void TriggerTracker::Diff(std::vector<Event>& out)
+{
     // Walk both sorted lists: only in found_ entered, only in pairs_ left.
     size_t i = 0, j = 0;
     while (i < found_.size() || j < pairs_.size()) {

@@ -9,10 +9,13 @@
 class Collider;
 class ContactFilter;
 
-// Finds trigger overlaps itself after each step, because Box2D makes no
-// contacts between static and kinematic bodies. A pair counts when one
-// collider is a trigger, the two ride on different bodies, at least one of
-// them not static, and IgnoreCollision does not name them.
+// Keeps the overlapping trigger pairs, worked out after each step. A pair
+// counts when one collider is a trigger, the two ride on different bodies, at
+// least one of them not static, and IgnoreCollision does not name them.
+// Only what can have changed is looked at: the sensor contacts Box2D keeps for
+// the bodies that moved, the pairs already known, colliders placed since the
+// last step, and its own broad-phase pass for kinematic and jointed bodies,
+// with which Box2D makes no contacts (static-kinematic, collideConnected off).
 class TriggerTracker {
 public:
     struct Event {
@@ -22,11 +25,13 @@ public:
         bool enter;
     };
 
-    void Add(Collider& trigger);
-    void Remove(Collider& trigger);
+    // The collider got new fixtures: its pairs are looked for in the whole broad phase once.
+    void Placed(Collider& c);
 
-    // Recomputes the overlapping pairs; appends who entered and who left, in a stable order.
-    void Update(const b2World& world, const ContactFilter& filter, std::vector<Event>& out);
+    // Recomputes the overlapping pairs; appends who entered and who left, in a
+    // stable order. `moving`: the bodies awake in the step, none static.
+    void Update(const b2World& world, const ContactFilter& filter, const std::vector<b2Body*>& moving,
+                std::vector<Event>& out);
     // Called before an enter is delivered: false when the pair has gone since.
     bool Announce(uint64_t key);
     // Drops c's pairs; appends the partners whose enter was delivered.
@@ -40,10 +45,16 @@ private:
         bool announced;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
-    void Collect(const b2World& world, const ContactFilter& filter, Collider& trigger);
+    // Adds the pair of a and b (in id order) to found_.
+    void Found(Collider& a, Collider& b);
+    // Every pair the fixture makes in the broad phase.
+    void Query(const b2World& world, const ContactFilter& filter, b2Fixture& f);
+    void FromContacts(const ContactFilter& filter, const b2Body& body);
+    void FromJoints(const ContactFilter& filter, const b2Body& body);
+    void StillOverlapping(const ContactFilter& filter);
+    void Diff(std::vector<Event>& out);
 
-    std::vector<Collider*> triggers_;
     std::vector<Pair> pairs_; // sorted by key
     std::vector<Pair> found_;
-    std::vector<Collider*> hits_;
+    std::vector<Ref<Collider>> placed_;
 };

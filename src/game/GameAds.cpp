@@ -1,35 +1,37 @@
+#include "game/GameAds.hpp"
+
 #include "game/GameState.hpp"
 
+#include "game/HintTips.hpp"
 #include "game/NumberText.hpp"
 #include "game/RemoteConfig.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
 #include "platform/storage/Preferences.hpp"
 
-// GameState's ad duties: starting the ad network, deciding when an ad shows,
-// listening to its callbacks and applying their results in Update.
 namespace QV {
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 } // namespace
 
-IAdNetwork* GameState::Ads() const { return HouseAdNetwork::Current(); }
+IAdNetwork* GameAds::Ads() const { return HouseAdNetwork::Current(); }
 
-int GameState::InterstitialInterval()
+int GameAds::InterstitialInterval()
 {
     return RemoteConfig::instance ? RemoteConfig::instance->interstitialInterval
                                   : RemoteConfig::default_INTERSTITIAL_INTERVAL;
 }
 
-float GameState::RewardedAdInterval()
+float GameAds::RewardedAdInterval()
 {
     return RemoteConfig::instance ? RemoteConfig::instance->rewardedAdInterval
                                   : RemoteConfig::default_REWARDED_AD_INTERVAL;
 }
 
-void GameState::StopListening()
+void GameAds::StopListening()
 {
     // An ad pause this object holds must not outlive it.
     Time::Resume(this);
@@ -41,7 +43,7 @@ void GameState::StopListening()
     }
 }
 
-void GameState::InitializeAds()
+void GameAds::Initialize()
 {
     IAdNetwork* ads = Ads();
     if (!ads) {
@@ -54,19 +56,19 @@ void GameState::InitializeAds()
     ads->SetInterstitialListener(this);
     ads->SetRewardedVideoListener(this);
     for (AdKind k : {AdKind::Interstitial, AdKind::Banner, AdKind::RewardedVideo}) ads->SetAutoCache(k, true);
-    const bool consent = Preferences::Get().GetInt(kConsentPreference, 0) == 1;
+    const bool consent = Preferences::Get().GetInt(GameState::kConsentPreference, 0) == 1;
     Log::Info(std::string("Has consent ") + TrueFalse(consent));
     ads->Initialize(appKey, AdKind::Interstitial | AdKind::Banner | AdKind::RewardedVideo);
-    engine().sceneUnloaded.Add([this] { OnSceneUnload(); }, this);
+    state_.engine().sceneUnloaded.Add([this] { OnSceneUnload(); }, &state_);
 }
 
-void GameState::OnSceneUnload()
+void GameAds::OnSceneUnload()
 {
     // The sound pool forgets its players through its own scene-unloaded callback.
     HideBannerAd();
 }
 
-void GameState::ShowAD()
+void GameAds::ShowAD()
 {
     IAdNetwork* ads = Ads();
     if (ads && ads->IsLoaded(AdKind::Banner)) ads->Show(AdKind::Banner);
@@ -80,49 +82,70 @@ void GameState::ShowAD()
     }
 }
 
-void GameState::HideBannerAd()
+void GameAds::HideBannerAd()
 {
     if (IAdNetwork* ads = Ads()) ads->HideBanner();
 }
 
-bool GameState::WatchAdToEarnHint()
+bool GameAds::WatchAdToEarnHint()
 {
     Log::Info("Show rewarded video. Interval = " + NumberText(RewardedAdInterval()));
     IAdNetwork* ads = Ads();
     if (!ads || !ads->IsLoaded(AdKind::RewardedVideo)) return false;
-    ads->Show(AdKind::RewardedVideo, kHintPlacement);
+    if (auto card = HintCard()) ads->SetNextCard(*card);
+    ads->Show(AdKind::RewardedVideo, GameState::kHintPlacement);
     return true;
 }
 
-bool GameState::WatchAdForRestarts()
+std::optional<AdCatalog::Card> GameAds::HintCard() const
+{
+    const HintTips& tips = HintTips::Shared();
+    const std::string tip = tips.For(state_.lastDeathSegment, GameState::SceneForLevel(state_.currentLevel), state_.lastDeathX);
+    if (tip.empty()) return std::nullopt;
+    AdCatalog::Card card;
+    card.title = tips.title;
+    card.colour = GameState::kHintCardColour;
+    // Translated whole, then cut into the card's lines.
+    const std::string text = Tr(tip);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        card.lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return card;
+}
+
+bool GameAds::WatchAdForRestarts()
+{
+    bankRestartReward_ = false;
+    return ShowRestartVideo();
+}
+
+bool GameAds::WatchAdToBankRestarts()
+{
+    bankRestartReward_ = true;
+    return ShowRestartVideo();
+}
+
+bool GameAds::ShowRestartVideo()
 {
     IAdNetwork* ads = Ads();
     if (!ads || !ads->IsLoaded(AdKind::RewardedVideo)) return false;
-    ads->Show(AdKind::RewardedVideo, kRestartPlacement);
+    ads->Show(AdKind::RewardedVideo, GameState::kRestartPlacement);
     return true;
 }
 
-void GameState::ShowEndOfLevelAd()
+void GameAds::ShowEndOfLevelAd()
 {
     IAdNetwork* ads = Ads();
     if (!ads) return;
-    if (ads->IsLoaded(AdKind::RewardedVideo)) ads->Show(AdKind::RewardedVideo, kEndOfLevelPlacement);
-    else if (ads->IsLoaded(AdKind::Interstitial)) ads->Show(AdKind::Interstitial, kEndOfLevelPlacement);
-}
-
-void GameState::writeExternalStorageResponse(int result)
-{
-    Log::Info(result == 0 ? "WRITE_EXTERNAL_STORAGE permission granted" : "WRITE_EXTERNAL_STORAGE permission grant refused");
-}
-
-void GameState::accessCoarseLocationResponse(int result)
-{
-    Log::Info(result == 0 ? "ACCESS_COARSE_LOCATION permission granted" : "ACCESS_COARSE_LOCATION permission grant refused");
+    if (ads->IsLoaded(AdKind::RewardedVideo)) ads->Show(AdKind::RewardedVideo, GameState::kEndOfLevelPlacement);
+    else if (ads->IsLoaded(AdKind::Interstitial)) ads->Show(AdKind::Interstitial, GameState::kEndOfLevelPlacement);
 }
 
 // --- the frame ------------------------------------------------------------------
 
-void GameState::Update()
+void GameAds::Update()
 {
     if (rewarded_ad_countdown > 0) rewarded_ad_countdown = std::max(0.f, rewarded_ad_countdown - Time::deltaTime());
     // One ad result per frame: the reward first, then the pause's start, then its end.
@@ -138,23 +161,26 @@ void GameState::Update()
     if (processAdStopShowing.exchange(false)) EndAdPause();
 }
 
-void GameState::ApplyReward()
+void GameAds::ApplyReward()
 {
-    const bool hint = rewardName == kHintReward;
-    if (!hint && rewardName != kRestartReward) return;
+    const bool hint = rewardName == GameState::kHintReward;
+    if (!hint && rewardName != GameState::kRestartReward) return;
     Log::Info("Reward: " + NumberText(rewardAmount) + " " + rewardName);
     deathsSinceLastAD = 0;
     if (!hint) {
-        checkpointRestartEarned.Raise();
+        // The menu's video pays into the counter; the death overlay's is spent at once.
+        if (bankRestartReward_) state_.BankRestarts(static_cast<int>(rewardAmount));
+        bankRestartReward_ = false;
+        state_.checkpointRestartEarned.Raise();
         return;
     }
     if (rewardAmount > 0) {
         rewarded_ad_countdown = RewardedAdInterval();
-        engine().LoadScene(kSolutionScene);
+        state_.engine().LoadScene(GameState::kSolutionScene);
     }
 }
 
-void GameState::BeginAdPause()
+void GameAds::BeginAdPause()
 {
     adIsShowing = true;
     prevTimeScale = Time::timeScale();
@@ -163,7 +189,7 @@ void GameState::BeginAdPause()
     Time::Stop(this);
 }
 
-void GameState::EndAdPause()
+void GameAds::EndAdPause()
 {
     adIsShowing = false;
     Time::Resume(this);
@@ -171,44 +197,44 @@ void GameState::EndAdPause()
 
 // --- callbacks: only values and flags ---------------------------------------------
 
-void GameState::onInterstitialLoaded(bool isPrecache)
+void GameAds::onInterstitialLoaded(bool isPrecache)
 {
     Log::Info(std::string("Interstitial loaded precache(") + TrueFalse(isPrecache) + ")");
 }
-void GameState::onInterstitialFailedToLoad() { Log::Info("Interstitial failed to load"); }
-void GameState::onInterstitialShowFailed() { Log::Info("Interstitial show failed"); }
-void GameState::onInterstitialShown()
+void GameAds::onInterstitialFailedToLoad() { Log::Info("Interstitial failed to load"); }
+void GameAds::onInterstitialShowFailed() { Log::Info("Interstitial show failed"); }
+void GameAds::onInterstitialShown()
 {
     Log::Info("Interstitial shown");
     processAdShowing = true;
 }
-void GameState::onInterstitialClosed()
+void GameAds::onInterstitialClosed()
 {
     Log::Info("Interstitial closed");
     processAdStopShowing = true;
 }
-void GameState::onInterstitialClicked() { Log::Info("Interstitial clicked"); }
-void GameState::onInterstitialExpired() { Log::Info("Interstitial expired"); }
+void GameAds::onInterstitialClicked() { Log::Info("Interstitial clicked"); }
+void GameAds::onInterstitialExpired() { Log::Info("Interstitial expired"); }
 
-void GameState::onBannerLoaded([[maybe_unused]] int height, [[maybe_unused]] bool isPrecache)
+void GameAds::onBannerLoaded([[maybe_unused]] int height, [[maybe_unused]] bool isPrecache)
 {
     Log::Info("Banner loaded");
 }
-void GameState::onBannerFailedToLoad() { Log::Info("Banner failed to load"); }
-void GameState::onBannerShown() { Log::Info("Banner shown"); }
-void GameState::onBannerShowFailed() { Log::Info("Banner show failed"); }
-void GameState::onBannerClicked() { Log::Info("Banner clicked"); }
-void GameState::onBannerExpired() { Log::Info("Banner expired"); }
+void GameAds::onBannerFailedToLoad() { Log::Info("Banner failed to load"); }
+void GameAds::onBannerShown() { Log::Info("Banner shown"); }
+void GameAds::onBannerShowFailed() { Log::Info("Banner show failed"); }
+void GameAds::onBannerClicked() { Log::Info("Banner clicked"); }
+void GameAds::onBannerExpired() { Log::Info("Banner expired"); }
 
-void GameState::onRewardedVideoLoaded([[maybe_unused]] bool isPrecache) { Log::Info("Video loaded"); }
-void GameState::onRewardedVideoFailedToLoad() { Log::Info("Video failed"); }
-void GameState::onRewardedVideoShowFailed() { Log::Info("Rewarded video show failed"); }
-void GameState::onRewardedVideoShown()
+void GameAds::onRewardedVideoLoaded([[maybe_unused]] bool isPrecache) { Log::Info("Video loaded"); }
+void GameAds::onRewardedVideoFailedToLoad() { Log::Info("Video failed"); }
+void GameAds::onRewardedVideoShowFailed() { Log::Info("Rewarded video show failed"); }
+void GameAds::onRewardedVideoShown()
 {
     Log::Info("Video shown");
     processAdShowing = true;
 }
-void GameState::onRewardedVideoFinished(double amount, const std::string& name)
+void GameAds::onRewardedVideoFinished(double amount, const std::string& name)
 {
     Log::Info("Rewarded ad finished");
     // The values first: the flag's store publishes them to the main thread.
@@ -216,12 +242,12 @@ void GameState::onRewardedVideoFinished(double amount, const std::string& name)
     rewardAmount = amount;
     processReward = true;
 }
-void GameState::onRewardedVideoClosed([[maybe_unused]] bool finished)
+void GameAds::onRewardedVideoClosed([[maybe_unused]] bool finished)
 {
     Log::Info("Video closed");
     processAdStopShowing = true;
 }
-void GameState::onRewardedVideoExpired() { Log::Info("Video expired"); }
-void GameState::onRewardedVideoClicked() { Log::Info("Video Clicked"); }
+void GameAds::onRewardedVideoExpired() { Log::Info("Video expired"); }
+void GameAds::onRewardedVideoClicked() { Log::Info("Video Clicked"); }
 
 } // namespace QV

@@ -1,0 +1,74 @@
+#!/bin/bash
+# CPU and memory of the game in a real 1280 x 720 window under Xvfb: each
+# scene runs SECONDS seconds (the player holding Right where there is one),
+# then the process's CPU time and peak RSS are read from /proc and a table
+# is printed. "first frame" is a run of one frame, start to exit.
+#
+#   bench/window_cpu.sh [BUILD_DIR] [DISPLAY_NUMBER] [SECONDS]
+# GAME=path overrides the binary (to hold two builds against each other).
+# "X CPU-s/s" is the X server's own time: what uploading the pictures costs it.
+set -u
+BUILD=${1:-build}
+DISPLAY_NUMBER=${2:-99}
+SECONDS_PER_SCENE=${3:-20}
+GAME=${GAME:-"$BUILD/snarewood"}
+[ -x "$GAME" ] || { echo "no game at $GAME (build it first: make build)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+sleep 1
+export DISPLAY=":$DISPLAY_NUMBER"
+unset SDL_VIDEODRIVER
+TICKS=$(getconf CLK_TCK)
+
+printf '5 down Right\n' >"$WORK/run.txt"
+# Running, then the pause layer held from the second second on: a still screen.
+printf '5 down Right\n60 up Right\n120 down Pause\n122 up Pause\n' >"$WORK/pause.txt"
+: >"$WORK/idle.txt"
+
+# utime + stime of a process, in clock ticks
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+
+# scene label input-script
+measure() {
+    local scene=$1 label=$2 script=$3
+    rm -rf "$WORK/data" && mkdir -p "$WORK/data"
+    "$GAME" --scene "$scene" --input "$script" --mute --data-dir "$WORK/data" >/dev/null 2>&1 &
+    local pid=$!
+    local x0
+    x0=$(cpu_ticks "$XVFB")
+    sleep "$SECONDS_PER_SCENE"
+    local stat hwm x1
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || { echo "$label: the game stopped early" >&2; return; }
+    x1=$(cpu_ticks "$XVFB")
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    # utime and stime are fields 14 and 15 (after the parenthesised name).
+    local cpu
+    cpu=$(echo "$stat" | sed 's/.*) //' | awk -v t="$TICKS" -v s="$SECONDS_PER_SCENE" '{printf "%.4f", ($12 + $13) / t / s}')
+    printf '| %-20s | %8s | %7.1f | %9s |\n' "$label" "$cpu" "$(echo "$hwm / 1024" | bc -l)" \
+        "$(echo "scale=4; ($x1 - $x0) / $TICKS / $SECONDS_PER_SCENE" | bc -l)"
+}
+
+first_frame() {
+    rm -rf "$WORK/data" && mkdir -p "$WORK/data"
+    local start end
+    start=$(date +%s%N)
+    "$GAME" --scene "$1" --frames 1 --mute --data-dir "$WORK/data" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+echo "| scene                | CPU-s/s  | peak MB | X CPU-s/s |"
+echo "|----------------------|----------|---------|-----------|"
+measure GameScene "GameScene, running" "$WORK/run.txt"
+measure Level1 "Level1, running" "$WORK/run.txt"
+measure Level5 "Level5, running" "$WORK/run.txt"
+measure MainMenu "MainMenu, idle" "$WORK/idle.txt"
+measure GameScene "GameScene, paused" "$WORK/pause.txt"
+echo
+echo "first frame (start to exit, one frame): GameScene $(first_frame GameScene) ms, MainMenu $(first_frame MainMenu) ms"
