@@ -441,7 +441,7 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         if (o.kind == "Player") ++players;
         if (o.kind == "Coin") {
             // A box's coin counts the moment it exists: a placed one would be found before it is touched.
-            error = where + o.Label() + " field 'class': a Coin is what a box throws up; place a FloatingCoin to be found";
+            error = where + o.Label() + " field 'Type': a Coin is what a box throws up; place a FloatingCoin to be found";
             return false;
         }
     }
