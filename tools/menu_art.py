@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/sprites/menu.sprites: the five logos, the five level covers
+"""Writes assets/sprites/menu.sprites: the six logos, the five level covers
 and the menu icons, drawn from the shared palette. Run it from the repository
 root after changing the art below; the output is committed like any sprite."""
 import math
@@ -9,14 +9,20 @@ OUT = "assets/sprites/menu.sprites"
 
 
 def read_font(path="assets/sprites/font.txt"):
-    glyphs, name, rows = {}, None, []
-    for line in open(path):
+    """Each glyph's rows from the line's top; a tall glyph's accent rows are dropped."""
+    glyphs, name, rows, tall = {}, None, [], {}
+    for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
         if line.startswith("glyph "):
             name, rows = line[6:], []
+            if name.endswith(" tall"):
+                name = name[:-5]
+                tall[name] = True
             glyphs["space" if name == "space" else name] = rows
         elif name is not None and line and set(line) <= {"#", "."}:
             rows.append(line)
+    for name in tall:
+        glyphs[name] = glyphs[name][2:]
     glyphs[" "] = glyphs.get("space", ["....."] * 8)
     return glyphs
 
@@ -184,7 +190,9 @@ def logos():
     k, h, z = KATAKANA, HANGUL, HANZI
     return {
         "logo_en": latin_logo("WATCH YOUR STEP"),
-        "logo_es_pt": latin_logo("CUIDADO!"),
+        # Spanish opens an exclamation with its own mark; Portuguese does not.
+        "logo_es": latin_logo("\u00a1CUIDADO!"),
+        "logo_pt": latin_logo("CUIDADO!"),
         "logo_ja": script_logo([k["su"], k["ne"], k["a"], k["u"], k["small_tsu"], k["do"]], 2, 3),
         "logo_ko": script_logo([h["seu"], h["ne"], h["eo"], h["u"], h["deu"]], 2, 4),
         "logo_zh": script_logo([z["xian"], z["jing"], z["sen"], z["lin"]], 2, 4),

@@ -82,7 +82,7 @@ int RunHeadless(GameHost& host, const CommandLine& args)
     const long long first = Time::frameCount();
     bool shot = false;
     // Counted in frames run, not pictures: a fast-forward runs several a picture.
-    while (Time::frameCount() - first < frames) {
+    while (Time::frameCount() - first < frames && !host.engine().quitRequested()) {
         host.RunFrame();
         if (shot || args.screenshotFrame < 0 || Time::frameCount() - first < args.screenshotFrame) continue;
         shot = true;

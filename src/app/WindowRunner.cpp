@@ -14,17 +14,13 @@
 #include "platform/render/Screen.hpp"
 #include "platform/render/Window.hpp"
 
-namespace {
-constexpr int kWindowWidth = 1280; // pixels at start: the 480 x 270 frame at 2x, letterboxed
-constexpr int kWindowHeight = 720;
-} // namespace
-
 WindowRunner::WindowRunner(const CommandLine& args) : args_(args), window_(std::make_unique<Window>()) {}
 WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::Open(std::string& error)
 {
-    return window_->Open("Snarewood", kWindowWidth, kWindowHeight, args_.fullscreen, error);
+    // 0 x 0: the largest whole multiple of the picture that fits the desktop.
+    return window_->Open("Snarewood", 0, 0, args_.fullscreen, error);
 }
 
 void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)
@@ -58,6 +54,7 @@ void WindowRunner::ApplyDisplayOptions()
     window_->SetFullscreen(o.fullscreen);
     window_->SetIntegerScaling(o.integerScaling);
     window_->SetVsync(o.vsync);
+    Screen::SetVsyncAvailable(window_->VsyncAvailable());
 }
 
 int WindowRunner::Run(GameHost& host)
@@ -74,7 +71,8 @@ int WindowRunner::Run(GameHost& host)
         window.PictureSize(pictureW, pictureH);
         Screen::SetSize(pictureW, pictureH);
         for (const PlatformEvent& e : events) {
-            if (e.type == PlatformEvent::Type::Quit) running = false;
+            // The close button: the last save, then out at once.
+            if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
             Forward(host, e);
         }
         ApplyDisplayOptions();
@@ -85,6 +83,7 @@ int WindowRunner::Run(GameHost& host)
         window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
         if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
         if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
+        if (host.engine().quitRequested()) running = false;
         pacer.WaitForNextFrame();
     }
     if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host.Screenshot(args_.screenshotFile);

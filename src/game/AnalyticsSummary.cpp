@@ -27,7 +27,7 @@ bool AnalyticsSummary::Read(const std::string& path, std::ostream& errors)
 {
     std::string error;
     AtomicFile::ReadFailure failure{};
-    const auto text = AtomicFile::Read(path, &error, kMaxFileBytes, &failure);
+    const auto text = AtomicFile::Read(path, error, kMaxFileBytes, &failure);
     if (!text && failure == AtomicFile::ReadFailure::CannotRead) return false;
     if (!text) {
         errors << error << "; nothing counted\n";

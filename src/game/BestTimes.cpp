@@ -50,7 +50,7 @@ bool BestTimes::Write(const Table& table)
     for (const auto& [slot, levels] : table)
         for (const auto& [level, time] : levels) j[std::to_string(slot)][level] = time;
     std::string error;
-    if (AtomicFile::Write(FilePath(), j.dump(2), &error)) return true;
+    if (AtomicFile::Write(FilePath(), j.dump(2), error)) return true;
     Log::Error("cannot save the best times: " + error);
     return false;
 }

@@ -37,7 +37,7 @@ std::string PathOf(const std::string& fileName)
 GameDataFile::LoadResult KeepAside(const std::string& path, const std::string& problem)
 {
     std::string error;
-    const auto aside = AtomicFile::KeepAside(path, GameDataFile::kDamagedSuffix, &error);
+    const auto aside = AtomicFile::KeepAside(path, GameDataFile::kDamagedSuffix, error);
     const std::string damaged = "Save file " + path + " is damaged (" + problem + "); using default game data";
     if (aside) {
         Log::Error(damaged + ", the damaged file is kept as " + *aside);
@@ -53,7 +53,7 @@ GameDataFile::LoadResult ReadInto(GameData& gameData, const std::string& path, i
     Log::Info("GameData file exists! (" + path + ")");
     std::string error;
     AtomicFile::ReadFailure failure{};
-    const auto bytes = AtomicFile::Read(path, &error, GameDataFile::kMaxFileBytes, &failure);
+    const auto bytes = AtomicFile::Read(path, error, GameDataFile::kMaxFileBytes, &failure);
     if (!bytes && failure == AtomicFile::ReadFailure::CannotRead) {
         // Not damage: the file may be whole and readable again next time.
         Log::Error("Save file " + path + " cannot be read (" + error +
@@ -117,7 +117,7 @@ bool GameDataFile::SaveData(const GameData& gameData, const std::string& fileNam
     if (!key) return false;
     if (!DataFolderLock::MaySave()) return false; // another game holds the folder; said once
     std::string error;
-    if (AtomicFile::Write(PathOf(fileName), EncryptDecrypt(GameDataJson::ToJson(gameData), *key), &error))
+    if (AtomicFile::Write(PathOf(fileName), EncryptDecrypt(GameDataJson::ToJson(gameData), *key), error))
         return true;
     Log::Error("Could not save game data, the previous save file is unchanged: " + error);
     return false;
@@ -137,7 +137,7 @@ bool GameDataFile::DecodeSaveFile(const std::string& path, std::string& jsonOut,
         error = "no usable save key in " + Settings::Get().Path();
         return false;
     }
-    const auto bytes = AtomicFile::Read(path, &error, kMaxFileBytes);
+    const auto bytes = AtomicFile::Read(path, error, kMaxFileBytes);
     if (!bytes) return false;
     const std::string text = EncryptDecrypt(*bytes, *key);
     // Printing is recursive: a deep enough tree would overflow the stack.

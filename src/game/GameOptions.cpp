@@ -94,7 +94,7 @@ bool GameOptions::Save()
     if (transient) return true;
     if (held || !DataFolderLock::MaySave()) return false; // each said once already
     std::string error;
-    if (AtomicFile::Write(FilePath(), current().ToJson(), &error)) return true;
+    if (AtomicFile::Write(FilePath(), current().ToJson(), error)) return true;
     Log::Error("cannot save the options: " + error);
     return false;
 }

@@ -63,6 +63,8 @@ void GameState::OnCreate()
     gameData.Initialize();
     ads.appKey = Settings::Get().String(kAppKeySetting, "");
     LoadSaveData();
+    // What a change did not save yet (the sound toggle) is saved before the game closes.
+    engine().quitting.Add([this] { SaveData(); }, this);
     StartReviewPreparation();
 }
 

@@ -46,7 +46,7 @@ HintTips HintTips::Load(const std::string& path)
 {
     HintTips tips;
     std::string error;
-    const auto text = AtomicFile::Read(path, &error);
+    const auto text = AtomicFile::Read(path, error);
     if (!text) {
         Log::Warning("Hint tips " + path + " cannot be read (" + error + "); the hint shows the usual cards");
         return tips;

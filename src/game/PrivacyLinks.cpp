@@ -62,7 +62,7 @@ bool PrivacyLinks::OpenDataPrivacyPage()
     const std::string folder = DataFolder::PersistentDataPath();
     const std::string path = folder + "/" + kDataPrivacyFileName;
     std::string error;
-    if (!AtomicFile::Write(path, DataPrivacyHtml(folder), &error)) {
+    if (!AtomicFile::Write(path, DataPrivacyHtml(folder), error)) {
         Log::Warning("Cannot write the data-privacy page " + path + ": " + error);
         return false;
     }

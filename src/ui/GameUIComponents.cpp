@@ -7,6 +7,7 @@
 #include "ui/Localization.hpp"
 #include "ui/OptionsScreen.hpp"
 #include "ui/OptionsView.hpp"
+#include "ui/QuitPrompt.hpp"
 #include "ui/RatePrompt.hpp"
 #include "ui/SafeAreaAdjust.hpp"
 #include "ui/SaveSlotsPanel.hpp"
@@ -41,5 +42,6 @@ void RegisterGameUIComponents()
     ComponentRegistry::Register<SpeedrunTimer>();
     ComponentRegistry::Register<OptionsScreen>();
     ComponentRegistry::Register<OptionsView>();
+    ComponentRegistry::Register<QuitPrompt>();
 }
 } // namespace QV

@@ -15,7 +15,8 @@ void Localization::Fields(FieldVisitor& v)
     v("LogoZh", LogoZh);
     v("LogoJa", LogoJa);
     v("LogoKo", LogoKo);
-    v("LogoEsPt", LogoEsPt);
+    v("LogoEs", LogoEs);
+    v("LogoPt", LogoPt);
     v("logo", logo);
 }
 
@@ -41,6 +42,7 @@ void Localization::LocalizedLogo(const std::string& s)
     if (s == "Logo-zh") chosen = &LogoZh;
     else if (s == "Logo-ja") chosen = &LogoJa;
     else if (s == "Logo-ko") chosen = &LogoKo;
-    else if (s == "Logo-es" || s == "Logo-pt") chosen = &LogoEsPt;
+    else if (s == "Logo-es") chosen = &LogoEs;
+    else if (s == "Logo-pt") chosen = &LogoPt;
     if (UIImage* image = logo.get()) image->sprite = *chosen;
 }

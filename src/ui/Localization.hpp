@@ -10,7 +10,7 @@
 #include "platform/services/PlatformBridge.hpp"
 class UIImage;
 
-// Shows the game's logo in the device's language, which the app's
+// Shows the game's logo in the game's language, which the app's
 // platform-side code reports: on its first frame it makes the platform's
 // localisation object (its class name is the setting "logoLocalizerClass")
 // and calls "LocalizeLogo"; the answer comes back by name as LocalizedLogo.
@@ -22,7 +22,8 @@ public:
     AssetHandle<Sprite> LogoZh;
     AssetHandle<Sprite> LogoJa;
     AssetHandle<Sprite> LogoKo;
-    AssetHandle<Sprite> LogoEsPt; // Spanish and Portuguese
+    AssetHandle<Sprite> LogoEs;
+    AssetHandle<Sprite> LogoPt;
     Ref<UIImage> logo;
 
     static constexpr const char* kClassSetting = "logoLocalizerClass";

@@ -7,6 +7,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Translations.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Screen.hpp"
 
 namespace QV {
 namespace {
@@ -98,7 +99,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
             Row r{Tr(ActionLabel(k)), {}};
             for (int c = 0; c < kColumns; ++c) {
                 const auto& list = o.bindings.Controls(k, ColumnDevice(c));
-                size_t slot = c == 1 ? 1 : 0;
+                const size_t slot = ColumnSlot(c);
                 r.values.push_back(slot < list.size() ? KeyBindings::DisplayName(ColumnDevice(c), list[slot]) : "-");
             }
             rows.push_back(r);
@@ -108,7 +109,8 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
     case Display:
         rows.push_back({Tr("FULL SCREEN"), {OnOff(o.fullscreen)}});
         rows.push_back({Tr("SCALING"), {Tr(o.integerScaling ? N_("WHOLE PIXELS") : N_("FIT WINDOW"))}});
-        rows.push_back({Tr("VSYNC"), {OnOff(o.vsync)}});
+        if (Screen::vsyncAvailable()) rows.push_back({Tr("VSYNC"), {OnOff(o.vsync)}});
+        else rows.push_back({Tr("VSYNC"), {Tr("UNAVAILABLE")}, true});
         break;
     case Sound:
         rows.push_back({Tr("MUSIC"), {Percent(o.musicVolume)}});
@@ -205,7 +207,7 @@ void OptionsScreen::Change(int dir)
     case Display:
         if (r == 0) o.fullscreen = !o.fullscreen;
         if (r == 1) o.integerScaling = !o.integerScaling;
-        if (r == 2) o.vsync = !o.vsync;
+        if (r == 2 && Screen::vsyncAvailable()) o.vsync = !o.vsync;
         break;
     case Sound: {
         int& volume = r == 0 ? o.musicVolume : o.effectsVolume;
@@ -265,7 +267,7 @@ void OptionsScreen::Bind(const std::string& control)
     listening = false;
     KeyBindings::Current().SetListening(false);
     const Key action = KeyBindings::Actions()[static_cast<size_t>(row - 1)];
-    GameOptions::current().bindings.Bind(action, ColumnDevice(column), column == 1 ? 1 : 0, control);
+    GameOptions::current().bindings.Bind(action, ColumnDevice(column), ColumnSlot(column), control);
     Changed();
 }
 

@@ -24,17 +24,19 @@ public:
     std::string returnScene; // empty: a layer that removes itself on close
     int page = Controls;
     int row = 1;    // 0 the page tabs, 1.. the page's rows
-    int column = 0; // controls page: 0 and 1 keyboard, 2 gamepad
+    int column = 0; // controls page: the keyboard's slots, then the gamepad's
     bool listening = false; // waiting for a control to bind ("press a key")
     float listenLeft = 0;   // s of real time before the prompt gives up
 
     static constexpr float kListenTime = 5;   // s the "press a key" prompt waits
-    static constexpr int kColumns = 3;        // keyboard, keyboard, gamepad
+    // A column for every control an action may have: nothing bound is out of sight.
+    static constexpr int kKeyColumns = static_cast<int>(KeyBindings::kMaxKeys);
+    static constexpr int kColumns = kKeyColumns + static_cast<int>(KeyBindings::kMaxButtons);
     // Layout in logical pixels, shared by the view and the pointer hits.
     static constexpr int kTabsY = 30, kTabH = 14, kTabsX = 20, kTabW = 88;
     static constexpr int kRowsY = 54, kRowH = 17, kRowsX = 36, kRowsW = 408;
     static constexpr int kValueX = 220, kValueW = 200;   // value column of the other pages
-    static constexpr int kControlX = 150, kControlW = 96; // first binding column, each this wide
+    static constexpr int kControlX = 118, kControlW = 65; // first binding column, each this wide (10 letters)
     static constexpr ScreenRect kBackButton{20, 238, 80, 18};
 
     static constexpr const char* kTemplate = "OptionsScreen";
@@ -51,7 +53,8 @@ public:
     // --- what the view shows ----------------------------------------------------
     struct Row {
         std::string label;
-        std::vector<std::string> values; // one per column; the controls page has three
+        std::vector<std::string> values; // one per column; the controls page has kColumns
+        bool locked = false;             // shown, but nothing here can change it
     };
     std::vector<Row> Rows() const;
     static const char* PageTitle(int p);
@@ -67,8 +70,10 @@ public:
 
     static KeyBindings::Device ColumnDevice(int c)
     {
-        return c < 2 ? KeyBindings::Device::Keyboard : KeyBindings::Device::Gamepad;
+        return c < kKeyColumns ? KeyBindings::Device::Keyboard : KeyBindings::Device::Gamepad;
     }
+    // The place in its device's list that column `c` shows.
+    static size_t ColumnSlot(int c) { return static_cast<size_t>(c < kKeyColumns ? c : c - kKeyColumns); }
 
 private:
     int RowCount() const;

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Translations.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/PixelFont.hpp"
 #include "ui/OptionsScreen.hpp"
@@ -27,6 +28,14 @@ void Text(FrameBuffer& target, const std::string& s, int x, int y, Colour c, int
 void Centred(FrameBuffer& target, const std::string& s, int x, int w, int y, Colour c, int scale = 1)
 {
     Text(target, s, x + (w - PixelFont::Default().Measure(s, scale)) / 2, y, c, scale);
+}
+
+// "KEY %d" with the number in place of %d.
+std::string Numbered(const std::string& text, size_t n)
+{
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(n) + text.substr(at + 2);
 }
 } // namespace
 
@@ -67,9 +76,12 @@ void OptionsView::DrawRows(FrameBuffer& target, const OptionsScreen& s) const
     using O = OptionsScreen;
     const auto rows = s.Rows();
     if (s.page == O::Controls) {
-        const char* heads[] = {N_("KEYBOARD"), N_("KEYBOARD 2"), N_("GAMEPAD")};
-        for (int c = 0; c < O::kColumns; ++c)
-            Centred(target, Tr(heads[c]), O::kControlX + c * O::kControlW, O::kControlW, O::kRowsY - 9, kDim);
+        for (int c = 0; c < O::kColumns; ++c) {
+            const bool keys = O::ColumnDevice(c) == KeyBindings::Device::Keyboard;
+            const std::string head = Tr(keys ? N_("KEY %d") : N_("PAD %d"));
+            Centred(target, Numbered(head, O::ColumnSlot(c) + 1), O::kControlX + c * O::kControlW, O::kControlW,
+                    O::kRowsY - 9, kDim);
+        }
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const int y = O::kRowsY + static_cast<int>(i) * O::kRowH;
@@ -78,8 +90,10 @@ void OptionsView::DrawRows(FrameBuffer& target, const OptionsScreen& s) const
         Text(target, rows[i].label, O::kRowsX + kTextInset, y + kTextDrop, kText);
         if (s.page != O::Controls) {
             if (!rows[i].values.empty()) {
-                const std::string arrows = s.page == O::Language ? rows[i].values[0] : "< " + rows[i].values[0] + " >";
-                Centred(target, arrows, O::kValueX, O::kValueW, y + kTextDrop, selected ? kGold : kDim);
+                const bool plain = s.page == O::Language || rows[i].locked;
+                const std::string arrows = plain ? rows[i].values[0] : "< " + rows[i].values[0] + " >";
+                Centred(target, arrows, O::kValueX, O::kValueW, y + kTextDrop,
+                        selected && !rows[i].locked ? kGold : kDim);
             }
             continue;
         }

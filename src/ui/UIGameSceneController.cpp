@@ -18,6 +18,7 @@
 #include "platform/ui/UIText.hpp"
 #include "platform/core/Translations.hpp"
 #include "ui/OptionsScreen.hpp"
+#include "ui/QuitPrompt.hpp"
 #include "ui/SpeedrunTimer.hpp"
 
 namespace QV {
@@ -165,8 +166,8 @@ void UIGameSceneController::Update()
     // The in-play bar shows the score, which rises at each segment's end.
     UpdateScoreCounters();
     UpdateAssistsLabel();
-    // The options layer over the pause layer has the keys to itself.
-    if (OptionsScreen::IsOpen()) return;
+    // The options and quit layers over the pause layer have the keys to themselves.
+    if (OptionsScreen::IsOpen() || QuitPrompt::IsOpen()) return;
     if (IsPaused()) {
         if (Input::GetKeyDown(Key::Pause)) ResumeBtnPressed();
         return;

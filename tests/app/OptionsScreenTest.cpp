@@ -5,7 +5,10 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/input/KeyBindings.hpp"
+#include "platform/render/PixelFont.hpp"
+#include "platform/render/Screen.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 #include "platform/render/FrameBuffer.hpp"
@@ -99,6 +102,100 @@ TEST_F(OptionsScreenTest, BackClosesTheSceneToTheMainMenu)
     Start("5 down Back\n6 up Back\n");
     host.RunFrames(6);
     EXPECT_EQ(host.engine().sceneName(), "MainMenu");
+}
+
+// What the CONTROLS page shows: every control of every action in its column,
+// after the defaults and after a rebind that moves a control between actions.
+TEST_F(OptionsScreenTest, EveryBindingOfEveryActionIsOnThePage)
+{
+    Start("");
+    auto& bindings = GameOptions::current().bindings;
+    auto everyBindingShown = [&](const std::string& when) {
+        const auto rows = screen->Rows();
+        for (size_t a = 0; a < KeyBindings::Actions().size(); ++a) {
+            const Key action = KeyBindings::Actions()[a];
+            ASSERT_EQ(rows[a].values.size(), static_cast<size_t>(OptionsScreen::kColumns));
+            for (Device d : {Device::Keyboard, Device::Gamepad}) {
+                const auto& list = bindings.Controls(action, d);
+                size_t shown = 0;
+                for (int c = 0; c < OptionsScreen::kColumns; ++c) {
+                    if (OptionsScreen::ColumnDevice(c) != d || OptionsScreen::ColumnSlot(c) >= list.size()) continue;
+                    EXPECT_EQ(rows[a].values[static_cast<size_t>(c)],
+                              KeyBindings::DisplayName(d, list[OptionsScreen::ColumnSlot(c)]))
+                        << when << ": " << KeyBindings::ActionName(action) << " column " << c;
+                    ++shown;
+                }
+                EXPECT_EQ(shown, list.size()) << when << ": " << KeyBindings::ActionName(action) << " has a control off the page";
+            }
+        }
+    };
+    everyBindingShown("the defaults");
+    bindings.Bind(Key::Left, Device::Keyboard, 0, "W");
+    bindings.Bind(Key::Confirm, Device::Gamepad, 1, "b");
+    bindings.Bind(Key::Shoot, Device::Keyboard, 2, "Space");
+    everyBindingShown("after rebinds");
+}
+
+// The last column is the gamepad's second: a button bound there by keys is the action's second.
+TEST_F(OptionsScreenTest, TheLastColumnBindsTheGamepadsSecondButton)
+{
+    Start("5 down Down\n6 up Down\n"
+          "8 down Left\n9 up Left\n10 down Confirm\n11 up Confirm\n14 control-down gamepad y\n");
+    host.RunFrames(14);
+    EXPECT_EQ(screen->column, OptionsScreen::kColumns - 1) << "Left from the first column wraps to the last";
+    EXPECT_EQ(KeyBindings::Current().Controls(Key::Right, Device::Gamepad), (std::vector<std::string>{"dpright", "y"}));
+}
+
+// The names on the page are in the game's language and fit their columns in each.
+TEST_F(OptionsScreenTest, ControlNamesAreTranslatedAndFitTheirColumns)
+{
+    struct Case {
+        const char* language;
+        Device device;
+        const char* control;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"es", Device::Keyboard, "Space", "Espacio"}, {"pt", Device::Keyboard, "Left Ctrl", "Ctrl esq."},
+        {"es", Device::Gamepad, "dpleft", "Cruz izq."}, {"pt", Device::Gamepad, "dpdown", "Cruz baixo"},
+        {"es", Device::Keyboard, "W", "W"},           {"en", Device::Keyboard, "Return", "Return"},
+    };
+    for (const Case& c : cases) {
+        Translations::SetLanguage(c.language);
+        EXPECT_EQ(KeyBindings::DisplayName(c.device, c.control), c.shown) << c.language << " " << c.control;
+    }
+    const KeyBindings defaults;
+    for (const Translations::Language& l : Translations::Languages()) {
+        Translations::SetLanguage(l.code);
+        for (Key action : KeyBindings::Actions())
+            for (Device d : {Device::Keyboard, Device::Gamepad})
+                for (const std::string& control : defaults.Controls(action, d)) {
+                    const std::string shown = KeyBindings::DisplayName(d, control);
+                    EXPECT_LE(PixelFont::Default().Measure(shown), OptionsScreen::kControlW - 4) << l.code << ": " << shown;
+                }
+    }
+    Translations::SetLanguage(Translations::kEnglish);
+}
+
+// VSYNC where the window has no accelerated renderer (and headless): it says
+// so and Enter leaves the option as it is.
+TEST_F(OptionsScreenTest, VsyncReadsUnavailableWhereItCanDoNothing)
+{
+    Start("");
+    screen->page = OptionsScreen::Display;
+    screen->row = 3;
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "an accelerated renderer" : "the window surface");
+        Screen::SetVsyncAvailable(available);
+        GameOptions::current().vsync = true;
+        const auto row = screen->Rows()[2];
+        EXPECT_EQ(row.label, "VSYNC");
+        EXPECT_EQ(row.values.front(), available ? "ON" : "UNAVAILABLE");
+        EXPECT_EQ(row.locked, !available);
+        screen->Activate();
+        EXPECT_EQ(GameOptions::current().vsync, !available);
+    }
+    Screen::Reset();
 }
 
 // The options opened from the pause layer: nothing of the paused game shows

@@ -36,7 +36,8 @@ TEST(PrivacyLinksTest, AnAddressMissingFromTheSettingsIsALineNamingTheFile)
     LogCapture log;
     TempDataFolder folder;
     const std::string settings = folder.File("settings.json");
-    AtomicFile::Write(settings, "{}", nullptr);
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(settings, "{}", error)) << error;
     Settings::OverridePath(settings);
     LinkOpener::ClearOpened();
     EXPECT_FALSE(PrivacyLinks::OpenStorePage());

@@ -247,7 +247,7 @@ TEST_F(MainMenuTest, TheArrowKeysReachEveryButtonOfTheMenu)
     EventSystem& es = ui.eventSystem();
     std::set<std::string> all;
     for (UIButton* b : ui.ReachableButtons()) all.insert(b->gameObject().name);
-    ASSERT_EQ(all.size(), 9u) << "three slots, level select, options, sound, privacy, rate, video";
+    ASSERT_EQ(all.size(), 10u) << "three slots, level select, options, sound, privacy, rate, quit, video";
     // Every button found from the first one by arrow keys alone.
     std::set<std::string> reached{es.selected()->name};
     std::vector<SceneObject*> todo{es.selected()};
@@ -444,8 +444,8 @@ TEST_F(MainMenuTest, LeftAndRightStayOnTheBottomBarWhileItHasAButtonThatWay)
         const char* to;
     };
     for (const Case c : {Case{"SoundButton", Key::Right, "PrivacyButton"}, Case{"PrivacyButton", Key::Right, "RateButton"},
-                         Case{"RateButton", Key::Right, "WatchVideoButton"},
-                         Case{"WatchVideoButton", Key::Left, "RateButton"}, Case{"Slot1", Key::Right, "Slot2"},
+                         Case{"RateButton", Key::Right, "QuitButton"}, Case{"QuitButton", Key::Right, "WatchVideoButton"},
+                         Case{"WatchVideoButton", Key::Left, "QuitButton"}, Case{"Slot1", Key::Right, "Slot2"},
                          Case{"LevelsButton", Key::Up, "Slot2"}}) {
         es.SetSelected(&Named(c.from));
         TapKey(c.key);

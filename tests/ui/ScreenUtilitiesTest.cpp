@@ -11,6 +11,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Translations.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/LogoLocalizer.hpp"
@@ -66,7 +67,8 @@ protected:
         l.LogoZh.Set("logo_zh");
         l.LogoJa.Set("logo_ja");
         l.LogoKo.Set("logo_ko");
-        l.LogoEsPt.Set("logo_es_pt");
+        l.LogoEs.Set("logo_es");
+        l.LogoPt.Set("logo_pt");
         l.logo = image;
         return l;
     }
@@ -82,8 +84,8 @@ TEST_F(LocalizationTest, EachKeyShowsItsLogoComparedExactly)
         const char* logo;
     };
     const Case cases[] = {
-        {"Logo-zh", "logo_zh"}, {"Logo-ja", "logo_ja"},    {"Logo-ko", "logo_ko"}, {"Logo-es", "logo_es_pt"},
-        {"Logo-pt", "logo_es_pt"}, {"Logo-en", "logo_en"}, {"logo-zh", "logo_en"}, {"Logo-ZH", "logo_en"},
+        {"Logo-zh", "logo_zh"}, {"Logo-ja", "logo_ja"},    {"Logo-ko", "logo_ko"}, {"Logo-es", "logo_es"},
+        {"Logo-pt", "logo_pt"}, {"Logo-en", "logo_en"}, {"logo-zh", "logo_en"}, {"Logo-ZH", "logo_en"},
         {"Logo-fr", "logo_en"}, {"", "logo_en"},           {"Logo-zh ", "logo_en"},
     };
     Localization& l = Make();
@@ -94,23 +96,25 @@ TEST_F(LocalizationTest, EachKeyShowsItsLogoComparedExactly)
     }
 }
 
-TEST_F(LocalizationTest, TheDesktopsFirstPreferredLanguageChoosesTheLogo)
+// The game's language, not the desktop's: the OPTIONS choice wins, and the
+// desktop's language counts only as the game's own choice of "desktop language".
+TEST_F(LocalizationTest, TheGamesLanguageChoosesTheLogo)
 {
     struct Case {
+        const char* option;   // the LANGUAGE row: "" for the desktop's
         const char* language; // LANGUAGE
-        const char* lang;     // LANG
         const char* logo;
     };
     const Case cases[] = {
-        {"ja_JP:en_US", "en_US.UTF-8", "logo_ja"}, {nullptr, "ko_KR.UTF-8", "logo_ko"},
-        {"pt_BR", nullptr, "logo_es_pt"},          {nullptr, "es_ES.UTF-8@euro", "logo_es_pt"},
-        {"zh_CN", "de_DE", "logo_zh"},             {nullptr, "C", "logo_en"},
-        {nullptr, "fr_FR.UTF-8", "logo_en"},       {nullptr, nullptr, "logo_en"},
+        {"es", "ja_JP:en_US", "logo_es"}, {"pt", "es_ES", "logo_pt"}, {"en", "pt_BR", "logo_en"},
+        {"", "pt_BR", "logo_pt"},         {"", "es_ES.UTF-8", "logo_es"},
+        {"", "ja_JP", "logo_en"}, // no Japanese texts: the menu is in English, so is its logo
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("LANGUAGE=") + (c.language ? c.language : "-") + " LANG=" + (c.lang ? c.lang : "-"));
-        ScopedEnv language("LANGUAGE", c.language), lang("LANG", c.lang), all("LC_ALL", nullptr),
+        SCOPED_TRACE(std::string("option ") + c.option + " LANGUAGE=" + c.language);
+        ScopedEnv language("LANGUAGE", c.language), lang("LANG", nullptr), all("LC_ALL", nullptr),
             messages("LC_MESSAGES", nullptr);
+        Translations::SetLanguage(c.option);
         Localization& l = Make();
         engine.Frame(kFrame); // its first frame asks the platform side, which answers by name
         EXPECT_EQ(image->sprite.name, c.logo);
@@ -118,6 +122,7 @@ TEST_F(LocalizationTest, TheDesktopsFirstPreferredLanguageChoosesTheLogo)
         engine.Destroy(l.gameObject());
         engine.Frame(kFrame);
     }
+    Translations::SetLanguage(Translations::kEnglish);
 }
 
 TEST_F(LocalizationTest, AnUnknownPlatformClassShowsTheEnglishLogo)

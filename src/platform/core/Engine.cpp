@@ -369,6 +369,13 @@ void Engine::CompactObjects()
 
 void Engine::LoadScene(const std::string& nameOrPath) { pendingScene_ = nameOrPath; }
 
+void Engine::Quit()
+{
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    quitting.Raise();
+}
+
 bool Engine::LoadSceneNow(const std::string& nameOrPath)
 {
     std::string error;

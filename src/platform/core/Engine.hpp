@@ -74,6 +74,13 @@ public:
     // Raised after a new scene has been loaded and woken.
     Event<> sceneLoaded;
 
+    // --- quitting ----------------------------------------------------------
+    // Ends the game after this frame: `quitting` is raised at once (the last
+    // save), then the runner stops. Asking twice raises it once.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    Event<> quitting;
+
     // --- frame loop --------------------------------------------------------
     // One frame of `realDelta` seconds of real time.
     void Frame(float realDelta);
@@ -151,6 +158,7 @@ private:
     SequenceRunner sequences_;
     std::string sceneName_;
     std::string pendingScene_;
+    bool quitRequested_ = false;
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;
 };

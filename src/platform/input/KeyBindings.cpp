@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Translations.hpp"
+
 namespace {
 size_t Index(Key k) { return static_cast<size_t>(k); }
 
@@ -35,11 +37,44 @@ struct Pretty {
     const char* control;
     const char* shown;
 };
-constexpr Pretty kPadNames[] = {{"a", "A"},           {"b", "B"},           {"x", "X"},
-                                {"y", "Y"},           {"start", "Start"},   {"back", "Select"},
-                                {"guide", "Guide"},   {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
-                                {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"leftshoulder", "LB"},
-                                {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"}};
+constexpr Pretty kPadNames[] = {{"a", "A"},
+                                {"b", "B"},
+                                {"x", "X"},
+                                {"y", "Y"},
+                                {"start", "Start"},
+                                {"back", N_("Select")},
+                                {"guide", "Guide"},
+                                {"dpleft", N_("Pad left")},
+                                {"dpright", N_("Pad right")},
+                                {"dpup", N_("Pad up")},
+                                {"dpdown", N_("Pad down")},
+                                {"leftshoulder", "LB"},
+                                {"rightshoulder", "RB"},
+                                {"leftstick", "L3"},
+                                {"rightstick", "R3"}};
+// The keys whose names are words: shown in the game's language, short enough
+// for a column of the options screen. Letters and other names stay as the
+// keyboard prints them.
+constexpr Pretty kKeyNames[] = {{"Space", N_("Space")},
+                                {"Up", N_("Up")},
+                                {"Down", N_("Down")},
+                                {"Left", N_("Left")},
+                                {"Right", N_("Right")},
+                                {"Left Ctrl", N_("Left Ctrl")},
+                                {"Right Ctrl", N_("Right Ctrl")},
+                                {"Left Shift", N_("L Shift")},
+                                {"Right Shift", N_("R Shift")},
+                                {"Left Alt", N_("Left Alt")},
+                                {"Right Alt", N_("Right Alt")},
+                                {"Escape", N_("Escape")},
+                                {"Return", N_("Return")},
+                                {"Keypad Enter", N_("Num Enter")},
+                                {"Backspace", N_("Backspace")},
+                                {"Tab", N_("Tab")},
+                                {"Delete", N_("Delete")},
+                                {"Insert", N_("Insert")},
+                                {"Home", N_("Home")},
+                                {"End", N_("End")}};
 } // namespace
 
 KeyBindings& KeyBindings::Current()
@@ -76,9 +111,13 @@ const char* KeyBindings::DeviceName(Device d) { return d == Device::Keyboard ? "
 
 std::string KeyBindings::DisplayName(Device d, const std::string& control)
 {
-    if (d == Device::Gamepad)
+    if (d == Device::Gamepad) {
         for (const Pretty& p : kPadNames)
-            if (control == p.control) return p.shown;
+            if (control == p.control) return Tr(p.shown);
+        return control;
+    }
+    for (const Pretty& p : kKeyNames)
+        if (control == p.control) return Tr(p.shown);
     return control;
 }
 
@@ -94,7 +133,7 @@ void KeyBindings::ResetToDefaults()
 
 void KeyBindings::Bind(Key action, Device d, size_t slot, const std::string& control)
 {
-    if (action == Key::None || action == Key::Count || control.empty() || slot >= kMaxControls) return;
+    if (action == Key::None || action == Key::Count || control.empty() || slot >= MaxControls(d)) return;
     Table& table = TableFor(d);
     std::vector<std::string>& mine = table[Index(action)];
     slot = std::min(slot, mine.size());
@@ -177,8 +216,8 @@ bool KeyBindings::FromJson(const nlohmann::json& j, std::string& error)
             std::string field = std::string("bindings.") + DeviceName(d) + "." + name;
             Key action = ActionFromName(name);
             if (action == Key::None) return fail(field + ": unknown action");
-            if (!list.is_array() || list.size() > kMaxControls)
-                return fail(field + ": expected a list of at most " + std::to_string(kMaxControls) + " names");
+            if (!list.is_array() || list.size() > MaxControls(d))
+                return fail(field + ": expected a list of at most " + std::to_string(MaxControls(d)) + " names");
             std::vector<std::string> controls;
             for (const auto& c : list) {
                 if (!c.is_string() || c.get<std::string>().empty() || c.get<std::string>().size() > 32)

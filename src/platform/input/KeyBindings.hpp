@@ -27,13 +27,14 @@ public:
     static const char* ActionName(Key action);
     static Key ActionFromName(const std::string& name);
     static const char* DeviceName(Device d);
-    // A control's name as the options screen and hints show it ("D-pad left").
+    // A control's name as the options screen and hints show it ("Pad left").
     static std::string DisplayName(Device d, const std::string& control);
 
     KeyBindings() { ResetToDefaults(); }
     void ResetToDefaults();
 
-    // Puts `control` in `slot` of `action` (a slot past the end is added).
+    // Puts `control` in `slot` of `action` (a slot past the end is added; one
+    // past MaxControls is refused).
     // Another action of the same group that held it takes this slot's old
     // control instead, so no control is ever bound twice in a group; with no
     // old control it simply loses it, unless it is its only one: then nothing
@@ -61,7 +62,10 @@ public:
         return keyboard_ == other.keyboard_ && gamepad_ == other.gamepad_;
     }
 
-    static constexpr size_t kMaxControls = 4; // per action and device
+    // Per action: as many as the options screen has columns, so every binding shows.
+    static constexpr size_t kMaxKeys = 3;
+    static constexpr size_t kMaxButtons = 2;
+    static size_t MaxControls(Device d) { return d == Device::Keyboard ? kMaxKeys : kMaxButtons; }
 
 private:
     using Table = std::vector<std::vector<std::string>>; // by Key index

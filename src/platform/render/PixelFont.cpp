@@ -57,17 +57,20 @@ bool PixelFont::LoadFile(const std::string& path, std::string& error)
 bool PixelFont::ReadHeader(const std::string& keyword, std::istringstream& in)
 {
     char x = 0;
-    std::string adv, lh;
-    return keyword == "font" && (in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_) &&
-           x == 'x' && adv == "advance" && lh == "line" && glyphWidth_ >= 1 && glyphHeight_ >= 1 &&
-           glyphWidth_ <= MaxGlyphSide && glyphHeight_ <= MaxGlyphSide && advance_ >= 1 && lineHeight_ >= 1 &&
-           advance_ <= MaxStep && lineHeight_ <= MaxStep;
+    std::string adv, lh, above;
+    if (keyword != "font" || !(in >> glyphWidth_ >> x >> glyphHeight_ >> adv >> advance_ >> lh >> lineHeight_))
+        return false;
+    if (in >> above && (above != "above" || !(in >> above_))) return false;
+    return x == 'x' && adv == "advance" && lh == "line" && glyphWidth_ >= 1 && glyphHeight_ >= 1 && above_ >= 0 &&
+           glyphWidth_ <= MaxGlyphSide && glyphHeight_ + above_ <= MaxGlyphSide && advance_ >= 1 &&
+           lineHeight_ >= 1 && advance_ <= MaxStep && lineHeight_ <= MaxStep;
 }
 
-std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, Glyph& g) const
+std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, bool tall, Glyph& g) const
 {
     std::string_view line;
-    for (int y = 0; y < glyphHeight_; ++y) {
+    // Rows are stored from the top of the rows above, so a glyph that is not tall starts lower.
+    for (int y = tall ? 0 : above_; y < above_ + glyphHeight_; ++y) {
         if (!lines.Next(line)) return "glyph '" + name + "' ends early";
         std::string_view row = TextLines::Trim(line);
         if (static_cast<int>(row.size()) != glyphWidth_)
@@ -75,7 +78,7 @@ std::string PixelFont::ReadGlyphRows(TextLines& lines, const std::string& name, 
                    " wide";
         for (int x = 0; x < glyphWidth_; ++x) {
             if (row[x] == LitPixel)
-                g[y] |= static_cast<uint16_t>(1u << x);
+                g[static_cast<size_t>(y)] |= static_cast<uint16_t>(1u << x);
             else if (row[x] != DarkPixel)
                 return "use '#' for lit and '.' for dark pixels";
         }
@@ -97,17 +100,22 @@ bool PixelFont::Parse(std::string_view text, const std::string& fileName, std::s
         in >> keyword;
         if (!haveHeader) {
             if (!ReadHeader(keyword, in))
-                return fail("expected 'font <w>x<h> advance <pixels> line <pixels>' with sizes 1 to 16 and steps 1 to 64");
+                return fail("expected 'font <w>x<h> advance <pixels> line <pixels> [above <rows>]' with sizes 1 to 16 "
+                            "(rows above included) and steps 1 to 64");
             haveHeader = true;
             continue;
         }
-        in >> arg;
+        std::string tallWord;
+        in >> arg >> tallWord;
         auto c = GlyphChar(arg);
         char32_t u = c ? *c : 0;
         if (keyword != "glyph" || !c || u >= CharCount) return fail("expected 'glyph <character>'");
+        const bool tall = tallWord == "tall";
+        if (!tallWord.empty() && (!tall || above_ == 0))
+            return fail("only 'tall' may follow 'glyph <character>', and only with rows 'above' in the font line");
         if (defined_[u]) return fail("glyph '" + arg + "' defined twice");
         Glyph g{};
-        if (std::string problem = ReadGlyphRows(lines, arg, g); !problem.empty()) return fail(problem);
+        if (std::string problem = ReadGlyphRows(lines, arg, tall, g); !problem.empty()) return fail(problem);
         glyphs_[u] = g;
         defined_[u] = true;
     }
@@ -143,7 +151,7 @@ char32_t PixelFont::Decode(std::string_view text, size_t i, size_t* length)
 
 void PixelFont::DrawGlyph(FrameBuffer& target, const Glyph& g, int x, int y, uint32_t pixel, int scale) const
 {
-    target.DrawBitRows(g.data(), glyphWidth_, glyphHeight_, x, y, scale, pixel);
+    target.DrawBitRows(g.data(), glyphWidth_, above_ + glyphHeight_, x, y - above_ * scale, scale, pixel);
 }
 
 void PixelFont::Draw(FrameBuffer& target, std::string_view text, int x, int y, Colour colour, int scale) const

@@ -38,6 +38,7 @@ void Screen::Reset()
     width_ = kHeadlessWidth;
     height_ = kHeadlessHeight;
     notch_ = 0;
+    vsyncAvailable_ = false;
     hasExplicitArea_ = false;
     orientationOverride_ = ScreenOrientation::AutoRotation;
 }

@@ -28,6 +28,11 @@ public:
     // An explicit safe area (tests, a rotated phone); a notch set later replaces it.
     static void SetSafeArea(SafeAreaRect area);
     static void SetOrientation(ScreenOrientation o) { orientationOverride_ = o; }
+    // Whether the window's renderer can wait for the display's refresh: not
+    // headless, nor when the picture goes through the window surface (no
+    // accelerated renderer). The options show VSYNC unavailable then.
+    static bool vsyncAvailable() { return vsyncAvailable_; }
+    static void SetVsyncAvailable(bool on) { vsyncAvailable_ = on; }
     // Back to the headless screen without a notch.
     static void Reset();
 
@@ -38,6 +43,7 @@ private:
     static inline int width_ = kHeadlessWidth;
     static inline int height_ = kHeadlessHeight;
     static inline int notch_ = 0;
+    static inline bool vsyncAvailable_ = false;
     static inline bool hasExplicitArea_ = false;
     static inline SafeAreaRect explicitArea_;
     static inline ScreenOrientation orientationOverride_ = ScreenOrientation::AutoRotation;

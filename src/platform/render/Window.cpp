@@ -17,6 +17,7 @@
 #include "platform/render/KeyHolders.hpp"
 #include "platform/render/Letterbox.hpp"
 #include "platform/render/RenderMetrics.hpp"
+#include "platform/render/WindowStartSize.hpp"
 #include "platform/render/TouchSlots.hpp"
 
 namespace {
@@ -287,6 +288,15 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (width <= 0 || height <= 0) {
+        constexpr int kW = RenderMetrics::LogicalWidth, kH = RenderMetrics::LogicalHeight;
+        SDL_Rect usable{0, 0, kW * 2, kH * 2 + WindowStartSize::kTitleBarRoom}; // 2x when the desktop says nothing
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            Log::Warning(std::string("desktop size unknown: ") + SDL_GetError());
+        const int scale = WindowStartSize::Scale(usable.w, usable.h, kW, kH);
+        width = kW * scale;
+        height = kH * scale;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -384,6 +394,8 @@ void Window::Present(const FrameBuffer& frame, int pixelScale, const DirtyRects&
 }
 
 bool Window::HasVsync() const { return impl_->vsync; }
+
+bool Window::VsyncAvailable() const { return impl_->renderer != nullptr; }
 
 void Window::SetFullscreen(bool on)
 {

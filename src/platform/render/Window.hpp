@@ -24,7 +24,8 @@ public:
     // without a display gets one clear line.
     static bool DisplayAvailable(std::string& why);
     // Starts SDL video and game controllers; false with a reason in error
-    // (no display, no renderer), never exits the program.
+    // (no display, no renderer), never exits the program. A size of 0 x 0
+    // opens at the largest whole multiple of the picture the desktop fits.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
@@ -37,6 +38,9 @@ public:
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
     bool HasVsync() const;
+    // False where vsync can do nothing: the picture goes through the window
+    // surface (no accelerated renderer), which presents at once.
+    bool VsyncAvailable() const;
     // Display options, cheap to call every frame: each acts only on a change.
     // Full screen is the desktop's resolution (no mode change).
     void SetFullscreen(bool on);

@@ -74,7 +74,7 @@ AdCatalog AdCatalog::Load(const std::string& path)
     AdCatalog c;
     std::string error;
     std::optional<Json> doc;
-    if (auto text = AtomicFile::Read(path, &error)) doc = JsonFieldReader::ParseObject(*text, error);
+    if (auto text = AtomicFile::Read(path, error)) doc = JsonFieldReader::ParseObject(*text, error);
     if (!doc) {
         Log::Warning("Ad catalogue " + path + " is unusable (" + error + "); using the built-in one");
         doc = Json::object();

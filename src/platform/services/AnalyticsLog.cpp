@@ -43,7 +43,7 @@ bool AnalyticsLog::Append(std::string_view channel, std::string_view event, cons
     const nlohmann::json line = {
         {"time", UtcNow()}, {"channel", channel}, {"event", event}, {"parameters", parameters}};
     std::string error;
-    if (AtomicFile::AppendLine(Path(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    if (AtomicFile::AppendLine(Path(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error))
         return true;
     // Once per run (per data folder): a full disk would otherwise repeat it at every event.
     static std::string reportedFor;

@@ -24,6 +24,7 @@ constexpr int kPanelBorder = 8;      // pixels of the panel sprite's nine-slice 
 constexpr int kTitleScale = 2;       // the card's title is drawn twice the size
 constexpr int kBarHeight = 6;        // pixels of the rewarded video's progress bar
 constexpr int kBannerTextInset = 6;  // pixels from the banner's left edge
+constexpr int kBannerTagGap = 9;     // pixels from the AD tag to the banner's text
 
 Colour FromHex(const std::string& hex)
 {
@@ -85,7 +86,7 @@ void HouseAdPainter::DrawFullScreen(FrameBuffer& target, const HouseAdNetwork& a
     Panel(target, b);
     const Colour accent = FromHex(card.colour);
     target.FillRect(b.x + kPanelBorder, b.y + kPanelBorder, b.w - 2 * kPanelBorder, 34, accent);
-    PixelFont::Default().Draw(target, shown.kind == AdKind::RewardedVideo ? "VIDEO" : "AD", b.x + kMargin + 2,
+    PixelFont::Default().Draw(target, Tr(shown.kind == AdKind::RewardedVideo ? N_("VIDEO") : N_("AD")), b.x + kMargin + 2,
                               b.y + kMargin + 2, kYellow);
     CentredText(target, card.title, b.x + b.w / 2, b.y + kPanelBorder + 10, kWhite, kTitleScale);
     const int lineHeight = PixelFont::Default().LineHeight() + 3;
@@ -164,6 +165,9 @@ void HouseAdPainter::DrawBanner(FrameBuffer& target, const HouseAdNetwork& ads)
     std::string text = Tr(card.title);
     if (!card.lines.empty()) text += "  " + Tr(card.lines.front());
     const PixelFont& font = PixelFont::Default();
-    font.Draw(target, "AD", kBannerTextInset, y + (h - font.LineHeight()) / 2 + 1, kYellow);
-    font.Draw(target, text, kBannerTextInset + 20, y + (h - font.LineHeight()) / 2 + 1, kWhite);
+    // The tag is as long as its language makes it; the text starts after it.
+    const std::string& tag = Tr(N_("AD"));
+    font.Draw(target, tag, kBannerTextInset, y + (h - font.LineHeight()) / 2 + 1, kYellow);
+    font.Draw(target, text, kBannerTextInset + font.Measure(tag) + kBannerTagGap, y + (h - font.LineHeight()) / 2 + 1,
+              kWhite);
 }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/core/Translations.hpp"
+
 namespace {
 constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 constexpr const char* kKnown[] = {"zh", "ja", "ko", "es", "pt"};
@@ -12,7 +14,9 @@ constexpr const char* kDefaultKey = "Logo-en";
 bool LogoLocalizer::Call(const std::string& method)
 {
     if (method != kMethod) return false;
-    SendAnswer(kAnswer, KeyForLanguage(DesktopLanguage()));
+    // The game's language (the OPTIONS choice, or the desktop's when it is one of ours),
+    // so the logo never reads in another language than the menu under it.
+    SendAnswer(kAnswer, KeyForLanguage(Translations::Current()));
     return true;
 }
 

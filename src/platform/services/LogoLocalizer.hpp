@@ -4,9 +4,8 @@
 
 #include "platform/services/PlatformBridge.hpp"
 
-// The platform side of the logo's language: "LocalizeLogo" reads the
-// desktop's preferred locales (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG,
-// the order gettext and SDL use) and answers "LocalizedLogo" with a key:
+// The platform side of the logo's language: "LocalizeLogo" answers
+// "LocalizedLogo" with the key of the game's language (Translations::Current):
 // "Logo-zh", "Logo-ja", "Logo-ko", "Logo-es", "Logo-pt", or "Logo-en" for
 // every other language.
 class LogoLocalizer final : public PlatformObject {

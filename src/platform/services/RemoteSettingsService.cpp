@@ -30,7 +30,7 @@ using Json = JsonFieldReader::Json;
 std::optional<Json> ReadObject(const std::string& path, const char* what)
 {
     std::string error;
-    auto text = AtomicFile::Read(path, &error);
+    auto text = AtomicFile::Read(path, error);
     if (!text) {
         Log::Info(std::string("Remote settings: no ") + what + " at " + path + " (" + error + ")");
         return std::nullopt;
@@ -151,7 +151,7 @@ RemoteSettingsService::Response RemoteSettingsService::Fetch(const std::string& 
         if (auto fresh = ReadDocument(documentPath, environment)) {
             Json cache = {{"environment", environment}, {"values", *fresh}};
             std::string error;
-            if (DataFolderLock::MaySave() && !AtomicFile::Write(cachePath, cache.dump(2), &error))
+            if (DataFolderLock::MaySave() && !AtomicFile::Write(cachePath, cache.dump(2), error))
                 Log::Warning("Remote settings: cannot cache them in " + cachePath + " (" + error + ")");
             return {Origin::Remote, std::move(*fresh), documentPath};
         }

@@ -39,7 +39,7 @@ StoreReviewClient::ReviewErrorCode StoreReviewClient::RecordPrompt(const std::st
     record["package"] = packageId;
     record["prompts"] = std::min(prompts + 1, kMaxPrompts);
     std::string error;
-    if (AtomicFile::Write(path, record.dump(2), &error)) return ReviewErrorCode::NoError;
+    if (AtomicFile::Write(path, record.dump(2), error)) return ReviewErrorCode::NoError;
     Log::Warning("Store review: cannot record the prompt (" + error + ")");
     return ReviewErrorCode::InvalidRequest;
 }

@@ -56,15 +56,21 @@ void SyncFolderOf(const std::string& path)
     ::close(fd);
 }
 
-bool Fail(const std::string& tempPath, std::string* error, std::string message)
+bool Fail(const std::string& tempPath, std::string& error, std::string message)
 {
     ::unlink(tempPath.c_str());
-    if (error) *error = std::move(message);
+    error = std::move(message);
     return false;
 }
 } // namespace
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error)
+std::optional<std::string> AtomicFile::Read(const std::string& path)
+{
+    std::string ignored;
+    return Read(path, ignored);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error)
 {
     // A name of its own for every write: two writers (two threads, two games)
     // never write into one temp file, and each rename brings a whole file.
@@ -76,7 +82,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         return Fail(tempPath, error, message);
     }
     if (fd < 0) {
-        if (error) *error = ErrnoText("cannot create", tempPath);
+        error = ErrnoText("cannot create", tempPath);
         return false;
     }
     if (!WriteAll(fd, bytes)) {
@@ -96,11 +102,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error, size_t maxBytes,
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error, size_t maxBytes,
                                              ReadFailure* failure)
 {
     const auto fail = [&](ReadFailure kind, std::string message) -> std::optional<std::string> {
-        if (error) *error = std::move(message);
+        error = std::move(message);
         if (failure) *failure = kind;
         return std::nullopt;
     };
@@ -150,7 +156,7 @@ std::optional<std::string> AtomicFile::Read(const std::string& path, std::string
 }
 
 std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const std::string& suffix,
-                                                  std::string* error)
+                                                  std::string& error)
 {
     for (int copy = 1; copy <= kMaxKeptAside; ++copy) {
         const std::string aside = path + suffix + (copy == 1 ? std::string() : "." + std::to_string(copy));
@@ -169,26 +175,26 @@ std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const 
             }
             if (errno == EEXIST) continue;
         }
-        if (error) *error = ErrnoText("cannot move", path);
+        error = ErrnoText("cannot move", path);
         return std::nullopt;
     }
-    if (error) *error = "there are already " + std::to_string(kMaxKeptAside) + " kept copies of " + path;
+    error = "there are already " + std::to_string(kMaxKeptAside) + " kept copies of " + path;
     return std::nullopt;
 }
 
-bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std::string* error)
+bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std::string& error)
 {
     // Read as well: the last byte tells whether the file ends a line.
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFileMode);
     if (fd < 0) {
-        if (error) *error = ErrnoText("cannot open", path);
+        error = ErrnoText("cannot open", path);
         return false;
     }
     struct stat info {};
     std::string text;
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         ::close(fd);
-        if (error) *error = path + " is not a regular file";
+        error = path + " is not a regular file";
         return false;
     }
     // A line torn by an earlier failure is ended first, so this one stays whole.
@@ -201,9 +207,9 @@ bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std:
     do n = WriteSome(fd, text);
     while (n < 0 && errno == EINTR);
     const bool whole = n == static_cast<ssize_t>(text.size());
-    if (!whole && error) *error = n < 0 ? ErrnoText("cannot append to", path) : "cannot append to " + path + ": only part of the line was written";
+    if (!whole) error = n < 0 ? ErrnoText("cannot append to", path) : "cannot append to " + path + ": only part of the line was written";
     if (::close(fd) != 0 && whole) {
-        if (error) *error = ErrnoText("cannot close", path);
+        error = ErrnoText("cannot close", path);
         return false;
     }
     return whole;

@@ -36,7 +36,7 @@ DataFile::Loaded DataFile::Load(const std::string& path, const std::string& what
     if (!Exists(path)) return out;
     std::string error;
     AtomicFile::ReadFailure failure{};
-    const auto text = AtomicFile::Read(path, &error, maxBytes, &failure);
+    const auto text = AtomicFile::Read(path, error, maxBytes, &failure);
     if (!text && failure == AtomicFile::ReadFailure::CannotRead) {
         out.state = State::Held;
         ReportOnce(path, path + " cannot be read (" + error + "); " + what +
@@ -51,7 +51,7 @@ DataFile::Loaded DataFile::Load(const std::string& path, const std::string& what
         return out;
     }
     std::string asideError;
-    const auto aside = AtomicFile::KeepAside(path, kDamagedSuffix, &asideError);
+    const auto aside = AtomicFile::KeepAside(path, kDamagedSuffix, asideError);
     const std::string damaged = path + " is damaged (" + error + "); " + what + " start from the defaults";
     if (aside) {
         out.state = State::Damaged;

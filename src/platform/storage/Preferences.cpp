@@ -70,7 +70,7 @@ bool Preferences::Save() const
     // Held: the file could not be read, and writing would lose what it holds.
     if (held_ || !DataFolderLock::MaySave()) return false;
     std::string error;
-    if (AtomicFile::Write(path_, text, &error)) return true;
+    if (AtomicFile::Write(path_, text, error)) return true;
     Log::Error("Could not save preferences: " + error);
     return false;
 }

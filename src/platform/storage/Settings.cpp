@@ -52,7 +52,7 @@ void Settings::OverridePath(const std::string& path)
 Settings::Settings(std::string path) : path_(std::move(path)), values_(std::make_unique<nlohmann::json>(nlohmann::json::object()))
 {
     std::string error;
-    const auto text = AtomicFile::Read(path_, &error);
+    const auto text = AtomicFile::Read(path_, error);
     if (!text) {
         Log::Error("Settings file unusable, every setting takes its default: " + error);
         return;

@@ -93,7 +93,10 @@ TEST(KeyBindingsTest, JsonRoundTripsAndRefusesAControlBoundTwiceInAGroup)
     EXPECT_TRUE(kept == KeyBindings()) << "a refused file changes nothing";
 
     for (const char* bad : {R"({"keyboard": {"fly": ["F"]}})", R"({"keyboard": {"jump": "Space"}})",
-                            R"({"gamepad": {"jump": [3]}})", R"([1, 2])"}) {
+                            R"({"gamepad": {"jump": [3]}})", R"([1, 2])",
+                            // more than the options screen has columns for: a binding nobody could see
+                            R"({"keyboard": {"jump": ["Space", "Up", "W", "J"]}})",
+                            R"({"gamepad": {"jump": ["a", "dpup", "y"]}})"}) {
         EXPECT_FALSE(kept.FromJson(nlohmann::json::parse(bad), error)) << bad;
         EXPECT_NE(error.find("bindings"), std::string::npos) << error;
     }
@@ -127,4 +130,21 @@ TEST(KeyBindingsTest, ControlEventsAndTheOptionsLineRoundTripThroughAScript)
     EXPECT_EQ(error, "t.txt:1: expected name=value, not 'speed'");
     EXPECT_FALSE(script.Parse("4 control-down mouse Left\n", "t.txt", error));
     EXPECT_FALSE(script.Parse("4 control-down gamepad\n", "t.txt", error));
+}
+
+// Every control an action has fits a column of the options screen: a bind
+// past the last column is refused, and a swap lands in a column on view.
+TEST(KeyBindingsTest, NoActionEverHoldsMoreControlsThanTheColumnsShow)
+{
+    KeyBindings b;
+    for (Key action : KeyBindings::Actions())
+        for (Device d : {Device::Keyboard, Device::Gamepad})
+            EXPECT_LE(b.Controls(action, d).size(), KeyBindings::MaxControls(d)) << KeyBindings::ActionName(action);
+    b.Bind(Key::Back, Device::Keyboard, KeyBindings::kMaxKeys, "Q");
+    b.Bind(Key::Back, Device::Gamepad, KeyBindings::kMaxButtons, "y");
+    EXPECT_EQ(b.Controls(Key::Back, Device::Keyboard), std::vector<std::string>{"Backspace"});
+    EXPECT_EQ(b.Controls(Key::Back, Device::Gamepad), std::vector<std::string>{"b"});
+    b.Bind(Key::Left, Device::Keyboard, 0, "W");
+    EXPECT_EQ(b.Controls(Key::Up, Device::Keyboard), (std::vector<std::string>{"Space", "Up", "Left"}))
+        << "JUMP takes Left in the slot W had, its third column";
 }

@@ -58,8 +58,9 @@ TEST_F(AnalyticsLogTest, ASmallDiskThatFillsUpKeepsEveryLineWhole)
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) GTEST_SKIP() << "cannot mount a small disk here";
     const std::string path = disk + "/analytics.jsonl";
     int appended = 0;
+    std::string error; // a full disk is the point here
     for (int i = 0; i < 400; ++i)
-        if (AtomicFile::AppendLine(path, R"({"event":"level_start","parameters":{"level_index":1},"n":)" + std::to_string(i) + "}", nullptr))
+        if (AtomicFile::AppendLine(path, R"({"event":"level_start","parameters":{"level_index":1},"n":)" + std::to_string(i) + "}", error))
             ++appended;
     std::string text = Slurp(path);
     ::umount(disk.c_str());

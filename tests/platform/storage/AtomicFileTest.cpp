@@ -80,11 +80,11 @@ public:
 TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOneLeavingNoTemp)
 {
     std::string error;
-    ASSERT_TRUE(AtomicFile::Write(target, "first", &error)) << error;
+    ASSERT_TRUE(AtomicFile::Write(target, "first", error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "first");
-    ASSERT_TRUE(AtomicFile::Write(target, std::string("se\0cond", 7), &error)) << error;
+    ASSERT_TRUE(AtomicFile::Write(target, std::string("se\0cond", 7), error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), std::string("se\0cond", 7));
-    ASSERT_TRUE(AtomicFile::Write(target, "", &error)) << error;
+    ASSERT_TRUE(AtomicFile::Write(target, "", error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "");
     EXPECT_EQ(TempsLeft(), 0);
 }
@@ -95,7 +95,7 @@ TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
     WritePlain(temp, "half-written garbage that is longer than the new content");
     EXPECT_EQ(AtomicFile::Read(target), "old");
     std::string error;
-    ASSERT_TRUE(AtomicFile::Write(target, "new", &error)) << error;
+    ASSERT_TRUE(AtomicFile::Write(target, "new", error)) << error;
     EXPECT_EQ(AtomicFile::Read(target), "new");
     EXPECT_EQ(TempsLeft(temp), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(AtomicFileTest, LeftoverTempFromAnInterruptedWriteIsOverwritten)
 TEST_F(AtomicFileTest, ReadOfMissingFileSaysWhy)
 {
     std::string error;
-    EXPECT_FALSE(AtomicFile::Read(folder.File("absent"), &error));
+    EXPECT_FALSE(AtomicFile::Read(folder.File("absent"), error));
     EXPECT_NE(error.find(folder.File("absent")), std::string::npos) << error;
 }
 
@@ -124,7 +124,7 @@ TEST_P(AtomicFileFailureTest, OldFileStaysWhole)
     WritePlain(target, "old save");
     if (!GetParam().apply(*this)) GTEST_SKIP() << "cannot arrange this failure here";
     std::string error;
-    EXPECT_FALSE(AtomicFile::Write(target, "new save", &error));
+    EXPECT_FALSE(AtomicFile::Write(target, "new save", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(AtomicFile::Read(target), "old save");
     if (GetParam().tempIsOurs) {
@@ -146,7 +146,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemp)
     fs::create_directory(target);
     WritePlain(target + "/inside", "keeps the folder non-empty");
     std::string error;
-    EXPECT_FALSE(AtomicFile::Write(target, "new", &error));
+    EXPECT_FALSE(AtomicFile::Write(target, "new", error));
     EXPECT_NE(error.find(target), std::string::npos) << error;
     EXPECT_EQ(TempsLeft(), 0);
     EXPECT_TRUE(fs::is_directory(target));
@@ -169,7 +169,7 @@ TEST_P(AtomicFileOddReadTest, GivesNothingAndSaysWhichKindOfProblem)
     std::string error;
     AtomicFile::ReadFailure failure{};
     constexpr size_t kLimit = 64; // bytes
-    EXPECT_FALSE(AtomicFile::Read(target, &error, kLimit, &failure));
+    EXPECT_FALSE(AtomicFile::Read(target, error, kLimit, &failure));
     EXPECT_EQ(failure, GetParam().failure);
     EXPECT_NE(error.find(target), std::string::npos) << error;
 }
@@ -211,21 +211,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AtomicFileTest, ReadTakesAFileOfExactlyTheLimit)
 {
     WritePlain(target, std::string(64, 'x'));
-    EXPECT_EQ(AtomicFile::Read(target, nullptr, 64), std::string(64, 'x'));
+    std::string error;
+    EXPECT_EQ(AtomicFile::Read(target, error, 64), std::string(64, 'x')) << error;
 }
 
 TEST_F(AtomicFileTest, KeepAsideNumbersCopiesAndNeverReplacesAnEarlierOne)
 {
     const std::vector<std::string> expected = {target + ".bad", target + ".bad.2", target + ".bad.3"};
+    std::string error;
     for (size_t i = 0; i < expected.size(); ++i) {
         WritePlain(target, "copy " + std::to_string(i));
-        EXPECT_EQ(AtomicFile::KeepAside(target, ".bad"), expected[i]);
+        EXPECT_EQ(AtomicFile::KeepAside(target, ".bad", error), expected[i]) << error;
         EXPECT_FALSE(fs::exists(target));
     }
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(AtomicFile::Read(expected[i]), "copy " + std::to_string(i));
 
-    std::string error;
-    EXPECT_FALSE(AtomicFile::KeepAside(folder.File("absent"), ".bad", &error));
+    EXPECT_FALSE(AtomicFile::KeepAside(folder.File("absent"), ".bad", error));
     EXPECT_NE(error.find("absent"), std::string::npos) << error;
 }
 
@@ -235,12 +236,14 @@ TEST_F(AtomicFileTest, KeepAsideNumbersCopiesAndNeverReplacesAnEarlierOne)
 TEST_F(AtomicFileTest, TwoWritersNeverLeaveADamagedFile)
 {
     const std::string a(3000, 'a'), b(5000, 'b');
-    ASSERT_TRUE(AtomicFile::Write(target, a, nullptr));
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(target, a, error)) << error;
     std::atomic<bool> stop{false};
     std::atomic<int> failed{0};
     auto writer = [&](const std::string& text) {
+        std::string why; // each writer its own
         for (int i = 0; i < 200; ++i)
-            if (!AtomicFile::Write(target, text, nullptr)) ++failed;
+            if (!AtomicFile::Write(target, text, why)) ++failed;
     };
     int damaged = 0, reads = 0;
     std::thread reader([&] {

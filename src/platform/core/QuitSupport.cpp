@@ -1,0 +1,3 @@
+#include "platform/core/QuitSupport.hpp"
+
+bool QuitSupport::Available() { return true; }
