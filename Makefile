@@ -19,7 +19,19 @@ FUZZ_TARGETS ?= scene template save input_script sound options records ads remot
                 analytics store_review import_map import_tileset
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: run test build configure game deps bench install soak clean fuzz sheets deb
+# The browser build: the page's static files in WEB_BUILD; the toolchain's
+# cache, the libraries built from Debian's sources and the object files in
+# WEB_WORK beside them (never served, never committed).
+WEB_BUILD    ?= build-web
+WEB_WORK     ?= $(WEB_BUILD)/.work
+WEB_PORT     ?= 8000
+WEB_PACKAGES := emscripten node-acorn nodejs dpkg-dev python3
+# The browser test's; without them the test says it is skipped.
+# npm comes with NodeSource's nodejs; Debian's own nodejs needs the npm package.
+WEB_TEST_PACKAGES := chromium $(if $(shell command -v npm 2>/dev/null),,npm)
+EMENV        := tools/web/emenv.sh $(WEB_WORK)
+
+.PHONY: run test build configure game deps bench install soak clean fuzz sheets deb difficulty web web-serve bench-web
 
 # What playing needs: the game, the level import and the icons; no tests.
 GAME_TARGETS := snarewood snarewood-import import_levels icon manpage
@@ -27,7 +39,9 @@ GAME_TARGETS := snarewood snarewood-import import_levels icon manpage
 run: game
 	@./$(BUILD)/snarewood $(ARGS)
 
-test: build
+# The browser test among them: the web build first, and Chromium where it installs.
+test: build web
+	-@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -39,6 +53,16 @@ bench: build
 	./$(BUILD)/bench_enemies
 	./$(BUILD)/bench_movers
 	./$(BUILD)/bench_hazards
+
+# The tightest jump window of every solution script, one row a script
+# (DIFFICULTY_ARGS="--detail" lists every jump).
+DIFFICULTY_ARGS ?=
+difficulty: build
+	@printf '%-10s %8s %6s %8s %s\n' script 'run (s)' jumps window 'tightest input'
+	@mkdir -p $(BUILD)/difficulty
+	@ls assets/solutions/*.txt | xargs -P $(JOBS) -I{} sh -c \
+	  './$(BUILD)/snarewood-difficulty $(DIFFICULTY_ARGS) {} > $(BUILD)/difficulty/$$(basename {} .txt).row'
+	@cat $(BUILD)/difficulty/*.row
 
 # Every scene under ASan and UBSan with random input: SOAK_FRAMES frames for
 # each of SOAK_SEEDS; any sanitizer report, crash or hang fails.
@@ -74,7 +98,8 @@ deb:
 	bash tools/make_deb.sh $(DEB_BUILD)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNW_WERROR=$(WERROR) $(CMAKE_LAUNCHER) \
+	  -DSNW_WEB_SITE_DIR=$(abspath $(WEB_BUILD))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -99,6 +124,22 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+web:
+	$(MAKE) deps PACKAGES="$(WEB_PACKAGES)"
+	$(EMENV) tools/web/fetch-deps.sh $(WEB_WORK) $(JOBS)
+	$(EMENV) emcmake cmake -S . -B $(WEB_WORK)/game -DCMAKE_BUILD_TYPE=Release \
+	  -DSNW_WEB_SYSROOT=$(abspath $(WEB_WORK))/sysroot -DSNW_WEB_SITE=$(abspath $(WEB_BUILD)) >/dev/null
+	$(EMENV) cmake --build $(WEB_WORK)/game -j $(JOBS) --target snarewood
+
+web-serve: web
+	@echo "Snarewood plays at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# Download size, time to the consent screen, frame times in the browser.
+bench-web: web build
+	-@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	bash tests/web/run.sh $(WEB_BUILD) $(BUILD) bench
 
 # Runs each fuzz target for FUZZ_SECONDS (libFuzzer under the sanitizers, built with clang).
 fuzz:

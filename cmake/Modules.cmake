@@ -27,6 +27,10 @@ snw_module(enemies enemies motion triggers game_audio)
 target_link_libraries(objects PUBLIC enemies triggers)
 # Traps that drive level objects (bricks, bridge pieces, pianos) sit above them.
 snw_module(traps traps objects)
+# The browser build has the game only (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  return()
+endif()
 
 snw_tests(test_platform_core    platform/core    platform)
 snw_tests(test_platform_audio   platform/audio   platform)

@@ -203,13 +203,6 @@ def logos():
 COVER_W, COVER_H = 96, 56
 
 
-def hills(c, base, amp, period, colour, phase=0.0):
-    for x in range(c.w):
-        top = int(base - amp * (0.5 + 0.5 * math.sin(x / period + phase)))
-        for y in range(top, c.h):
-            c.set(x, y, colour)
-
-
 def ground(c, top, grass="E", soil="n", seam="N"):
     for x in range(c.w):
         c.set(x, top, grass)
@@ -219,9 +212,10 @@ def ground(c, top, grass="E", soil="n", seam="N"):
 
 
 def cloud(c, x, y, w):
-    c.rect(x + 2, y, w - 4, 1, "W")
-    c.rect(x, y + 1, w, 2, "W")
-    c.rect(x + 1, y + 3, w - 2, 1, "w")
+    # a band of mist, as the scenery's: long and thin, never a puff
+    c.rect(x + 3, y, w - 6, 1, "w")
+    c.rect(x, y + 1, w, 1, "W")
+    c.rect(x + 4, y + 2, w - 2, 1, "w")
 
 
 def tree(c, x, base, h, leaf="E", dark="e"):
@@ -244,8 +238,9 @@ def cover_meadow():
     c.rect(0, 0, COVER_W, 12, "s")
     cloud(c, 10, 6, 14)
     cloud(c, 60, 10, 18)
-    hills(c, 40, 10, 9, "L")
-    hills(c, 44, 6, 6, "E", 1.3)
+    c.rect(0, 32, COVER_W, 12, "~")  # haze over the wood's edge
+    for tx, th in [(4, 14), (13, 10), (24, 16), (33, 11), (62, 13), (71, 9), (90, 15)]:
+        tree(c, tx, 40, th, "M", "e")  # a line of firs behind the path
     ground(c, 44)
     for bx in range(38, 58, 4):  # a row of mossy stones, one of which is surely ordinary
         c.rect(bx, 26, 4, 4, "g")
@@ -297,9 +292,9 @@ def cover_bridges():
     for px in range(16, COVER_W - 16, 6):  # planks, one missing in the middle
         if px in (40, 46):
             continue
-        c.rect(px, 30, 5, 2, "O")
-        c.rect(px, 32, 5, 1, "N")
-    c.rect(42, 38, 5, 2, "O")  # the one already falling
+        c.rect(px, 30, 5, 2, "T")
+        c.rect(px, 32, 5, 1, "t")
+    c.rect(42, 38, 5, 2, "T")  # the one already falling
     player(c, 8, 25)
     c.frame()
     return c

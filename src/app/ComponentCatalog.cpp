@@ -1,5 +1,8 @@
 #include "app/ComponentCatalog.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "audio/AudioBehaviours.hpp"
 #include "camera/CameraComponents.hpp"
 #include "enemies/EnemyComponents.hpp"
@@ -8,6 +11,7 @@
 #include "objects/ObjectComponents.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/services/HouseAdNetwork.hpp"
@@ -17,8 +21,28 @@
 #include "platform/ui/UISystem.hpp"
 #include "triggers/CourseComponents.hpp"
 #include "triggers/TrapComponents.hpp"
+#include "triggers/TriggerScriptRegistry.hpp"
 #include "traps/LevelTrapComponents.hpp"
 #include "ui/GameUIComponents.hpp"
+
+namespace {
+std::vector<std::string>& Families()
+{
+    static std::vector<std::string> families;
+    return families;
+}
+
+// Every registered component type and trigger script, sorted.
+std::vector<std::string> AllNames()
+{
+    std::vector<std::string> names = ComponentRegistry::Names();
+    for (const std::string& s : QV::TriggerScriptRegistry::Names()) names.push_back(s);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+const std::vector<std::string>& ComponentCatalog::LevelFamilies() { return Families(); }
 
 void ComponentCatalog::RegisterAll()
 {
@@ -32,6 +56,7 @@ void ComponentCatalog::RegisterAll()
     QV::RegisterAudioBehaviours();
     RegisterUIComponents();
     QV::RegisterGameUIComponents();
+    const std::vector<std::string> beforeLevelObjects = AllNames();
     RegisterMotionComponents();
     RegisterCameraComponents();
     RegisterTrapComponents();
@@ -39,6 +64,9 @@ void ComponentCatalog::RegisterAll()
     RegisterObjectComponents();
     RegisterLevelTrapComponents();
     RegisterEnemyComponents();
+    const std::vector<std::string> all = AllNames();
+    std::set_difference(all.begin(), all.end(), beforeLevelObjects.begin(), beforeLevelObjects.end(),
+                        std::back_inserter(Families()));
 }
 
 void ComponentCatalog::AddGameSystems(Engine& engine, bool silentAudio, AdFill adFill)

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/services/AdFill.hpp"
 
 class Engine;
@@ -9,6 +12,10 @@ class FrameBuffer;
 class ComponentCatalog {
 public:
     static void RegisterAll();
+    // The component types and trigger scripts of the level-object modules
+    // (motion, camera, enemies, objects, triggers, traps): what a level or a
+    // course segment can be made of. Sorted; RegisterAll first.
+    static const std::vector<std::string>& LevelFamilies();
     static void AddGameSystems(Engine& engine, bool silentAudio, AdFill adFill = {AdFill::Mode::Never, 0});
     // What is drawn over the world (the user interface, then the ads).
     static void DrawOverlays(Engine& engine, FrameBuffer& frame);

@@ -1,13 +1,8 @@
 #include "app/FramePacer.hpp"
 
 #include <algorithm>
-#include <thread>
 
-FramePacer::FramePacer(int targetFps)
-    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, targetFps)))),
-      last_(Clock::now()), next_(last_ + period_)
-{
-}
+FramePacer::FramePacer() : last_(Clock::now()) {}
 
 float FramePacer::NextDelta()
 {
@@ -15,12 +10,4 @@ float FramePacer::NextDelta()
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     return std::clamp(dt, 0.f, kMaxDelta);
-}
-
-void FramePacer::WaitForNextFrame()
-{
-    auto now = Clock::now();
-    if (now < next_) std::this_thread::sleep_until(next_);
-    // After a stall, start counting again from now instead of rushing to catch up.
-    next_ = std::max(next_ + period_, Clock::now());
 }

@@ -91,6 +91,16 @@ int RunHeadless(GameHost& host, const CommandLine& args)
     if (!args.screenshotFile.empty() && args.screenshotFrame < 0 && !host.Screenshot(args.screenshotFile)) return 1;
     return 0;
 }
+// After the last frame: the --dump file, and the exit code.
+int Finish(GameHost& host, const CommandLine& args, int code)
+{
+    std::string error;
+    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
+        std::cerr << "snarewood: " << error << '\n';
+        return 1;
+    }
+    return code;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +170,8 @@ int main(int argc, char** argv)
     LinkOpener::SetLaunching(!args.headless);
     std::optional<AdFill> fill;
     if (!args.ads.empty()) fill = AdFill::Parse(args.ads);
-    GameHost host({.headless = args.headless, .mute = args.mute, .ads = fill});
+    auto shared = std::make_shared<GameHost>(GameHost::Options{.headless = args.headless, .mute = args.mute, .ads = fill});
+    GameHost& host = *shared;
     if (args.seed) {
         // GameState seeds the random source when it wakes; the override wins.
         QV::GameState::SetSeedOverride(*args.seed);
@@ -180,11 +191,12 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
-    host.AddDebugOverlay();
-    int code = window ? window->Run(host) : RunHeadless(host, args);
-    if (code == 0 && !args.dumpFile.empty() && !SceneDumper::Write(host.engine(), args.dumpFile, error)) {
-        std::cerr << "snarewood: " << error << '\n';
-        return 1;
+    if (args.spawn && !host.PlacePlayer(*args.spawn, error)) {
+        std::cerr << "snarewood: --spawn: " << error << '\n';
+        return 2;
     }
-    return code;
+    host.AddDebugOverlay();
+    if (!window) return Finish(host, args, RunHeadless(host, args));
+    std::shared_ptr<WindowRunner> runner = std::move(window);
+    return runner->Run(shared, [runner, shared, args] { return Finish(*shared, args, 0); });
 }

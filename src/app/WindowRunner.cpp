@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/FramePacer.hpp"
 #include "app/GameHost.hpp"
 #include "game/GameOptions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/DeviceInsets.hpp"
 #include "platform/render/PlatformEvent.hpp"
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/render/Screen.hpp"
@@ -57,35 +57,40 @@ void WindowRunner::ApplyDisplayOptions()
     Screen::SetVsyncAvailable(window_->VsyncAvailable());
 }
 
-int WindowRunner::Run(GameHost& host)
+int WindowRunner::Run(std::shared_ptr<GameHost> host, MainLoop::Finish finish)
+{
+    if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
+    pacer_ = FramePacer(); // the first frame counts from here, not from the window opening
+    return MainLoop::Run(
+        Time::targetFrameRate(), [this, host] { return Frame(*host); },
+        [this, host, finish = std::move(finish)] {
+            if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host->Screenshot(args_.screenshotFile);
+            return finish();
+        });
+}
+
+bool WindowRunner::Frame(GameHost& host)
 {
     Window& window = *window_;
-    if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
-    FramePacer pacer(Time::targetFrameRate());
-    std::vector<PlatformEvent> events;
-    bool running = true;
-    while (running) {
-        events.clear();
-        window.PollEvents(events);
-        int pictureW = 0, pictureH = 0;
-        window.PictureSize(pictureW, pictureH);
-        Screen::SetSize(pictureW, pictureH);
-        for (const PlatformEvent& e : events) {
-            // The close button: the last save, then out at once.
-            if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
-            Forward(host, e);
-        }
-        ApplyDisplayOptions();
-        host.RunFrame(pacer.NextDelta());
-        // The world at the window's own pixels: it scrolls by whole window pixels.
-        const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
-        const FrameBuffer& picture = host.RenderScreen(scale);
-        window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
-        if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
-        if (args_.frames > 0 && Time::frameCount() >= args_.frames) running = false;
-        if (host.engine().quitRequested()) running = false;
-        pacer.WaitForNextFrame();
+    events_.clear();
+    window.PollEvents(events_);
+    const Letterbox box = window.PictureBox();
+    const int pictureW = box.w;
+    Screen::SetSize(box.w, box.h);
+    if (auto area = DeviceInsets::SafeArea(box, DeviceInsets::Current())) Screen::SetSafeArea(*area);
+    for (const PlatformEvent& e : events_) {
+        // The close button: the last save, then out at once.
+        if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
+        Forward(host, e);
     }
-    if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host.Screenshot(args_.screenshotFile);
-    return 0;
+    ApplyDisplayOptions();
+    host.RunFrame(pacer_.NextDelta());
+    // The world at the window's own pixels: it scrolls by whole window pixels.
+    const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
+    const FrameBuffer& picture = host.RenderScreen(scale);
+    window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
+    if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
+    if (args_.frames > 0 && Time::frameCount() >= args_.frames) running_ = false;
+    if (host.engine().quitRequested()) running_ = false;
+    return running_;
 }

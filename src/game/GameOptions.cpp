@@ -44,9 +44,11 @@ GameOptions& GameOptions::current()
 std::string GameOptions::ToJson() const
 {
     nlohmann::json j = {{"fullscreen", fullscreen},     {"integerScaling", integerScaling},
-                        {"vsync", vsync},               {"musicVolume", musicVolume},
+                        {"vsync", vsync},               {"montage", montage},
+                        {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume}, {"gameSpeed", gameSpeed},
                         {"jumpBuffer", jumpBuffer},     {"speedrunTimer", speedrunTimer},
+                        {"ghost", ghost},
                         {"language", language},         {"bindings", bindings.ToJson()}};
     return j.dump(2);
 }
@@ -58,6 +60,7 @@ GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::s
     f.Read("fullscreen", o.fullscreen);
     f.Read("integerScaling", o.integerScaling);
     f.Read("vsync", o.vsync);
+    f.Read("montage", o.montage);
     f.Read("musicVolume", o.musicVolume, 0, 100);
     f.Read("effectsVolume", o.effectsVolume, 0, 100);
     int speed = o.gameSpeed;
@@ -67,6 +70,7 @@ GameOptions GameOptions::FromJson(const JsonFieldReader::Json& doc, const std::s
     }
     f.Read("jumpBuffer", o.jumpBuffer);
     f.Read("speedrunTimer", o.speedrunTimer);
+    f.Read("ghost", o.ghost);
     std::string language;
     if (f.Read("language", language)) {
         if (KnownLanguage(language)) o.language = language;

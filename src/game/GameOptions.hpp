@@ -16,6 +16,7 @@ struct GameOptions {
     bool fullscreen = false;    // desktop resolution, no mode change
     bool integerScaling = true; // false: fit the window, letterboxed, at any scale
     bool vsync = true;
+    bool montage = true;        // "ALL YOUR TRIES" plays every attempt at a level's end
     // Sound, on top of the game's own sound toggle
     int musicVolume = 100;   // %
     int effectsVolume = 100; // %
@@ -23,6 +24,7 @@ struct GameOptions {
     int gameSpeed = 100;     // % of normal: 100, 75 or 50
     bool jumpBuffer = false; // a jump pressed shortly before landing still fires
     bool speedrunTimer = false;
+    bool ghost = true;          // with the timer on, the slot's best run runs beside the player
     std::string language;    // a code from Translations::Languages(); empty: the desktop's
     KeyBindings bindings;
 

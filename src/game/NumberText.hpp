@@ -1,6 +1,9 @@
 #pragma once
 #include <charconv>
 #include <string>
+#include <type_traits>
+
+#include "platform/core/NumberChars.hpp"
 
 namespace QV {
 
@@ -9,9 +12,13 @@ namespace QV {
 template <class T>
 std::string NumberText(T value)
 {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+    if constexpr (std::is_floating_point_v<T>) {
+        return NumberChars::Shortest(value);
+    } else {
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+        return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+    }
 }
 
 } // namespace QV

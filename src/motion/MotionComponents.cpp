@@ -1,5 +1,6 @@
 #include "motion/MotionComponents.hpp"
 
+#include "motion/AttemptRecorder.hpp"
 #include "motion/CharacterHero_Move.hpp"
 #include "motion/Controller2D.hpp"
 #include "motion/InputManager.hpp"
@@ -16,6 +17,7 @@ void RegisterMotionComponents()
 {
     ComponentRegistry::Register<Controller2D>();
     ComponentRegistry::Register<QV::Player>();
+    ComponentRegistry::Register<QV::AttemptRecorder>();
     ComponentRegistry::Register<QV::InputManager>();
     ComponentRegistry::Register<QV::PipeController>();
     ComponentRegistry::Register<QV::PlatformController>();

@@ -13,6 +13,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "ui/MontageReplay.hpp"
 
 namespace QV {
 
@@ -148,7 +149,9 @@ void PlayerPipeTravel::TakeOff(PipeController& pipe)
 
 void PlayerPipeTravel::RunNextLevel()
 {
-    if (GameState* state = GameState::instance) state->RunNextLevel(true);
+    MontageReplay::PlayThen(player_.engine(), [] {
+        if (GameState* state = GameState::instance) state->RunNextLevel(true);
+    });
 }
 
 } // namespace QV

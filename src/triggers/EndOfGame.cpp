@@ -1,9 +1,11 @@
 #include "triggers/EndOfGame.hpp"
 
 #include "audio/BGMController.hpp"
+#include "game/GameState.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "ui/MontageReplay.hpp"
 #include "ui/UIGameSceneController.hpp"
 
 namespace QV {
@@ -46,6 +48,11 @@ void EndOfGame::StopUnderHeart()
 {
     player->velocity.x = 0;
     player->AnimatorPlay(player->IDLE);
+    // The run is won here: the piano that follows is the ending, not a death.
+    if (GameState* gs = GameState::instance) {
+        const Vector3 at = player->transform().position();
+        gs->attempts.EndAttempt(AttemptEnd::Finished, "", {at.x, at.y});
+    }
     if (heart) heart->SetActive(true);
     StartSequence("PianoFall", PianoFall());
 }
@@ -56,6 +63,11 @@ Sequence EndOfGame::PianoFall()
     if (piano) piano->SetActive(true);
     if (player) player->deathSoundClip = cheer;
     co_await Wait(kEndingLayerDelay);
+    MontageReplay::PlayThen(engine(), [this] { StartSequence("TheEnd", TheEnd()); });
+}
+
+Sequence EndOfGame::TheEnd()
+{
     if (UIGameSceneController::instance) UIGameSceneController::instance->ShowEndingLayer();
     co_await Wait(kMenuDelay);
     engine().LoadScene(kMenuScene);

@@ -34,6 +34,8 @@ private:
     void WalkOff();
     void StopUnderHeart();
     Sequence PianoFall();
+    // After the montage: "THE END", then the menu.
+    Sequence TheEnd();
 };
 
 } // namespace QV

@@ -117,7 +117,10 @@ void LevelController::NoteDeath()
     const TrapController* segment = SegmentAt(player_->transform().position().x);
     if (!segment) return;
     const std::string& name = segment->gameObject().name;
-    if (QV::GameState* gs = QV::GameState::instance) gs->lastDeathSegment = name;
+    if (QV::GameState* gs = QV::GameState::instance) {
+        gs->lastDeathSegment = name;
+        gs->attempts.NameLastDeath(name);
+    }
     QV::LevelAnalytics::SegmentFail(name);
 }
 

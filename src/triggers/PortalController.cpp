@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "ui/MontageReplay.hpp"
 
 namespace QV {
 
@@ -163,7 +164,9 @@ void PortalController::FadeInComplete()
 
 void PortalController::FadeOutComplete()
 {
-    if (GameState* state = GameState::instance) state->RunNextLevel(true);
+    MontageReplay::PlayThen(engine(), [] {
+        if (GameState* state = GameState::instance) state->RunNextLevel(true);
+    });
 }
 
 void PortalController::EnablePlayerMovement()

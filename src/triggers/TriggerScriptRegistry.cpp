@@ -18,6 +18,13 @@ void TriggerScriptRegistry::Register(const std::string& fullName, Factory factor
 
 bool TriggerScriptRegistry::Has(const std::string& fullName) { return Table().count(fullName) > 0; }
 
+std::vector<std::string> TriggerScriptRegistry::Names()
+{
+    std::vector<std::string> out;
+    for (auto& [name, factory] : Table()) out.push_back(name);
+    return out;
+}
+
 std::unique_ptr<TriggeredScript> TriggerScriptRegistry::Create(const std::string& fullName)
 {
     auto it = Table().find(fullName);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "triggers/TriggeredScript.hpp"
 
@@ -27,6 +28,7 @@ public:
         Register<T>(std::string(kGamePrefix) + T::kTypeName);
     }
     static bool Has(const std::string& fullName);
+    static std::vector<std::string> Names();
     // Null for a name nobody registered.
     static std::unique_ptr<TriggeredScript> Create(const std::string& fullName);
 };

@@ -1,10 +1,13 @@
 #include "ui/GameUIComponents.hpp"
 
 #include "platform/core/ComponentRegistry.hpp"
+#include "ui/BestRunGhost.hpp"
 #include "ui/CustomInputModule.hpp"
 #include "ui/DebugPanelToggle.hpp"
 #include "ui/DisplayFPS.hpp"
 #include "ui/Localization.hpp"
+#include "ui/MontageGhost.hpp"
+#include "ui/MontageReplay.hpp"
 #include "ui/OptionsScreen.hpp"
 #include "ui/OptionsView.hpp"
 #include "ui/QuitPrompt.hpp"
@@ -26,6 +29,9 @@ void RegisterGameUIComponents()
 {
     ComponentRegistry::Register<UIGameSceneController>();
     ComponentRegistry::Register<Touchable>();
+    ComponentRegistry::Register<MontageReplay>();
+    ComponentRegistry::Register<MontageGhost>();
+    ComponentRegistry::Register<BestRunGhost>();
     ComponentRegistry::Register<CustomInputModule>();
     ComponentRegistry::Register<UIMainMenuController>();
     ComponentRegistry::Register<UILevelSelectController>();

@@ -111,6 +111,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         rows.push_back({Tr("SCALING"), {Tr(o.integerScaling ? N_("WHOLE PIXELS") : N_("FIT WINDOW"))}});
         if (Screen::vsyncAvailable()) rows.push_back({Tr("VSYNC"), {OnOff(o.vsync)}});
         else rows.push_back({Tr("VSYNC"), {Tr("UNAVAILABLE")}, true});
+        rows.push_back({Tr("ALL YOUR TRIES"), {OnOff(o.montage)}});
         break;
     case Sound:
         rows.push_back({Tr("MUSIC"), {Percent(o.musicVolume)}});
@@ -120,6 +121,7 @@ std::vector<OptionsScreen::Row> OptionsScreen::Rows() const
         rows.push_back({Tr("GAME SPEED"), {Percent(o.gameSpeed)}});
         rows.push_back({Tr("JUMP BUFFER"), {OnOff(o.jumpBuffer)}});
         rows.push_back({Tr("SPEEDRUN TIMER"), {OnOff(o.speedrunTimer)}});
+        rows.push_back({Tr("GHOST"), {OnOff(o.ghost)}});
         break;
     case Language: {
         // The desktop's row says which of ours that is.
@@ -208,6 +210,7 @@ void OptionsScreen::Change(int dir)
         if (r == 0) o.fullscreen = !o.fullscreen;
         if (r == 1) o.integerScaling = !o.integerScaling;
         if (r == 2 && Screen::vsyncAvailable()) o.vsync = !o.vsync;
+        if (r == 3) o.montage = !o.montage;
         break;
     case Sound: {
         int& volume = r == 0 ? o.musicVolume : o.effectsVolume;
@@ -218,6 +221,7 @@ void OptionsScreen::Change(int dir)
         if (r == 0) o.gameSpeed = NextSpeed(o.gameSpeed, dir > 0 ? 1 : -1);
         if (r == 1) o.jumpBuffer = !o.jumpBuffer;
         if (r == 2) o.speedrunTimer = !o.speedrunTimer;
+        if (r == 3) o.ghost = !o.ghost;
         break;
     case Language:
         o.language = r == 0 ? std::string() : Translations::Languages()[static_cast<size_t>(r - 1)].code;

@@ -1,5 +1,6 @@
 #include "ui/SpeedrunTimer.hpp"
 
+#include "game/BestRuns.hpp"
 #include "game/BestTimes.hpp"
 #include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
@@ -9,6 +10,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Translations.hpp"
 #include "platform/ui/UIText.hpp"
+#include "ui/BestRunGhost.hpp"
 
 namespace QV {
 
@@ -23,6 +25,7 @@ void SpeedrunTimer::Fields(FieldVisitor& v)
     v("running", running);
     v("newBest", newBest);
     v("fromCheckpoint", fromCheckpoint);
+    v("split", split);
 }
 
 void SpeedrunTimer::OnCreate() { fromCheckpoint = GameState::instance && GameState::instance->restartFromCheckpoint; }
@@ -30,6 +33,12 @@ void SpeedrunTimer::OnCreate() { fromCheckpoint = GameState::instance && GameSta
 void SpeedrunTimer::Start()
 {
     instance = this;
+    const GameOptions& o = GameOptions::current();
+    // A checkpoint restart starts where the ghost's run did not: no ghost then.
+    if (o.speedrunTimer && o.ghost && !fromCheckpoint) {
+        const int slot = GameState::instance ? GameState::instance->currentSlotIndex() : 0;
+        BestRunGhost::Spawn(engine(), slot, engine().sceneName());
+    }
     Show();
 }
 
@@ -41,6 +50,7 @@ void SpeedrunTimer::OnDestroy()
 void SpeedrunTimer::Update()
 {
     if (running) seconds += Time::deltaTime();
+    if (splitLeft > 0) splitLeft -= Time::unscaledDeltaTime();
     Show();
 }
 
@@ -52,7 +62,28 @@ void SpeedrunTimer::Show()
     if (!GameOptions::current().speedrunTimer)
         text->text.clear();
     else
-        text->text = BestTimes::Format(seconds) + (newBest ? " " + Tr("BEST!") : "");
+        text->text = BestTimes::Format(seconds) + (newBest ? " " + Tr("BEST!") : "") +
+                     (splitLeft > 0 && !split.empty() ? " " + split : "");
+}
+
+void SpeedrunTimer::ShowSplit(double secondsBehind)
+{
+    split = (secondsBehind < 0 ? "-" : "+") + BestTimes::Format(secondsBehind < 0 ? -secondsBehind : secondsBehind);
+    splitLeft = kSplitSeconds;
+    Show();
+}
+
+void SpeedrunTimer::KeepGhost(int slot, const std::string& level) const
+{
+    const GameState* gs = GameState::instance;
+    if (!gs || gs->attempts.attempts().empty()) return;
+    const AttemptTrajectory& last = gs->attempts.attempts().back();
+    if (last.end == AttemptEnd::Died || last.FrameCount() == 0) return;
+    BestRuns::Run run;
+    run.seconds = seconds;
+    run.looks = gs->attempts.looks();
+    run.path = last;
+    BestRuns::Save(slot, level, run);
 }
 
 void SpeedrunTimer::Finish()
@@ -63,7 +94,10 @@ void SpeedrunTimer::Finish()
     if (!o.speedrunTimer || o.AssistsOn() || fromCheckpoint) return;
     const int slot = GameState::instance ? GameState::instance->currentSlotIndex() : 0;
     const std::string& level = engine().sceneName();
+    const std::optional<double> before = BestTimes::Best(slot, level);
     newBest = BestTimes::Submit(slot, level, seconds);
+    if (before) ShowSplit(seconds - *before);
+    if (newBest) KeepGhost(slot, level);
     Log::Info("speedrun: " + level + " in " + BestTimes::Format(seconds) + (newBest ? " (best)" : ""));
     Show();
 }

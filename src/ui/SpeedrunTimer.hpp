@@ -33,13 +33,21 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // The flag or the ending was reached: the time stops and may become the best.
+    // The flag or the ending was reached: the time stops and may become the
+    // best; the difference to the best before shows, and a new best keeps
+    // its path for the ghost.
     void Finish();
+    // "-1.23" ahead of the best run or "+0.50" behind, beside the time for a while.
+    void ShowSplit(double secondsBehind);
+    static constexpr float kSplitSeconds = 3; // s of real time the difference stays
+    std::string split;      // the difference shown, empty when none
+    float splitLeft = 0;    // s of real time it still shows
     // Null-checked: Finish on the running scene's timer, if it has one.
     static void FinishRun();
 
 private:
     void Show();
+    void KeepGhost(int slot, const std::string& level) const;
 };
 
 } // namespace QV

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "game/BestRuns.hpp"
 #include "game/BestTimes.hpp"
 #include "game/GameOptions.hpp"
 #include "platform/services/StoreReviewClient.hpp"
@@ -34,6 +35,15 @@ const Kind kKinds[] = {
          QV::GameOptions::current() = QV::GameOptions();
      }},
     {QV::BestTimes::kFileName, [](const std::string&) { QV::BestTimes::Submit(0, "Level1", 12.5); }},
+    {QV::BestRuns::kFileName,
+     [](const std::string&) {
+         QV::BestRuns::Run run;
+         run.seconds = 12.5;
+         run.looks = {"player_run"};
+         run.path.Append({{1, 1}, false, 0});
+         QV::BestRuns::Load(0, "Level1");
+         QV::BestRuns::Save(0, "Level1", run);
+     }},
     {Preferences::kFileName,
      [](const std::string& path) {
          Preferences prefs(path);

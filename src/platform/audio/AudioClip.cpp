@@ -5,6 +5,7 @@
 #include "platform/audio/TuneSynth.hpp"
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Threads.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -147,7 +148,16 @@ const float* AudioClip::ReadyData() const { return samples_->data.load(std::memo
 void AudioClip::RenderInBackground() const
 {
     if (ReadyData() || samples_->started.exchange(true)) return;
+    if (!Threads::Available()) return samples_->RenderNow(frames_);
     samples_->job = std::async(std::launch::async, [state = samples_.get(), frames = frames_] { state->RenderNow(frames); });
+}
+
+void AudioClip::RenderEveryTune()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(AssetDir() + "/music", ec))
+        if (entry.path().extension() == ".tune")
+            if (auto clip = Load(entry.path().stem().string())) clip->samples();
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name)

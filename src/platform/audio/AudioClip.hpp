@@ -36,7 +36,12 @@ public:
     const float* ReadyData() const;
     bool Rendered() const { return ReadyData() != nullptr; }
     // Starts making the samples on a thread of its own; later calls do nothing.
+    // Without threads (the web build) they are made at once.
     void RenderInBackground() const;
+    // Synthesises every tune of music/ now. Without threads a tune first heard
+    // would be made in the middle of a frame, so the web build makes them all
+    // while the page loads, before its first frame.
+    static void RenderEveryTune();
 
     // `assets/sounds/<name>.sfx`, else `assets/music/<name>.tune`, read on first use and
     // cached. An unknown name or a broken file logs one error naming the file and the

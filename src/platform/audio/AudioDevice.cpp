@@ -1,11 +1,13 @@
 #include "platform/audio/AudioDevice.hpp"
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/SampleTools.hpp"
 #include "platform/audio/SdlAudioBackend.hpp"
 #include "platform/audio/SilentAudioBackend.hpp"
 #include "platform/audio/VoiceMixer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Threads.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +88,7 @@ bool AudioDevice::Open(bool silent)
         return false;
     }
     backend_ = std::move(device);
+    if (!Threads::Available()) AudioClip::RenderEveryTune();
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "platform/audio/ParamReader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "platform/core/NumberChars.hpp"
 
 namespace {
 bool Contains(const std::vector<std::string_view>& list, std::string_view key)
@@ -69,10 +70,7 @@ float ParamReader::Number(std::string_view key, float fallback, float min, float
     const auto* e = Find(key);
     if (!e || !Ok()) return fallback;
     float value = 0;
-    const char* first = e->value.data();
-    const char* last = first + e->value.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc{} || end != last || !std::isfinite(value)) {
+    if (!NumberChars::Parse(e->value, value) || !std::isfinite(value)) {
         Fail(e->line, Quote(key) + " must be a number, got " + Quote(e->value));
         return fallback;
     }

@@ -1,10 +1,10 @@
 #include "platform/input/InputScript.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "platform/core/ContentFile.hpp"
+#include "platform/core/NumberChars.hpp"
 #include "platform/input/Input.hpp"
 
 namespace {
@@ -12,9 +12,7 @@ namespace {
 // pointer replays where it was.
 std::string Exact(float v)
 {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return NumberChars::Shortest(v);
 }
 
 constexpr const char* kKeyNames[] = {"None", "Left", "Right", "Up", "Down", "Shoot", "Pause", "Confirm", "Back",

@@ -1,7 +1,7 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include <algorithm>
-#include <bit>
+#include "platform/core/BitCast.hpp"
 #include <cmath>
 #include <cstdint>
 
@@ -198,7 +198,7 @@ void SceneRenderer::Gather(const Bounds& view)
 {
     // What is drawn at whole target pixels is marked by those pixels, so a
     // sprite drifting by less than one is not drawn again until it crosses one.
-    auto word = [this](float v) { marks_.push_back(std::bit_cast<uint32_t>(v)); };
+    auto word = [this](float v) { marks_.push_back(BitCast<uint32_t>(v)); };
     auto pixels = [this](const DirtyRects::Rect& r) {
         for (int v : {r.x, r.y, r.w, r.h}) marks_.push_back(static_cast<uint32_t>(v));
     };

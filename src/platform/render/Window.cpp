@@ -14,6 +14,7 @@
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/FrameScaler.hpp"
 #include "platform/render/Gamepads.hpp"
+#include "platform/render/GraphicsDevice.hpp"
 #include "platform/render/KeyHolders.hpp"
 #include "platform/render/Letterbox.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -57,16 +58,6 @@ bool RasterisesInSoftware(SDL_Renderer* renderer)
 // GL driver can only be a software rasteriser, and merely loading it costs
 // tens of megabytes that stay mapped after we drop it: such a machine goes
 // straight to the window surface without ever loading GL.
-bool GpuMightAccelerate()
-{
-    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (forced && *forced && std::strcmp(forced, "0") != 0) return false;
-    std::error_code ec;
-    for (const char* device : {"/dev/dri", "/dev/nvidiactl"})
-        if (std::filesystem::exists(device, ec)) return true;
-    return false;
-}
-
 bool IsInvisibleDriver(const char* name)
 {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
@@ -115,10 +106,15 @@ struct Window::Impl {
 
     void OutputSize(int& ow, int& oh) const
     {
-        if (renderer)
+        if (renderer) {
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        else
+        } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            // What is drawn into; a browser's high-density canvas can be larger.
+            ow = surface->w;
+            oh = surface->h;
+        } else {
             SDL_GetWindowSizeInPixels(window, &ow, &oh);
+        }
     }
     Letterbox CurrentBox() const
     {
@@ -302,7 +298,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
     impl_->fullscreen = impl_->askedFullscreen = fullscreen;
-    if (!GpuMightAccelerate()) {
+    if (!GraphicsDevice::MightAccelerate()) {
         // Without this SDL would put the window surface on a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_GetWindowSurface(impl_->window)) return fail("cannot get the window surface");
@@ -337,6 +333,8 @@ void Window::PictureSize(int& w, int& h) const
     w = box.w;
     h = box.h;
 }
+
+Letterbox Window::PictureBox() const { return impl_->CurrentBox(); }
 
 void Window::Present(const FrameBuffer& frame, int pixelScale)
 {

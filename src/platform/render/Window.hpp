@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
 class DirtyRects;
@@ -37,6 +38,8 @@ public:
     void Present(const FrameBuffer& frame, int pixelScale = 1);
     // Output pixels of the letterboxed picture (the game's screen) in the window now.
     void PictureSize(int& w, int& h) const;
+    // Where the picture lies in the window's output pixels.
+    Letterbox PictureBox() const;
     bool HasVsync() const;
     // False where vsync can do nothing: the picture goes through the window
     // surface (no accelerated renderer), which presents at once.

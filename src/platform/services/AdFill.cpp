@@ -1,8 +1,9 @@
 #include "platform/services/AdFill.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "platform/core/NumberChars.hpp"
 
 namespace {
 constexpr std::string_view kDelayPrefix = "delay:";
@@ -16,8 +17,7 @@ std::optional<AdFill> AdFill::Parse(const std::string& text)
     if (text.starts_with(kDelayPrefix)) {
         const std::string number = text.substr(kDelayPrefix.size());
         float seconds = 0;
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-        if (ec == std::errc() && end == number.data() + number.size() && std::isfinite(seconds) && seconds >= 0)
+        if (NumberChars::Parse(number, seconds) && std::isfinite(seconds) && seconds >= 0)
             return AdFill{Mode::Delay, seconds};
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsSdk.hpp"
 
+#include "platform/core/Threads.hpp"
 #include "platform/services/AnalyticsLog.hpp"
 
 AnalyticsSdk& AnalyticsSdk::Shared()
@@ -11,7 +12,7 @@ AnalyticsSdk& AnalyticsSdk::Shared()
 std::future<AnalyticsSdk::DependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAsync() const
 {
     // The path is read here, on the main thread; only the file check runs in the background.
-    return std::async(std::launch::async, [path = AnalyticsLog::Path()] {
+    return Threads::Async([path = AnalyticsLog::Path()] {
         return AnalyticsLog::CanOpen(path) ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/services/HouseAdPainter.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "platform/core/Colour.hpp"
@@ -106,19 +108,41 @@ void HouseAdPainter::DrawPicture(FrameBuffer& target, const std::vector<std::str
     constexpr int kGap = 6;        // pixels between two pictures
     constexpr int kGroundRow = 16; // pixels of ground under them
     SpriteLibrary& library = SpriteLibrary::Shared();
+    std::vector<Column> columns;
     int width = -kGap;
-    for (const std::string& name : sprites)
-        if (auto s = library.Find(name)) width += s->width + kGap;
+    for (const std::string& entry : sprites) {
+        columns.push_back(ColumnOf(library, entry));
+        int w = 0;
+        for (const auto& s : columns.back()) w = std::max(w, s->width);
+        if (w > 0) width += w + kGap;
+    }
     const int groundY = b.y + 138; // below the card's text, above its countdown
     if (auto ground = library.Find("ground_top"))
         target.DrawSpriteTiled(*ground, b.x + kPanelBorder, groundY, b.w - 2 * kPanelBorder, kGroundRow);
     int x = b.x + (b.w - width) / 2;
-    for (const std::string& name : sprites) {
-        auto s = library.Find(name);
-        if (!s) continue;
-        target.DrawSprite(*s, x, groundY - s->height);
-        x += s->width + kGap;
+    for (const auto& column : columns) {
+        int w = 0;
+        for (const auto& s : column) w = std::max(w, s->width);
+        if (w == 0) continue;
+        int y = groundY;
+        for (auto s = column.rbegin(); s != column.rend(); ++s) {
+            y -= (*s)->height;
+            target.DrawSprite(**s, x + (w - (*s)->width) / 2, y);
+        }
+        x += w + kGap;
     }
+}
+
+HouseAdPainter::Column HouseAdPainter::ColumnOf(SpriteLibrary& library, const std::string& entry)
+{
+    Column column;
+    size_t from = 0;
+    while (from <= entry.size()) {
+        const size_t plus = std::min(entry.find('+', from), entry.size());
+        if (auto s = library.Find(entry.substr(from, plus - from))) column.push_back(std::move(s));
+        from = plus + 1;
+    }
+    return column;
 }
 
 void HouseAdPainter::DrawCountdown(FrameBuffer& target, const HouseAdNetwork& ads, const Box& b)

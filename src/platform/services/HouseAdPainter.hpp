@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 
 class FrameBuffer;
 class HouseAdNetwork;
+class Sprite;
+class SpriteLibrary;
 
 // Draws the house ads over the finished frame: a full-screen card for an
 // interstitial or a rewarded video, and the banner strip at the bottom.
@@ -30,6 +33,11 @@ public:
     static constexpr int kCardHeight = 190; // pixels
     static constexpr int kCloseSide = 16;   // pixels: the close button's square
     static constexpr int kMargin = 10;      // pixels inside the card
+
+    // One entry of a card's picture: sprite names joined by '+' stand one on
+    // another, the first on top; names the library lacks are left out.
+    using Column = std::vector<std::shared_ptr<const Sprite>>;
+    static Column ColumnOf(SpriteLibrary& library, const std::string& entry);
 
 private:
     static void DrawFullScreen(FrameBuffer& target, const HouseAdNetwork& ads);

@@ -1,15 +1,7 @@
 #include "platform/services/LinkOpener.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <thread>
-
 #include "platform/core/Log.hpp"
-
-extern char** environ;
+#include "platform/services/LinkLauncher.hpp"
 
 namespace {
 bool& Launching()
@@ -21,27 +13,6 @@ std::vector<std::string>& OpenedList()
 {
     static std::vector<std::string> list;
     return list;
-}
-
-bool Spawn(const std::string& address)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = LinkOpener::kOpener;
-    std::string argument = address;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        Log::Warning("Cannot start " + program + " to open " + address);
-        return false;
-    }
-    // Reaped in the background, so the opener leaves no zombie and the game never waits for it.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
 }
 } // namespace
 
@@ -55,7 +26,7 @@ bool LinkOpener::Open(const std::string& address)
     }
     Log::Info("Open link " + address);
     OpenedList().push_back(address);
-    return !Launching() || Spawn(address);
+    return !Launching() || LinkLauncher::Launch(address);
 }
 
 const std::vector<std::string>& LinkOpener::Opened() { return OpenedList(); }

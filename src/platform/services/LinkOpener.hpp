@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// Opens an address with the desktop's URL opener (xdg-open), started directly
-// with the address as its one argument, never through a shell. Headless runs
-// and tests do not start anything: the address is logged and kept.
+// Opens an address through LinkLauncher (the desktop's URL opener, or a new
+// browser tab). Headless runs and tests do not start anything: the address
+// is logged and kept.
 class LinkOpener {
 public:
     // Whether addresses are really handed to the desktop (the window sets it).
@@ -15,6 +15,4 @@ public:
     // The addresses opened so far in this process.
     static const std::vector<std::string>& Opened();
     static void ClearOpened();
-
-    static constexpr const char* kOpener = "xdg-open";
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Threads.hpp"
 #include "platform/services/ServiceTasks.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -117,7 +118,7 @@ std::future<bool> RemoteSettingsService::InitializeAsync()
     const std::string override = DataFolder::PersistentDataPath() + "/" + kOverrideFileName;
     const std::string configured = Settings::Get().String(kAddressSetting, "");
     delivered_ = {};
-    return std::async(std::launch::async, [this, override, configured] {
+    return Threads::Async([this, override, configured] {
         std::error_code ec;
         documentPath_ = std::filesystem::exists(override, ec) ? override : Resolve(configured);
         if (documentPath_.empty()) Log::Info("Remote settings: no '" + std::string(kAddressSetting) + "' in settings.json");
@@ -136,7 +137,7 @@ std::future<bool> RemoteSettingsService::SignInAnonymouslyAsync()
         prefs.SetString(kPlayerIdPreference, id);
         prefs.Save();
     }
-    return std::async(std::launch::async, [this, id] {
+    return Threads::Async([this, id] {
         playerId_ = id;
         return true;
     });
@@ -166,7 +167,7 @@ void RemoteSettingsService::FetchConfigs([[maybe_unused]] const nlohmann::json& 
                                          [[maybe_unused]] const nlohmann::json& appAttributes)
 {
     const std::string cache = DataFolder::PersistentDataPath() + "/" + kCacheFileName;
-    auto task = std::async(std::launch::async, [doc = documentPath_, cache, env = environmentId_] {
+    auto task = Threads::Async([doc = documentPath_, cache, env = environmentId_] {
         return Fetch(doc, cache, env);
     });
     ServiceTasks::Then<Response>(std::move(task), [this](Response r) {

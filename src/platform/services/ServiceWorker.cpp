@@ -21,6 +21,8 @@ void ServiceWorker::Post(std::function<void()> job)
     wake_.notify_one();
 }
 
+bool ServiceWorker::OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
 void ServiceWorker::Flush()
 {
     if (OnWorkerThread()) return; // a job waiting for itself would never return

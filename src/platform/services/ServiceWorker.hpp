@@ -7,6 +7,8 @@
 
 // A thread of its own that runs posted jobs in order: the ad network delivers
 // its listener callbacks here, as a networked SDK would from its own thread.
+// Where there are no threads (the web build) Flush runs the jobs on the
+// caller's thread, in the same order and at the same point of the frame.
 class ServiceWorker {
 public:
     ServiceWorker();
@@ -18,7 +20,8 @@ public:
     // Returns once every job posted so far has run, so a frame always sees the
     // callbacks of its own events and replays repeat.
     void Flush();
-    bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    // True inside a job.
+    bool OnWorkerThread() const;
 
 private:
     void Run();

@@ -4,6 +4,7 @@
 
 #include "platform/core/JsonFieldReader.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Threads.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DataFile.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -23,7 +24,7 @@ std::future<StoreReviewClient::RequestResult> StoreReviewClient::RequestReviewFl
 {
     const std::string package = Settings::Get().String(kPackageSetting, "");
     const long long number = ++requests_;
-    return std::async(std::launch::async, [package, number] {
+    return Threads::Async([package, number] {
         if (package.empty()) return RequestResult{ReviewErrorCode::PlayStoreNotFound, std::nullopt};
         return RequestResult{ReviewErrorCode::NoError, ReviewInfo{package, number}};
     });
@@ -47,7 +48,7 @@ StoreReviewClient::ReviewErrorCode StoreReviewClient::RecordPrompt(const std::st
 std::future<StoreReviewClient::ReviewErrorCode> StoreReviewClient::LaunchReviewFlow(const std::optional<ReviewInfo>& info)
 {
     const std::string path = DataFolder::PersistentDataPath() + "/" + kRecordFileName;
-    return std::async(std::launch::async, [info, path] {
+    return Threads::Async([info, path] {
         // Review information is good for one launch; without it the store refuses.
         if (!info) return ReviewErrorCode::InvalidRequest;
         // Nothing thrown here may reach the frame that waits for the answer.

@@ -9,9 +9,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/storage/StorageSync.hpp"
+
 namespace {
 constexpr mode_t kFileMode = 0644;  // owner read/write, others read
 constexpr size_t kReadChunk = 4096; // bytes per read call
+
+// Moves `from` to `to` unless `to` exists. Where the C library has no
+// renameat2 (the web's) this says ENOSYS and the caller links instead.
+int RenameNoReplace(const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
 
 std::string ErrnoText(const std::string& what, const std::string& path)
 {
@@ -48,6 +64,7 @@ bool WriteAll(int fd, std::string_view bytes)
 // Makes the rename itself durable; a failure here does not undo the new file.
 void SyncFolderOf(const std::string& path)
 {
+    StorageSync::Persist();
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -161,7 +178,7 @@ std::optional<std::string> AtomicFile::KeepAside(const std::string& path, const 
     for (int copy = 1; copy <= kMaxKeptAside; ++copy) {
         const std::string aside = path + suffix + (copy == 1 ? std::string() : "." + std::to_string(copy));
         // Never over an existing name, even one that appears between a check and the move.
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameNoReplace(path.c_str(), aside.c_str()) == 0) {
             SyncFolderOf(path);
             return aside;
         }
@@ -212,5 +229,6 @@ bool AtomicFile::AppendLine(const std::string& path, std::string_view line, std:
         error = ErrnoText("cannot close", path);
         return false;
     }
+    if (whole) StorageSync::Persist();
     return whole;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/BitCast.hpp"
 #include "platform/core/Colour.hpp"
 
 // A digest of what an interface element's picture depends on, so a kept
@@ -13,7 +13,7 @@ public:
     {
         for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
     }
-    void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    void Add(float v) { Add(static_cast<uint64_t>(BitCast<uint32_t>(v))); }
     void Add(std::string_view s)
     {
         Add(static_cast<uint64_t>(s.size()));

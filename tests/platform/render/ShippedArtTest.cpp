@@ -15,6 +15,8 @@
 #include "platform/render/PixelFont.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteLibrary.hpp"
+#include "platform/services/AdCatalog.hpp"
+#include "platform/services/HouseAdPainter.hpp"
 #include "support/LogCapture.hpp"
 
 namespace {
@@ -47,6 +49,18 @@ TEST(ShippedArt, EveryFileParsesAndEveryRequiredSpriteExists)
     EXPECT_TRUE(font.LoadFile(SpriteLibrary::DefaultDir() + "/font.txt", error)) << error;
     for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/:.,!?-+'()"))
         EXPECT_TRUE(font.Has(c)) << c;
+}
+
+// A house ad's picture leaves out a sprite it cannot find, so a misspelt name
+// would only show as a gap on the card.
+TEST(ShippedArt, EveryHouseAdPictureNamesShippedSprites)
+{
+    SpriteLibrary library(SpriteLibrary::DefaultDir());
+    for (const auto& card : AdCatalog::Load(AdCatalog::DefaultPath()).cards)
+        for (const std::string& entry : card.picture) {
+            const auto parts = static_cast<size_t>(std::count(entry.begin(), entry.end(), '+')) + 1;
+            EXPECT_EQ(HouseAdPainter::ColumnOf(library, entry).size(), parts) << card.title << ": " << entry;
+        }
 }
 
 // Our hero is a forager of its own: no red cap, no blue overalls, no hood. Every pose,

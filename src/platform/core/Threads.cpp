@@ -1,0 +1,3 @@
+#include "platform/core/Threads.hpp"
+
+bool Threads::Available() { return true; }

@@ -1,0 +1,3 @@
+#include "platform/render/DeviceInsets.hpp"
+
+DeviceInsets::Edges DeviceInsets::Current() { return {}; }

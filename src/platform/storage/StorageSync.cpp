@@ -1,0 +1,3 @@
+#include "platform/storage/StorageSync.hpp"
+
+void StorageSync::Persist() {}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameHost.hpp"
+#include "game/GameOptions.hpp"
+#include "game/GameState.hpp"
+#include "motion/Player.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "support/TempDataFolder.hpp"
+#include "ui/BestRunGhost.hpp"
+#include "ui/MontageGhost.hpp"
+#include "ui/SpeedrunTimer.hpp"
+
+// With the speedrun timer on, Level 1's solution sets a best time and keeps
+// its path; the same run played again has its ghost beside it, frame for
+// frame, changing nothing of the level, and the splits read zero.
+
+namespace {
+
+constexpr int kSeed = 1;
+constexpr long long kPastCheckpoint = 1200; // frames: the solution touches the checkpoint before
+constexpr long long kToTheFlag = 2300;      // frames: the solution lowers the flag before
+
+std::string TimedSolution()
+{
+    std::ifstream in(SNW_ASSET_DIR "/solutions/Level1.txt");
+    std::stringstream text;
+    text << "options speedrun-timer=on\n" << in.rdbuf();
+    return text.str();
+}
+
+class BestRunGhostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QV::GameState::SetSeedOverride(kSeed);
+        Log::SetEcho(false);
+    }
+    void TearDown() override
+    {
+        Log::SetEcho(true);
+        QV::GameState::ClearSeedOverride();
+    }
+    static void Play(GameHost& host, long long frames)
+    {
+        std::string error;
+        ASSERT_TRUE(host.LoadScene("Level1", error)) << error;
+        ASSERT_TRUE(host.SetInputScriptText(TimedSolution(), error)) << error;
+        host.RunFrames(frames);
+    }
+    TempDataFolder folder_;
+};
+
+TEST_F(BestRunGhostTest, TheBestRunRunsBesideTheSameRunAndTouchesNothing)
+{
+    int scoreWithout = 0;
+    {
+        GameHost first({});
+        Play(first, kToTheFlag);
+        ASSERT_NE(QV::SpeedrunTimer::instance, nullptr);
+        EXPECT_TRUE(QV::SpeedrunTimer::instance->newBest);
+        EXPECT_EQ(first.engine().FindObjectOfType<QV::BestRunGhost>(), nullptr) << "no best run yet";
+    }
+    {
+        GameHost alone({});
+        QV::GameOptions::current().ghost = false;
+        Play(alone, kPastCheckpoint);
+        EXPECT_EQ(alone.engine().FindObjectOfType<QV::BestRunGhost>(), nullptr);
+        scoreWithout = QV::GameState::instance->current_score;
+    }
+    // The first run left its best in the folder; "alone" did not finish.
+    GameHost second({});
+    Play(second, kPastCheckpoint);
+    auto* ghost = second.engine().FindObjectOfType<QV::BestRunGhost>();
+    ASSERT_NE(ghost, nullptr);
+    auto* body = second.engine().FindObjectOfType<QV::MontageGhost>();
+    auto* player = second.engine().FindObjectOfType<QV::Player>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(body->transform().position().x, player->transform().position().x, 0.02f) << "frame for frame";
+    EXPECT_NEAR(body->transform().position().y, player->transform().position().y, 0.02f);
+    for (const auto& c : body->gameObject().components())
+        EXPECT_EQ(std::string(c->TypeName()).find("Collider"), std::string::npos) << "drawn, never simulated";
+    EXPECT_EQ(QV::GameState::instance->current_score, scoreWithout) << "the ghost scores nothing";
+    EXPECT_TRUE(ghost->checkpointSplitShown);
+    EXPECT_EQ(QV::SpeedrunTimer::instance->split, "+0:00.00");
+}
+
+} // namespace
