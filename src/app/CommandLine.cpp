@@ -1,6 +1,8 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/services/AdFill.hpp"
@@ -28,6 +30,7 @@ std::string CommandLine::Usage()
            "  --data-dir DIR           keep the save file and preferences in DIR (headless: a fresh temporary folder)\n"
            "  --seed N                 seed the random source with N\n"
            "  --course NAME[,NAME..]   open the trap course with these segments, in this order\n"
+           "  --spawn X,Y              start the player at X,Y (world units) in the first scene\n"
            "  --log FILE               also write the whole debug log to FILE\n"
            "  --verbose                the whole debug log on standard error (else only warnings and errors)\n"
            "  --notch PIXELS           simulate a phone's notch: the safe area loses PIXELS at each side\n"
@@ -100,6 +103,30 @@ bool ParseSeed(const std::string& v, CommandLine& out, std::string& error)
     return true;
 }
 
+bool ParseCoordinate(const std::string& text, float& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || std::fabs(v) > CommandLine::kMaxSpawn) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// X,Y in world units.
+bool ParseSpawn(const std::string& v, CommandLine& out, std::string& error)
+{
+    const auto comma = v.find(',');
+    Vector2 p;
+    if (comma == std::string::npos || !ParseCoordinate(v.substr(0, comma), p.x) ||
+        !ParseCoordinate(v.substr(comma + 1), p.y)) {
+        error = "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not '" + v + "'";
+        return false;
+    }
+    out.spawn = p;
+    return true;
+}
+
 // FILE or FILE@N.
 bool ParseScreenshot(std::string v, CommandLine& out, std::string& error)
 {
@@ -147,6 +174,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             if (!value(v) || !ParseFrames(v, out, error)) return false;
         } else if (arg == "--notch") {
             if (!value(v) || !ParseNotch(v, out, error)) return false;
+        } else if (arg == "--spawn") {
+            if (!value(v) || !ParseSpawn(v, out, error)) return false;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseSeed(v, out, error)) return false;
         } else if (arg == "--ads") {

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Vector2.hpp"
+
 // What the player or a test asked for on the command line.
 struct CommandLine {
     std::string scene;            // empty: the first scene of the game
@@ -15,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::optional<int> seed;
     std::string course;           // segment names, comma-separated, that open the trap course
+    std::optional<Vector2> spawn; // world units: where the player starts in the first scene
     std::string logFile;
     int notch = 0;                // pixels of a simulated notch on each side edge
     bool mute = false;
@@ -27,6 +30,7 @@ struct CommandLine {
     bool version = false;         // print the version and exit
     bool verbose = false;         // the whole debug log on standard error, not only warnings and errors
 
+    static constexpr float kMaxSpawn = 100000; // units: as far as any number in a scene file goes
     static constexpr long long kDefaultHeadlessFrames = 600; // 10 s of game when --headless has no --frames
 
     // The last frame the run will reach; 0 when the window decides.

@@ -6,6 +6,8 @@
 #include "game/GameOptions.hpp"
 #include "platform/core/Translations.hpp"
 #include "platform/core/SceneDumper.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Tags.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -70,6 +72,18 @@ bool GameHost::LoadScene(const std::string& nameOrPath, std::string& error)
 }
 
 bool GameHost::LoadScene(const std::string& nameOrPath) { return engine_->LoadSceneNow(nameOrPath); }
+
+bool GameHost::PlacePlayer(Vector2 position, std::string& error)
+{
+    SceneObject* player = engine_->FindWithTag(Tags::Player);
+    if (!player) {
+        error = "the scene '" + engine_->sceneName() + "' has no player to place";
+        return false;
+    }
+    const Vector3 at = player->transform().position();
+    player->transform().SetPosition({position.x, position.y, at.z});
+    return true;
+}
 
 bool GameHost::SetInputScript(const std::string& path, std::string& error)
 {

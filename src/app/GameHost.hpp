@@ -37,6 +37,9 @@ public:
     bool LoadScene(const std::string& nameOrPath, std::string& error);
     // Logs the error itself.
     bool LoadScene(const std::string& nameOrPath);
+    // Moves the player of the scene loaded to `position` (world units), keeping
+    // its depth; false with the reason when the scene has no player.
+    bool PlacePlayer(Vector2 position, std::string& error);
     bool SetInputScript(const std::string& path, std::string& error);
     bool SetInputScriptText(const std::string& text, std::string& error);
     // Writes every event the game receives from here on (the window's or the

@@ -191,6 +191,10 @@ int main(int argc, char** argv)
         std::cerr << "snarewood: cannot start: " << error << '\n';
         return 1;
     }
+    if (args.spawn && !host.PlacePlayer(*args.spawn, error)) {
+        std::cerr << "snarewood: --spawn: " << error << '\n';
+        return 2;
+    }
     host.AddDebugOverlay();
     if (!window) return Finish(host, args, RunHeadless(host, args));
     std::shared_ptr<WindowRunner> runner = std::move(window);

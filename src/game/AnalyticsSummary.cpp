@@ -5,6 +5,7 @@
 
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
+#include "game/LevelList.hpp"
 #include "platform/core/JsonFieldReader.hpp"
 #include "platform/services/AnalyticsLog.hpp"
 #include "platform/services/PlatformAnalytics.hpp"
@@ -64,7 +65,7 @@ void AnalyticsSummary::CountLine(std::string_view text, const std::string& where
     }
     // Only levels that exist: "level_index" counts from 1.
     const Json* index = Field(*parameters, PlatformAnalytics::kLevelIndex);
-    const auto number = index ? JsonFieldReader::WholeNumber(*index, 1, GameState::kLevelCount) : std::nullopt;
+    const auto number = index ? JsonFieldReader::WholeNumber(*index, 1, LevelList::Count()) : std::nullopt;
     if (!number) return;
     LevelCounts& level = levels[static_cast<int>(*number)];
     if (name == LevelAnalytics::kLevelStart) level.starts += 1;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/LevelAnalytics.hpp"
+#include "game/LevelList.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -144,8 +145,7 @@ void GameState::RestartLevel(bool fromCheckpoint)
     }
     // A restart inside one of the levels plays that level again, not the course.
     const std::string scene = engine().sceneName();
-    bool inLevel = false;
-    for (int i = 0; i < kLevelCount; ++i) inLevel = inLevel || scene == SceneForLevel(i);
+    const bool inLevel = LevelList::IndexOf(scene) >= 0;
     engine().LoadScene(inLevel ? scene : std::string(kGameScene));
 }
 
@@ -155,7 +155,7 @@ void GameState::LoadLevelWithIndex(int index)
     checkpointReached = false;
     restartFromCheckpoint = false;
     lastDeathSegment.clear(); // a level's hint shows the level's solution
-    if (index >= 0 && index < kLevelCount) menuAfterSetback = false;
+    if (index >= 0 && index < LevelList::Count()) menuAfterSetback = false;
 
     LevelAnalytics::LevelStart(index + 1);
     attempts.BeginVisit(SceneForLevel(index));
@@ -164,8 +164,8 @@ void GameState::LoadLevelWithIndex(int index)
 
 std::string GameState::SceneForLevel(int index)
 {
-    if (index < 0 || index >= kLevelCount) return kMainMenuScene;
-    return kLevelScenePrefix + std::to_string(index + 1);
+    std::string scene = LevelList::SceneOf(index);
+    return scene.empty() ? std::string(kMainMenuScene) : scene;
 }
 
 void GameState::RunNextLevel(bool showAd)

@@ -26,10 +26,8 @@ class GameState final : public Behaviour {
     SNW_COMPONENT(GameState)
 public:
     static constexpr int kTargetFrameRate = 60; // frames per second
-    static constexpr int kLevelCount = 5;       // "Level1" .. "Level5"
     static constexpr const char* kMainMenuScene = "MainMenu";
     static constexpr const char* kGameScene = "GameScene";
-    static constexpr const char* kLevelScenePrefix = "Level";
     static constexpr const char* kSolutionScene = "SolutionScene";
     static constexpr const char* kHintReward = "hint";
     static constexpr const char* kRestartReward = "restart";
@@ -99,7 +97,8 @@ public:
     void StartGame();
     void RestartLevel(bool fromCheckpoint);
     void LoadLevelWithIndex(int index);
-    // "Level1" .. "Level5" for 0 .. 4, "MainMenu" for anything else.
+    // The scene of level `index` in the level list ("Level1" for 0), "MainMenu"
+    // for anything past the last.
     static std::string SceneForLevel(int index);
     void RunNextLevel(bool showAd);
     // Whether the slot in use has reached that level; level 0 always is.

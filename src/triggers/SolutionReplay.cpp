@@ -1,6 +1,7 @@
 #include "triggers/SolutionReplay.hpp"
 
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/AssetFolder.hpp"
 #include "platform/core/Engine.hpp"
@@ -43,7 +44,7 @@ std::string SolutionReplay::ChooseSegment() const
 std::string SolutionReplay::LevelOfLastDeath()
 {
     const QV::GameState* gs = QV::GameState::instance;
-    if (!gs || !gs->lastDeathSegment.empty() || gs->currentLevel < 0 || gs->currentLevel >= QV::GameState::kLevelCount)
+    if (!gs || !gs->lastDeathSegment.empty() || gs->currentLevel < 0 || gs->currentLevel >= QV::LevelList::Count())
         return {};
     return QV::GameState::SceneForLevel(gs->currentLevel);
 }

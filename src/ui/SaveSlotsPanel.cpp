@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Translations.hpp"
@@ -46,7 +47,7 @@ std::string SaveSlotsPanel::SlotText(int index)
 {
     const QV::SaveSlot* slot = SlotAt(index);
     if (!slot || !slot->inUse) return kEmptyText;
-    const std::string where = slot->LevelDescription(QV::GameState::kLevelCount);
+    const std::string where = slot->LevelDescription(QV::LevelList::Count());
     // Built from translated pieces: the label shows it as it is.
     return (where.empty() ? Tr(N_("LEVEL")) + " ?" : where) + "\n" + Tr(N_("LIVES")) + " x" + std::to_string(slot->lives);
 }

@@ -22,7 +22,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     ASSERT_TRUE(Parse({"--headless", "--mute", "--fullscreen", "--scene", "Level2", "--frames", "90", "--input",
                        "in.txt", "--record", "rec.txt", "--dump", "d.json", "--screenshot", "shot.png@12",
                        "--data-dir", "data", "--seed", "-7", "--log", "log.txt", "--decode-save", "save.bin",
-                       "--render-audio", "sfx.wav", "--ads", "delay:1.5", "--stats", "--notch", "40", "-h"},
+                       "--render-audio", "sfx.wav", "--ads", "delay:1.5", "--stats", "--notch", "40", "--spawn", "12.5,-3", "-h"},
                       c, error))
         << error;
     EXPECT_TRUE(c.headless && c.mute && c.fullscreen && c.help);
@@ -41,6 +41,9 @@ TEST(CommandLineTest, EveryOptionLandsInItsField)
     EXPECT_EQ(c.ads, "delay:1.5");
     EXPECT_TRUE(c.stats);
     EXPECT_EQ(c.notch, 40);
+    ASSERT_TRUE(c.spawn.has_value());
+    EXPECT_FLOAT_EQ(c.spawn->x, 12.5f);
+    EXPECT_FLOAT_EQ(c.spawn->y, -3);
 }
 
 TEST(CommandLineTest, AScreenshotWithoutAFrameIsTheLastFrame)
@@ -73,6 +76,11 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason)
          "--screenshot FILE@11: the run stops at frame 10 (--frames), before that frame"},
         {{"--headless", "--screenshot", "s.png@601"},
          "--screenshot FILE@601: the run stops at frame 600 (--frames), before that frame"},
+        {{"--spawn", "12"}, "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not '12'"},
+        {{"--spawn", "1,y"}, "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not '1,y'"},
+        {{"--spawn", ",3"}, "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not ',3'"},
+        {{"--spawn", "1e9,0"}, "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not '1e9,0'"},
+        {{"--spawn", "nan,0"}, "--spawn needs X,Y in world units (two numbers, e.g. 12.5,3), not 'nan,0'"},
         {{"--ads", "sometimes"}, "--ads needs always, never or delay:SECONDS, not 'sometimes'"},
         {{"--ads", "delay:soon"}, "--ads needs always, never or delay:SECONDS, not 'delay:soon'"},
     };

@@ -10,6 +10,7 @@
 #include "game/GameOptions.hpp"
 #include "game/GameState.hpp"
 #include "motion/Player.hpp"
+#include "objects/CheckpointController.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/services/AnalyticsLog.hpp"
@@ -276,8 +277,17 @@ TEST_F(HintSolutionTest, InALevelTheHintPlaysTheLevelsSolutionPastTheDeathThenTh
         float startsBefore; // the solution's player starts left of this
         float startsAfter;  // and right of this
     };
-    // Level1's checkpoint stands at x 69.9.
-    const Case cases[] = {{"before the checkpoint", 30, false, 10, -100}, {"past the checkpoint", 90, true, 75, 65}};
+    // Read from the level, so a rebuilt Level1 keeps the test meaning the same.
+    const float checkpointX = [] {
+        GameHost probe({});
+        EXPECT_TRUE(probe.LoadScene("Level1"));
+        probe.RunFrame();
+        auto* checkpoint = probe.engine().FindObjectOfType<QV::CheckpointController>();
+        return checkpoint ? checkpoint->transform().position().x : 0.f;
+    }();
+    ASSERT_GT(checkpointX, 20.f) << "Level1 has a checkpoint well into the level";
+    const Case cases[] = {{"before the checkpoint", 12, false, 10, -100},
+                          {"past the checkpoint", checkpointX + 20, true, checkpointX + 5, checkpointX - 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHost host({});
@@ -295,8 +305,11 @@ TEST_F(HintSolutionTest, InALevelTheHintPlaysTheLevelsSolutionPastTheDeathThenTh
         bool bannerInLevel = false, started = false, alive = true;
         float startX = 0, furthest = -1e9f;
         int fastPictures = 0;
+        long long fastFrames = 0;
         for (int f = 0; f < kSolutionFrameLimit; ++f) {
+            const long long framesBefore = Time::frameCount();
             host.RunFrame(); // one picture
+            if (Time::fastForward()) fastFrames += Time::frameCount() - framesBefore;
             auto* replay = host.engine().FindObjectOfType<SolutionReplay>();
             if (!replay) break;
             if (host.engine().sceneName() != "Level1") continue;
@@ -316,7 +329,8 @@ TEST_F(HintSolutionTest, InALevelTheHintPlaysTheLevelsSolutionPastTheDeathThenTh
         EXPECT_LT(startX, c.startsBefore) << "where the solution is first shown at its own pace";
         EXPECT_GT(startX, c.startsAfter);
         if (c.pastCheckpoint) {
-            EXPECT_LT(fastPictures, 120) << "the way to the checkpoint goes by fast";
+            ASSERT_GT(fastPictures, 0) << "the way to the checkpoint goes by fast";
+            EXPECT_GE(fastFrames, 8 * fastPictures) << "many frames to a picture on the way";
         }
         EXPECT_FALSE(Time::fastForward());
         EXPECT_GE(furthest, c.deathX + 2) << "a little past the death";

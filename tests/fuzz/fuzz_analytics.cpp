@@ -5,6 +5,7 @@
 #include "FuzzSupport.hpp"
 #include "game/AnalyticsSummary.hpp"
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "platform/services/AnalyticsLog.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QV::AnalyticsSummary before;
     before.Read(path, errors);
     for (const auto& [level, counts] : before.levels)
-        if (level < 1 || level > QV::GameState::kLevelCount) __builtin_trap();
+        if (level < 1 || level > QV::LevelList::Count()) __builtin_trap();
     if (!AnalyticsLog::Append(AnalyticsLog::kPlatformChannel, "level_start", {{"level_index", 1}})) return 0;
     QV::AnalyticsSummary after;
     after.Read(path, errors);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/GameState.hpp"
+#include "game/LevelList.hpp"
 #include "game/HintTips.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
@@ -30,7 +31,7 @@ TEST(HintTipsTest, EverySegmentAndEveryLevelHasItsOwnTip)
         EXPECT_FALSE(tips.For(name, "", 0).empty()) << name << " has no tip in tips.json";
     }
     EXPECT_GT(segments, 0);
-    for (int level = 0; level < QV::GameState::kLevelCount; ++level) {
+    for (int level = 0; level < QV::LevelList::Count(); ++level) {
         const std::string scene = QV::GameState::SceneForLevel(level);
         EXPECT_FALSE(tips.For("", scene, 0).empty()) << scene << " has no tip from its start";
     }

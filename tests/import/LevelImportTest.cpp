@@ -219,7 +219,7 @@ TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
              t.Add(kPlayerTile, 16, 48);
              t.Add(kBrickTile, 64, 16)["type"] = "Coin";
          },
-         "Coin 2 field 'class': a Coin is what a box throws up; place a FloatingCoin"},
+         "Coin 2 field 'Type': a Coin is what a box throws up; place a FloatingCoin"},
         {"world that does not exist",
          [](LevelImportTest& t) {
              t.Add(kPlayerTile, 16, 48);

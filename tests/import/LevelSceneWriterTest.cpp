@@ -181,3 +181,32 @@ TEST_F(LevelSceneWriterTest, HazardsHangWhereTheMapDrawsThem)
         EXPECT_NEAR(at.y, 3.0f, 1e-4f) << kind << ": five tiles up, the rectangle's bottom";
     }
 }
+
+TEST_F(LevelSceneWriterTest, AFieldPropertyMustNameACatalogueFieldOfItsType)
+{
+    struct Case {
+        const char* property;
+        Json value;
+        const char* problem; // empty: imports
+    };
+    const Case cases[] = {
+        {"RoundGoombaController.speed", 2.5, ""},
+        {"RoundGoombaController.speeed", 2.5, "property 'RoundGoombaController.speeed': RoundGoombaController has no field 'speeed'"},
+        {"RoundGoombaControler.speed", 2.5, "property 'RoundGoombaControler.speed': the game has no component 'RoundGoombaControler'"},
+        {"RoundGoombaController.speed", "fast", "property 'RoundGoombaController.speed': should be a number"},
+        {"RoundGoombaController.active", 1, "property 'RoundGoombaController.active': should be true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        std::string error;
+        const bool imported = Import("Misspelt", Json::array({Tile("RoundGoomba", 7, 10, 2, {Property(c.property, c.value)})}), error);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(imported) << error;
+            continue;
+        }
+        ASSERT_FALSE(imported);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(error.rfind("Misspelt.tmj: RoundGoomba 7 ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+}

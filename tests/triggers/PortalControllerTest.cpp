@@ -128,13 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InertPortalTest,
                                            InertCase{"EndWithoutThePlayerTag", PortalType::EndLevel, "Untagged"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// An asset folder whose only scene is the level the game asks for next.
+// An asset folder whose only scene is the level the game asks for next
+// (its level list names the first two).
 class NextLevelAssets {
 public:
     explicit NextLevelAssets(const std::string& root) : previous_(SceneLoader::AssetDir())
     {
         std::filesystem::create_directories(root + "/scenes");
+        std::filesystem::create_directories(root + "/levels");
         std::ofstream(root + "/scenes/Level2.json") << R"({"scene": "Level2", "objects": []})";
+        std::ofstream(root + "/levels/levels.json") << R"({"levels": [{"map": "Level1"}, {"map": "Level2"}]})";
         SceneLoader::SetAssetDir(root);
     }
     ~NextLevelAssets() { SceneLoader::SetAssetDir(previous_); }

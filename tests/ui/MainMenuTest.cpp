@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameData.hpp"
+#include "game/LevelList.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/services/LinkOpener.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -160,7 +161,7 @@ TEST_F(MainMenuTest, SlotLabelsSayWhatEachSlotHoldsAndADeleteAsksFirst)
     slots[1].level = 1;
     slots[1].lives = 4;
     slots[2].Use();
-    slots[2].level = QV::GameState::kLevelCount;
+    slots[2].level = QV::LevelList::Count();
     VisitAgain();
     auto& m = menu();
     EXPECT_EQ(m.saveSlotsLabels[0]->text, "EMPTY");

@@ -1,8 +1,10 @@
 #include "LevelSceneWriter.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
+#include "CatalogueFields.hpp"
 #include "LevelKinds.hpp"
 #include "import/IDeserializable.hpp"
 #include "platform/core/Engine.hpp"
@@ -311,9 +313,50 @@ bool LevelSceneWriter::Imported(const TiledMap::Object& object, const std::strin
     }
     out = {{"id", id}, {"template", templateName}};
     out.update(Diff(*plain, *made, true));
+    const bool ok = ApplyOverrides(object, out, error);
+    if (ok) OrderComponents(out, *plain);
     engine_.Destroy(*plain);
     engine_.Destroy(*made);
-    return ApplyOverrides(object, out, error);
+    return ok;
+}
+
+// A component's fields in the order its Fields() lists them.
+void LevelSceneWriter::OrderFields(Json& component)
+{
+    const auto fields = CatalogueFields::Of(component.value("type", ""));
+    if (!fields) return;
+    Json ordered = {{"type", component["type"]}};
+    for (const CatalogueFields::Field& f : *fields)
+        if (component.contains(f.name)) ordered[f.name] = component[f.name];
+    for (const auto& [key, value] : component.items())
+        if (!ordered.contains(key)) ordered[key] = value;
+    component = std::move(ordered);
+}
+
+// Components in the template's order, whatever order the map's properties
+// come in (Tiled sorts them when it saves), so a save changes no scene file.
+void LevelSceneWriter::OrderComponents(Json& out, const SceneObject& model)
+{
+    if (out.contains("components")) {
+        auto rank = [&model](const Json& c) {
+            const std::string type = c.value("type", "");
+            const auto& list = model.components();
+            for (size_t i = 0; i < list.size(); ++i)
+                if (type == list[i]->TypeName()) return std::make_pair(i, std::string());
+            return std::make_pair(list.size(), type); // added by the map: after the template's, by name
+        };
+        std::stable_sort(out["components"].begin(), out["components"].end(),
+                         [&rank](const Json& a, const Json& b) { return rank(a) < rank(b); });
+        for (Json& c : out["components"]) OrderFields(c);
+    }
+    if (!out.contains("children")) return;
+    for (Json& child : out["children"]) {
+        const std::string id = child.value("id", "");
+        for (const Transform* t : model.transform().children()) {
+            const std::string& full = t->gameObject().id;
+            if (full.substr(full.rfind('/') + 1) == id) OrderComponents(child, t->gameObject());
+        }
+    }
 }
 
 // Properties named "Component.field" set that field as a scene file would:
@@ -341,6 +384,13 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
                 }
             }
         }
+        if (const std::string problem = CatalogueFields::Problem(type, field, value); !problem.empty()) {
+            error = object.Label() + " property '" + name + "': " + problem;
+            return false;
+        }
+        // Tiled writes a whole float as 2 in one format and 2.0 in another: the field decides.
+        if (value.is_number_integer() && CatalogueFields::KindOf(type, field) == CatalogueFields::Kind::Float)
+            value = value.get<double>();
         std::vector<const Json*> refs;
         if (value.is_string()) refs.push_back(&value);
         if (value.is_array())
@@ -391,7 +441,7 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         if (o.kind == "Player") ++players;
         if (o.kind == "Coin") {
             // A box's coin counts the moment it exists: a placed one would be found before it is touched.
-            error = where + o.Label() + " field 'class': a Coin is what a box throws up; place a FloatingCoin to be found";
+            error = where + o.Label() + " field 'Type': a Coin is what a box throws up; place a FloatingCoin to be found";
             return false;
         }
     }

@@ -36,6 +36,8 @@ private:
     bool Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error);
     bool ApplyOverrides(const TiledMap::Object& object, Json& out, std::string& error) const;
     static Json Diff(SceneObject& plain, SceneObject& made, bool root);
+    static void OrderComponents(Json& out, const SceneObject& model);
+    static void OrderFields(Json& component);
     static std::string IdOf(const TiledMap::Object& object);
 
     Engine& engine_;

@@ -1,25 +1,28 @@
 // snarewood-import: turns the level maps drawn in Tiled into scene files.
 //
 //   snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check]
-//       every DIR/*.tmj into a scene file of the same name, in the world its
-//       map names (from --worlds, by default DIR/../worlds); --check writes
+//       every DIR/*.tmj (and *.tmx, through Tiled) into a scene file of the
+//       same name, in the world its map names (from --worlds, by default
+//       DIR/../worlds), each loaded once as the game loads it; --check writes
 //       nothing and fails when a scene file is not what its map gives
 //   snarewood-import --tileset DIR
-//       the tileset the maps use, drawn from the game's sprites
-#include <algorithm>
+//       the tileset the maps use, drawn from the game's sprites, and the
+//       editor's object types of every placeable kind (snarewood-types.json)
+//   snarewood-import --where MAP OBJECT_ID
+//       prints X,Y: where in the world that object of the map stands
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "LevelSceneWriter.hpp"
+#include "LevelImport.hpp"
+#include "LevelKinds.hpp"
 #include "TiledMap.hpp"
+#include "TiledTypesWriter.hpp"
 #include "TilesetWriter.hpp"
 #include "app/ComponentCatalog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneLoader.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -28,68 +31,35 @@ namespace fs = std::filesystem;
 
 int Usage()
 {
-    std::cerr << "usage: snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check] | --tileset DIR\n";
+    std::cerr << "usage: snarewood-import --levels DIR --scenes DIR [--worlds DIR] [--check] | --tileset DIR"
+                 " | --where MAP OBJECT_ID\n";
     return 2;
 }
 
-std::string ReadAll(const fs::path& file)
+// For the editor's play command: the spawn point of one object of a map.
+int Where(const std::string& mapFile, const std::string& objectId)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Each map's scene text; a file is rewritten only when it changes, so a
-// rebuild leaves untouched levels alone.
-int ImportAll(const fs::path& levels, const fs::path& scenes, const fs::path& worlds, bool check)
-{
-    std::vector<fs::path> maps;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(levels, ec))
-        if (entry.path().extension() == ".tmj") maps.push_back(entry.path());
-    if (ec) {
-        std::cerr << "snarewood-import: cannot read " << levels << '\n';
+    TiledMap map;
+    std::string error;
+    if (!map.Load(mapFile, error)) {
+        std::cerr << "snarewood-import: " << error << '\n';
         return 1;
     }
-    std::sort(maps.begin(), maps.end());
-    ComponentCatalog::RegisterAll();
-    int failures = 0;
-    for (const fs::path& file : maps) {
-        Engine engine;
-        engine.AddSystem<PhysicsWorld>();
-        engine.AddSystem<Input>();
-        TiledMap map;
-        std::string text, error;
-        if (!map.Load(file.string(), error) || !LevelSceneWriter(engine, worlds.string()).Write(map, text, error)) {
-            std::cerr << "snarewood-import: " << error << '\n';
-            ++failures;
-            continue;
+    for (const TiledMap::Object& o : map.objects)
+        if (std::to_string(o.tiledId) == objectId) {
+            float x = 0, y = 0;
+            LevelKinds::AnchorPoint(o, x, y);
+            std::cout << x << ',' << y << '\n';
+            return 0;
         }
-        const fs::path out = scenes / (map.sceneName + ".json");
-        const bool same = fs::exists(out) && ReadAll(out) == text;
-        if (check) {
-            if (!same) {
-                std::cerr << "snarewood-import: " << out.filename().string() << " is not what " << file.filename().string()
-                          << " gives; rebuild to write it again\n";
-                ++failures;
-            }
-            continue;
-        }
-        if (same) continue;
-        std::ofstream o(out, std::ios::binary | std::ios::trunc);
-        o << text;
-        if (!o) {
-            std::cerr << "snarewood-import: cannot write " << out << '\n';
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    std::cerr << "snarewood-import: " << mapFile << " has no object " << objectId << '\n';
+    return 1;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--where") return Where(argv[2], argv[3]);
     std::string levels, scenes, worlds, tileset;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
@@ -104,7 +74,12 @@ int main(int argc, char** argv)
     Log::SetEcho(false); // the behaviours' own log lines are not the tool's output
     if (!tileset.empty()) {
         std::string error;
-        if (!TilesetWriter::Write(tileset, error)) {
+        ComponentCatalog::RegisterAll();
+        Engine engine;
+        engine.AddSystem<PhysicsWorld>();
+        engine.AddSystem<Input>();
+        if (!TilesetWriter::Write(tileset, error) ||
+            !TiledTypesWriter::Write(engine, SceneLoader::AssetDir(), tileset, error)) {
             std::cerr << "snarewood-import: " << error << '\n';
             return 1;
         }
@@ -114,5 +89,5 @@ int main(int argc, char** argv)
     fs::path levelsDir = fs::absolute(levels).lexically_normal();
     if (levelsDir.filename().empty()) levelsDir = levelsDir.parent_path();
     const fs::path worldsDir = worlds.empty() ? levelsDir.parent_path() / "worlds" : fs::path(worlds);
-    return ImportAll(levels, scenes, worldsDir, check);
+    return LevelImport::Run(levels, scenes, worldsDir, check, std::cerr);
 }

@@ -302,7 +302,7 @@ bool TiledMap::ReadObject(const Json& o, Object& obj, std::string& error)
         if (tile < tileClasses_.size()) obj.kind = tileClasses_[tile];
     }
     if (obj.kind.empty()) {
-        error = obj.Label() + " field 'class': every object needs its kind (a template name or TriggerZone)";
+        error = obj.Label() + " field 'Type': every object needs its kind (a template name or TriggerZone)";
         return false;
     }
     obj.left = ToUnits(x);

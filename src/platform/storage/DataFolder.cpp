@@ -49,6 +49,8 @@ std::string DataFolder::PersistentDataPath()
     return systemDir;
 }
 
+std::string DataFolder::CurrentOverride() { return Override(); }
+
 void DataFolder::SetOverride(const std::string& dir)
 {
     Override() = dir.empty() ? std::string() : WithoutTrailingSeparator(dir);

@@ -11,4 +11,6 @@ public:
     // Use `dir` instead (the --data-dir option; tests use a fresh folder each).
     // The folder is created when missing. An empty `dir` goes back to the default.
     static void SetOverride(const std::string& dir);
+    // The override in use; empty when none is.
+    static std::string CurrentOverride();
 };
