@@ -13,6 +13,9 @@
 #include "platform/render/RenderMetrics.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/Window.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/FrameBuffer.hpp"
+#include "platform/core/Colour.hpp"
 
 WindowRunner::WindowRunner(const CommandLine& args) : args_(args), window_(std::make_unique<Window>()) {}
 WindowRunner::~WindowRunner() = default;
@@ -20,7 +23,23 @@ WindowRunner::~WindowRunner() = default;
 bool WindowRunner::Open(std::string& error)
 {
     // 0 x 0: the largest whole multiple of the picture that fits the desktop.
-    return window_->Open("Snarewood", 0, 0, args_.fullscreen, error);
+    if (!window_->Open("Snarewood", 0, 0, args_.fullscreen, error)) return false;
+    SetWindowIcon();
+    return true;
+}
+
+// The hero, by whole pixels, as the desktop icon is.
+void WindowRunner::SetWindowIcon()
+{
+    constexpr int kIconSize = 32; // pixels
+    const auto hero = Sprite::Load("player_idle");
+    if (!hero || hero->width <= 0 || hero->height <= 0) return;
+    const int scale = std::max(1, std::min(kIconSize / hero->width, kIconSize / hero->height));
+    FrameBuffer icon(kIconSize, kIconSize);
+    icon.Clear(Colour::Clear());
+    icon.DrawSpriteScaled(*hero, (kIconSize - hero->width * scale) / 2, (kIconSize - hero->height * scale) / 2,
+                          hero->width * scale, hero->height * scale);
+    window_->SetIcon(icon);
 }
 
 void WindowRunner::Forward(GameHost& host, const PlatformEvent& e)

@@ -24,6 +24,7 @@ public:
     int Run(std::shared_ptr<GameHost> host, MainLoop::Finish finish);
 
 private:
+    void SetWindowIcon();
     // One frame of the window: events, the game's frame, the picture. False once closed.
     bool Frame(GameHost& host);
     void Forward(GameHost& host, const PlatformEvent& e);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -23,8 +24,8 @@
 namespace {
 
 constexpr int kSeed = 1;
-constexpr long long kPastCheckpoint = 1200; // frames: the solution touches the checkpoint before
-constexpr long long kToTheFlag = 2300;      // frames: the solution lowers the flag before
+constexpr long long kLongestRun = 12000;   // frames: the solution reaches the end portal well before
+constexpr long long kAfterCheckpoint = 30; // frames run on once the checkpoint is touched
 
 std::string TimedSolution()
 {
@@ -46,22 +47,32 @@ protected:
         Log::SetEcho(true);
         QV::GameState::ClearSeedOverride();
     }
-    static void Play(GameHost& host, long long frames)
+    static void Start(GameHost& host)
     {
         std::string error;
         ASSERT_TRUE(host.LoadScene("Level1", error)) << error;
         ASSERT_TRUE(host.SetInputScriptText(TimedSolution(), error)) << error;
-        host.RunFrames(frames);
     }
+    // Runs the solution until done() holds, so no frame count ties it to the level's length.
+    static long long PlayUntil(GameHost& host, const std::function<bool()>& done)
+    {
+        Start(host);
+        long long f = 0;
+        for (; f < kLongestRun && !done(); ++f) host.RunFrames(1);
+        EXPECT_LT(f, kLongestRun) << "the solution never got there";
+        return f;
+    }
+    static bool PastCheckpoint() { return QV::GameState::instance && QV::GameState::instance->checkpointReached; }
     TempDataFolder folder_;
 };
 
 TEST_F(BestRunGhostTest, TheBestRunRunsBesideTheSameRunAndTouchesNothing)
 {
     int scoreWithout = 0;
+    long long framesPastCheckpoint = 0;
     {
         GameHost first({});
-        Play(first, kToTheFlag);
+        PlayUntil(first, [] { return QV::SpeedrunTimer::instance && !QV::SpeedrunTimer::instance->running; });
         ASSERT_NE(QV::SpeedrunTimer::instance, nullptr);
         EXPECT_TRUE(QV::SpeedrunTimer::instance->newBest);
         EXPECT_EQ(first.engine().FindObjectOfType<QV::BestRunGhost>(), nullptr) << "no best run yet";
@@ -69,13 +80,15 @@ TEST_F(BestRunGhostTest, TheBestRunRunsBesideTheSameRunAndTouchesNothing)
     {
         GameHost alone({});
         QV::GameOptions::current().ghost = false;
-        Play(alone, kPastCheckpoint);
+        framesPastCheckpoint = PlayUntil(alone, PastCheckpoint) + kAfterCheckpoint;
+        alone.RunFrames(kAfterCheckpoint);
         EXPECT_EQ(alone.engine().FindObjectOfType<QV::BestRunGhost>(), nullptr);
         scoreWithout = QV::GameState::instance->current_score;
     }
     // The first run left its best in the folder; "alone" did not finish.
     GameHost second({});
-    Play(second, kPastCheckpoint);
+    Start(second); // as many frames as "alone", to compare the score
+    second.RunFrames(framesPastCheckpoint);
     auto* ghost = second.engine().FindObjectOfType<QV::BestRunGhost>();
     ASSERT_NE(ghost, nullptr);
     auto* body = second.engine().FindObjectOfType<QV::MontageGhost>();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,34 @@
 
 namespace {
 
-constexpr const char* kScript = SNW_ASSET_DIR "/../tests/ui/scenes/Level1ThreeDeaths.txt";
+constexpr const char* kDeaths = SNW_ASSET_DIR "/../tests/ui/scenes/Level1ThreeDeaths.txt";
+constexpr const char* kSolution = SNW_ASSET_DIR "/solutions/Level1.txt";
 constexpr int kSeed = 1;
-constexpr long long kLongestRun = 6000; // frames: the script's end portal comes well before
+constexpr long long kLongestRun = 12000; // frames: the script's end portal comes well before
+
+// The three deaths, then Level 1's own solution shifted to start at the last
+// restart, so the finish follows the level when its solution is re-recorded.
+std::string ThreeDeathsThenTheSolution()
+{
+    std::ifstream deaths(kDeaths), solution(kSolution);
+    std::stringstream out;
+    long long lastFrame = 0;
+    for (std::string line; std::getline(deaths, line);) {
+        std::istringstream words(line);
+        long long frame = 0;
+        if (words >> frame) lastFrame = frame;
+        out << line << '\n';
+    }
+    for (std::string line; std::getline(solution, line);) {
+        std::istringstream words(line);
+        long long frame = 0;
+        std::string rest;
+        if (!(words >> frame)) continue; // comments
+        std::getline(words, rest);
+        out << frame + lastFrame << rest << '\n';
+    }
+    return out.str();
+}
 
 struct Ghost {
     std::string outcome, cause;
@@ -47,7 +74,7 @@ protected:
     {
         std::string error;
         EXPECT_TRUE(host.LoadScene("Level1", error)) << error;
-        EXPECT_TRUE(host.SetInputScript(kScript, error)) << error;
+        EXPECT_TRUE(host.SetInputScriptText(ThreeDeathsThenTheSolution(), error)) << error;
         for (long long f = 0; f < kLongestRun; ++f) {
             if (host.engine().FindObjectOfType<QV::MontageReplay>()) {
                 host.RunFrames(1); // its first frame builds the tries
@@ -86,10 +113,10 @@ TEST_F(MontageScenarioTest, ThreeDeathsAndAFinishAreFourTriesEndingWhereTheyEnde
         double x; // units: where the try ended in Level 1
     };
     const Expected expected[] = {
-        {"died", "RoundGoomba", 12.5}, // the first beetle
-        {"died", "Spikes", 26.2},      // the spikes past the first pit
-        {"died", "fall", 22.6},        // a jump let go too early
-        {"finished", "", 147.4},       // into the end portal
+        {"died", "RoundGoomba", 34.1}, // the first walker
+        {"died", "fall", 49.0},        // into the narrow pit
+        {"died", "Spikes", 71.8},      // the thorns past the log
+        {"finished", "", 411.4},       // into the end portal
     };
     for (size_t i = 0; i < ghosts.size(); ++i) {
         SCOPED_TRACE("try " + std::to_string(i + 1));
@@ -141,7 +168,7 @@ TEST_F(MontageScenarioTest, TurnedOffTheEndPortalGoesStraightOn)
     QV::GameOptions::current().montage = false;
     std::string error;
     ASSERT_TRUE(host.LoadScene("Level1", error)) << error;
-    ASSERT_TRUE(host.SetInputScript(kScript, error)) << error;
+    ASSERT_TRUE(host.SetInputScriptText(ThreeDeathsThenTheSolution(), error)) << error;
     bool sawMontage = false;
     for (long long f = 0; f < kLongestRun && host.engine().sceneName() == "Level1"; ++f) {
         sawMontage = sawMontage || host.engine().FindObjectOfType<QV::MontageReplay>() != nullptr;

@@ -245,6 +245,18 @@ bool Window::DisplayAvailable(std::string& why)
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
+void Window::SetIcon(const FrameBuffer& image)
+{
+    if (!impl_->window || image.Width() <= 0 || image.Height() <= 0) return;
+    // The frame buffer's pixels are SDL's ARGB8888 already; SDL copies them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.Pixels()), image.Width(),
+                                                              image.Height(), 32, image.Width() * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
+}
+
 Window::~Window() { Close(); }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }

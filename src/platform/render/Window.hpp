@@ -29,6 +29,8 @@ public:
     // opens at the largest whole multiple of the picture the desktop fits.
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
     bool IsOpen() const;
+    // The picture the desktop shows for the window (its title bar, the task switcher).
+    void SetIcon(const FrameBuffer& image);
     // `pixelScale` frame pixels make one logical pixel (a frame drawn at the
     // window's scale already); the picture is letterboxed by logical size.
     // `dirty`: where the frame differs from the one presented last, in frame
