@@ -18,5 +18,9 @@ if command -v ccache > /dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 deb=$(ls "$out"/snarewood_"$version"_*.deb)
 echo "built $deb"
 # As root lintian says it should not be; that line is not a finding.
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" | tee "$out/lintian.log"
+status=0
+lintian --fail-on error "$deb" > "$out/lintian.raw" 2>&1 || status=$?
+grep -v "running with root privileges" "$out/lintian.raw" > "$out/lintian.log" || true
+cat "$out/lintian.log"
+[ "$status" = 0 ] || { echo "lintian found errors in $deb"; exit 1; }
 bash "$root/tests/install/DebRunsInstalled.sh" "$deb"
