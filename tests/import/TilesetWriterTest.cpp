@@ -17,18 +17,9 @@
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "support/FileText.hpp"
 
-namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
 
 TEST(TilesetWriter, TheShippedTilesetIsWhatTheSpritesDraw)
 {
@@ -42,7 +33,7 @@ TEST(TilesetWriter, TheShippedTilesetIsWhatTheSpritesDraw)
         if (!entry.is_regular_file()) continue;
         const fs::path relative = fs::relative(entry.path(), written);
         ++files;
-        EXPECT_EQ(ReadAll(entry.path()), ReadAll(shipped / relative))
+        EXPECT_EQ(FileText(entry.path()), FileText(shipped / relative))
             << relative.string() << " is stale: run snarewood-import --tileset assets/levels";
     }
     EXPECT_GT(files, 1);
@@ -84,7 +75,7 @@ TEST(TilesetWriter, TheShippedTypesAreWhatTheCatalogueGives)
     TiledTypesWriter::Json types;
     std::string error;
     ASSERT_TRUE(TiledTypesWriter::Build(engine, SNW_SOURCE_DIR "/assets", types, error)) << error;
-    EXPECT_EQ(types.dump(1) + "\n", ReadAll(fs::path(SNW_SOURCE_DIR) / "assets/levels" / TiledTypesWriter::kTypesFile))
+    EXPECT_EQ(types.dump(1) + "\n", FileText(fs::path(SNW_SOURCE_DIR) / "assets/levels" / TiledTypesWriter::kTypesFile))
         << "stale: run snarewood-import --tileset assets/levels";
     // A kind's record comes first, then its components' fields, typed.
     for (const auto& type : types)

@@ -16,6 +16,7 @@
 #include "ui/BestRunGhost.hpp"
 #include "ui/MontageGhost.hpp"
 #include "ui/SpeedrunTimer.hpp"
+#include "support/SeededQuietTest.hpp"
 
 // With the speedrun timer on, Level 1's solution sets a best time and keeps
 // its path; the same run played again has its ghost beside it, frame for
@@ -35,18 +36,8 @@ std::string TimedSolution()
     return text.str();
 }
 
-class BestRunGhostTest : public ::testing::Test {
+class BestRunGhostTest : public SeededQuietTest<kSeed> {
 protected:
-    void SetUp() override
-    {
-        QV::GameState::SetSeedOverride(kSeed);
-        Log::SetEcho(false);
-    }
-    void TearDown() override
-    {
-        Log::SetEcho(true);
-        QV::GameState::ClearSeedOverride();
-    }
     static void Start(GameHost& host)
     {
         std::string error;

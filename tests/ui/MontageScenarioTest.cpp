@@ -15,6 +15,7 @@
 #include "platform/input/InputEvent.hpp"
 #include "support/TempDataFolder.hpp"
 #include "ui/MontageReplay.hpp"
+#include "support/SeededQuietTest.hpp"
 
 // Level 1 played by a script that dies three ways and then finishes: the
 // montage at the end portal shows the four tries, the way they ended, and
@@ -56,18 +57,8 @@ struct Ghost {
     double endX = 0;
 };
 
-class MontageScenarioTest : public ::testing::Test {
+class MontageScenarioTest : public SeededQuietTest<kSeed> {
 protected:
-    void SetUp() override
-    {
-        QV::GameState::SetSeedOverride(kSeed);
-        Log::SetEcho(false);
-    }
-    void TearDown() override
-    {
-        Log::SetEcho(true);
-        QV::GameState::ClearSeedOverride();
-    }
 
     // Plays the script until the montage appears; false when it never does.
     static bool RunToMontage(GameHost& host)
