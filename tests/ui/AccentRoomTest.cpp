@@ -14,6 +14,7 @@
 #include "platform/ui/UIText.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/SceneInLanguage.hpp"
 
 // The accents over capitals draw in the rows above a line's top, which no
 // layout counts: in every language, those rows of a label's first line stay
@@ -65,11 +66,7 @@ TEST(AccentRoomTest, AccentsOverCapitalsStayInsideTheirFrames)
             SCOPED_TRACE(std::string(language) + " " + scene);
             TempDataFolder folder;
             GameHost host({});
-            std::string error;
-            ASSERT_TRUE(host.LoadScene(scene, error)) << error;
-            QV::GameOptions::current().language = language;
-            QV::GameOptions::Apply();
-            host.RunFrames(2);
+            ASSERT_TRUE(ShowSceneInLanguage(host, scene, language));
             ASSERT_EQ(Translations::Current(), language);
             std::ostringstream problems;
             for (UIText* label : host.engine().FindObjectsOfType<UIText>(true)) accented += CheckRoom(*label, problems);
@@ -77,7 +74,5 @@ TEST(AccentRoomTest, AccentsOverCapitalsStayInsideTheirFrames)
         }
     }
     EXPECT_GT(accented, 0) << "no label with an accent over a capital was found";
-    QV::GameOptions::current() = QV::GameOptions();
-    QV::GameOptions::Apply();
-    Translations::SetLanguage(Translations::kEnglish);
+    BackToDefaultOptionsInEnglish();
 }

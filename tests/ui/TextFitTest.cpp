@@ -21,6 +21,7 @@
 #include "support/LogCapture.hpp"
 #include "support/TempDataFolder.hpp"
 #include "ui/UIGameSceneController.hpp"
+#include "support/SceneInLanguage.hpp"
 
 // Every text the game shows, laid out in its own box in each language: it
 // stays inside the box, off the edges of the button or panel it sits on, and
@@ -105,11 +106,7 @@ TEST(TextFitTest, EveryLabelFitsItsBoxInEveryLanguage)
             SCOPED_TRACE(std::string(language) + " " + scene);
             TempDataFolder folder;
             GameHost host({});
-            std::string error;
-            ASSERT_TRUE(host.LoadScene(scene, error)) << error;
-            QV::GameOptions::current().language = language;
-            QV::GameOptions::Apply();
-            host.RunFrames(2);
+            ASSERT_TRUE(ShowSceneInLanguage(host, scene, language));
             FillDynamicTexts(host);
             ASSERT_EQ(Translations::Current(), language);
             std::ostringstream problems;
@@ -117,9 +114,7 @@ TEST(TextFitTest, EveryLabelFitsItsBoxInEveryLanguage)
             EXPECT_EQ(problems.str(), "");
         }
     }
-    QV::GameOptions::current() = QV::GameOptions();
-    QV::GameOptions::Apply();
-    Translations::SetLanguage(Translations::kEnglish);
+    BackToDefaultOptionsInEnglish();
 }
 
 // The house ads' cards and the hint's tips: every line inside the card's margins.
