@@ -1,6 +1,6 @@
 #!/bin/bash
 # CPU and memory of the game in a real 1280 x 720 window under Xvfb: each
-# scene runs SECONDS seconds (the player holding Right where there is one),
+# scene (the trap course, the five levels, the menu, the pause layer) runs SECONDS seconds (the player holding Right where there is one),
 # then the process's CPU time and peak RSS are read from /proc and a table
 # is printed. "first frame" is a run of one frame, start to exit.
 #
@@ -66,8 +66,7 @@ first_frame() {
 echo "| scene                | CPU-s/s  | peak MB | X CPU-s/s |"
 echo "|----------------------|----------|---------|-----------|"
 measure GameScene "GameScene, running" "$WORK/run.txt"
-measure Level1 "Level1, running" "$WORK/run.txt"
-measure Level5 "Level5, running" "$WORK/run.txt"
+for level in 1 2 3 4 5; do measure "Level$level" "Level$level, running" "$WORK/run.txt"; done
 measure MainMenu "MainMenu, idle" "$WORK/idle.txt"
 measure GameScene "GameScene, paused" "$WORK/pause.txt"
 echo

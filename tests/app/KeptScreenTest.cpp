@@ -32,7 +32,7 @@ struct KeptCase {
 void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
 // Menus walked with keys (the selection outline moves), the course run,
-// jumped, paused and resumed, and a death under the overlay.
+// jumped, paused and resumed, a death under the overlay, and a dark level.
 const KeptCase kCases[] = {
     {"MenuWalkedWithKeys", "MainMenu", "20 down Down\n22 up Down\n40 down Down\n42 up Down\n60 down Up\n62 up Up\n", 90},
     {"CourseRunPausedAndResumed", "GameScene",
@@ -40,6 +40,8 @@ const KeptCase kCases[] = {
      "160 down Pause\n162 up Pause\n",
      220},
     {"CourseRunIntoTheFirstTrap", "GameScene", "2 down Right\n", 420},
+    // The cavern is dark: the player's light and the coins' move with them.
+    {"CavernRunAndJumpInTheDark", "Level2", "2 down Right\n90 down Up\n110 up Up\n200 up Right\n", 260},
 };
 
 std::vector<uint32_t> Copy(const FrameBuffer& f)

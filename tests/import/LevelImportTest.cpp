@@ -120,7 +120,7 @@ TEST_F(LevelImportTest, AMapBecomesItsGroundItsPlayerAndObjectsWithTheirRecords)
     EXPECT_EQ(objects["camera"]["components"][0]["target"], "@player");
 }
 
-// Every world a map can name: its ground, sky and tune reach the scene, its
+// Every world a map can name: its ground, sky, darkness and tune reach the scene, its
 // pictures and tune exist, and each backdrop strip covers the view wherever
 // the camera goes in the level.
 TEST_F(LevelImportTest, EveryWorldDressesTheLevelInItsOwnGroundSkyTuneAndBackdrop)
@@ -146,6 +146,8 @@ TEST_F(LevelImportTest, EveryWorldDressesTheLevelInItsOwnGroundSkyTuneAndBackdro
         const Json& camera = objects["camera"];
         EXPECT_EQ(camera["template"], world["camera"]) << name;
         EXPECT_EQ(camera["components"][1]["type"], "Camera") << name;
+        // A dark world darkens its camera; a lit one leaves the camera as it is.
+        EXPECT_EQ(camera["components"][1].contains("darkness"), world.contains("darkness")) << name;
         int strips = 0;
         for (const Json& child : camera.value("children", Json::array())) {
             if (!child.contains("id")) continue;
@@ -238,6 +240,12 @@ TEST_F(LevelImportTest, ABrokenMapNamesTheMapTheObjectAndTheProblem)
              t.OwnWorld("bog", R"({"skyy": "#000000"})");
          },
          "unknown field 'skyy'"},
+        {"world whose darkness is no colour",
+         [](LevelImportTest& t) {
+             t.Add(kPlayerTile, 16, 48);
+             t.OwnWorld("bog", R"({"darkness": 0.5})");
+         },
+         "assets/worlds/bog.json: field 'darkness'"},
         {"world whose backdrop is no strip",
          [](LevelImportTest& t) {
              t.Add(kPlayerTile, 16, 48);

@@ -124,6 +124,15 @@ Json LevelSceneWriter::Preamble(const TiledMap& map) const
     });
 }
 
+// The Camera component: the world's sky as the clear colour and, in a dark
+// world, its darkness (a lit world's scene files do not name it).
+Json LevelSceneWriter::CameraComponent() const
+{
+    Json camera = {{"type", "Camera"}, {"background", ColourJson(style_.sky)}};
+    if (style_.darkness != Colour::White()) camera["darkness"] = ColourJson(style_.darkness);
+    return camera;
+}
+
 // The world's camera: its sky as the clear colour, the backdrop strips and
 // ambient touches as children, so they travel with the view.
 Json LevelSceneWriter::Camera(const TiledMap&) const
@@ -133,7 +142,7 @@ Json LevelSceneWriter::Camera(const TiledMap&) const
                       : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}};
     Json camera = {{"id", "camera"},
                    {"template", style_.camera},
-                   {"components", {follow, {{"type", "Camera"}, {"background", ColourJson(style_.sky)}}}}};
+                   {"components", {follow, CameraComponent()}}};
     if (!cameraChildren_.empty()) camera["children"] = cameraChildren_;
     return camera;
 }

@@ -31,6 +31,7 @@ public:
 private:
     Json Preamble(const TiledMap& map) const;
     Json Camera(const TiledMap& map) const;
+    Json CameraComponent() const;
     Json BackdropLayer(const std::string& templateName, int index, const TiledMap& map, std::string& error);
     Json Ground(const TiledMap& map) const;
     bool Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error);

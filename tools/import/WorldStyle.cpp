@@ -24,6 +24,7 @@ void WorldStyle::Fields(FieldVisitor& v)
     v("groundTop", groundTop);
     v("hardBlock", hardBlock);
     v("groundTint", groundTint);
+    v("darkness", darkness);
     v("music", music);
     v("camera", camera);
     v("backdrop", backdrop);

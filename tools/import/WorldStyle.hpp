@@ -19,6 +19,9 @@ public:
     std::string groundTop = "ground_top";     // sprite of the ground's top row (open air above)
     std::string hardBlock = "hard_block";     // sprite of the hard tiles
     Colour groundTint = Colour::White();      // multiplies the ground and hard tiles
+    // Multiplies the whole level but where a Light shines (the player's, a
+    // coin's, a portal's): white is a lit world, anything darker a dark one.
+    Colour darkness = Colour::White();
     std::string music = "level";              // tune in assets/music, without ".tune"
     std::string camera = "FollowCamera";      // template of the level camera
     // Templates laid on the camera far to near, each a SpriteRenderer strip

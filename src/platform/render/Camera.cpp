@@ -10,6 +10,7 @@ void Camera::Fields(FieldVisitor& v)
     v("halfHeight", halfHeight);
     v("aspect", aspect);
     v("background", background);
+    v("darkness", darkness);
 }
 
 Bounds Camera::ViewBounds() const

@@ -12,6 +12,9 @@ public:
     float halfHeight = RenderMetrics::LogicalHeight / 2.f / RenderMetrics::PixelsPerUnit; // world units
     float aspect = static_cast<float>(RenderMetrics::LogicalWidth) / RenderMetrics::LogicalHeight;
     Colour background = Colour::FromRGBA(0x6b8cffff);
+    // Multiplies everything this camera shows but where a Light shines;
+    // white: a lit world.
+    Colour darkness = Colour::White();
 
     void Fields(FieldVisitor& v) override;
 

@@ -178,6 +178,29 @@ void BlendRowOpaque(uint32_t* row, int count, uint32_t colour)
     for (; i < count; ++i) row[i] = MixOpaque(rbTimesA, gTimesA, row[i], ia);
 }
 
+// Each channel times its 0..256 factor, shifted down: the tint's rounding,
+// four pixels at a time in 16-bit lanes (255 * 256 fits).
+void ShadeRow(uint32_t* row, int count, TintMul t)
+{
+    Lanes16 factor{};
+    for (int lane = 0; lane < 16; ++lane) {
+        const int byte = lane % 4;
+        const int shift = (std::endian::native == std::endian::little ? byte : 3 - byte) * 8;
+        const uint32_t f = shift == 24 ? 256 : shift == 16 ? t.r : shift == 8 ? t.g : t.b;
+        factor[lane] = static_cast<uint16_t>(f);
+    }
+    int i = 0;
+    for (; i + kPixelsPerVector <= count; i += kPixelsPerVector) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, row + i, sizeof bytes);
+        const Lanes16 x = (__builtin_convertvector(bytes, Lanes16) * factor) >> 8;
+        bytes = __builtin_convertvector(x, Bytes16);
+        std::memcpy(row + i, &bytes, sizeof bytes);
+    }
+    const TintMul keepAlpha{t.r, t.g, t.b, 256};
+    for (; i < count; ++i) row[i] = ApplyTint(row[i], keepAlpha);
+}
+
 bool RegionIsOpaque(const Sprite& s, int x, int y, int w, int h)
 {
     for (int j = y; j < y + h; ++j)
@@ -219,6 +242,33 @@ void FrameBuffer::SetClip(int x, int y, int w, int h)
 }
 
 void FrameBuffer::ResetClip() { clipped_ = false; }
+
+DirtyRects::Rect FrameBuffer::Clip() const
+{
+    if (!clipped_) return {0, 0, width_, height_};
+    return {static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w), static_cast<int>(clip_.h)};
+}
+
+void FrameBuffer::Shade(int x, int y, int w, int h, Colour factor)
+{
+    const Rect d = ClipToBuffer({x, y, w, h});
+    if (d.w == 0 || d.h == 0) return;
+    const TintMul t = MakeTint(factor);
+    for (Coord row = d.y; row < d.y + d.h; ++row)
+        ShadeRow(pixels_.data() + static_cast<size_t>(row) * width_ + static_cast<size_t>(d.x), static_cast<int>(d.w), t);
+}
+
+uint32_t FrameBuffer::Tinted(uint32_t pixel, Colour tint) { return ApplyTint(pixel, MakeTint(tint)); }
+
+Sprite FrameBuffer::Tinted(const Sprite& sprite, Colour tint)
+{
+    Sprite out = sprite;
+    if (tint == Colour::White()) return out;
+    const TintMul t = MakeTint(tint);
+    for (uint32_t& p : out.pixels)
+        if (Pixel::A(p) != 0) p = ApplyTint(p, t);
+    return out;
+}
 
 FrameBuffer::Rect FrameBuffer::ClipToBuffer(Rect r) const
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Colour.hpp"
+#include "platform/render/DirtyRects.hpp"
 #include "platform/render/Sprite.hpp"
 
 // The software screen the game draws into: 32-bit pixels packed 0xAARRGGBB
@@ -20,6 +21,8 @@ public:
     // a kept picture redrawn where it changed.
     void SetClip(int x, int y, int w, int h);
     void ResetClip();
+    // The rectangle drawing is clipped to: the whole buffer when none is set.
+    DirtyRects::Rect Clip() const;
     // (x, y) is where the sprite's top-left pixel lands.
     void DrawSprite(const Sprite& sprite, int x, int y, bool flipX = false, bool flipY = false,
                     Colour tint = Colour::White());
@@ -37,6 +40,14 @@ public:
     // middle tiled to fill w x h.
     void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Colour tint = Colour::White());
     void FillRect(int x, int y, int w, int h, Colour colour);
+    // Multiplies the red, green and blue of every pixel of the rectangle (inside
+    // the clip) by `factor`'s, rounded as a tint is; alpha stays: darkness.
+    void Shade(int x, int y, int w, int h, Colour factor);
+    // A copy of `sprite` with `tint` applied as a tinted draw applies it, so
+    // an opaque tint can be drawn once into a copy and then copied plainly.
+    static Sprite Tinted(const Sprite& sprite, Colour tint);
+    // One packed pixel with `tint` applied the same way.
+    static uint32_t Tinted(uint32_t pixel, Colour tint);
     // The same with the colour already packed (see Pixel.hpp), for callers that fill many small rectangles.
     void FillRectPixel(int x, int y, int w, int h, uint32_t pixel);
     // A one-bit picture in one packed colour, for text: `rows` holds `height`

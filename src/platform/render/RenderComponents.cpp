@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -12,4 +13,5 @@ void RegisterRenderComponents()
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Light>();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers SpriteRenderer, Animator, Camera and ParticleSystem for scene files.
+// Registers SpriteRenderer, Animator, Camera, ParticleSystem and Light for scene files.
 void RegisterRenderComponents();

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuffer.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Pixel.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -19,8 +20,10 @@ constexpr float kNoTurn = 0.01f; // degrees: less than this is drawn upright
 
 constexpr float kMaxPixel = 1 << 24; // pixels from the view's corner: what lies further is clamped, so sizes fit in int
 constexpr float kMaxParticleSize = 64; // logical pixels
-constexpr size_t kHeadWords = 6;       // marks of the view before the sprites'
+constexpr size_t kHeadWords = 7;       // marks of the view before the sprites'
 constexpr size_t kWordsPerSprite = 12; // marks Gather writes for each sprite
+constexpr size_t kWordsPerLamp = 5;    // marks Gather writes for each lamp, after the sprites'
+constexpr size_t kMaxPrepared = 256;   // tinted copies kept before unused ones are forgotten
 
 // Clamped (NaN included) before the conversion, which is undefined out of range.
 int ToPixel(float v)
@@ -33,6 +36,14 @@ int ToPixel(float v)
 int FloorDiv(int a, int b) { return a / b - static_cast<int>(a % b != 0 && (a < 0) != (b < 0)); }
 int PxX(float worldX, const Bounds& view, float ppu) { return ToPixel((worldX - view.min.x) * ppu); }
 int PxY(float worldY, const Bounds& view, float ppu) { return ToPixel((view.max.y - worldY) * ppu); }
+Colour Times(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+bool Overlap(const DirtyRects::Rect& a, const DirtyRects::Rect& b, DirtyRects::Rect& out)
+{
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return x1 > x0 && y1 > y0;
+}
 } // namespace
 
 void SceneRenderer::Render(FrameBuffer& target, int scale)
@@ -76,9 +87,11 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
     marks_.clear();
+    FindLamps(target, cam->darkness);
     const uint32_t head[] = {static_cast<uint32_t>(scale_), static_cast<uint32_t>(viewLeft_),
                              static_cast<uint32_t>(viewTop_), Pixel::Pack(cam->background),
-                             static_cast<uint32_t>(target.Width()), static_cast<uint32_t>(target.Height())};
+                             static_cast<uint32_t>(target.Width()), static_cast<uint32_t>(target.Height()),
+                             Pixel::Pack(cam->darkness)};
     marks_.insert(marks_.end(), std::begin(head), std::end(head));
     FindRects(view);
     Gather(view);
@@ -95,26 +108,58 @@ bool SceneRenderer::RenderIfChanged(FrameBuffer& target, int scale)
     std::swap(marks_, lastMarks_);
     std::swap(rects_, lastRects_);
     lastSprites_ = sprites_;
+    lastLamps_ = lamps_;
+    ++frame_;
     if (same) return false;
     if (!kept) {
         Draw(target, view, cam->background);
-        return true;
+    } else {
+        for (const DirtyRects::Rect& r : damage_.rects()) {
+            target.SetClip(r.x, r.y, r.w, r.h);
+            Draw(target, view, cam->background);
+        }
+        target.ResetClip();
     }
-    for (const DirtyRects::Rect& r : damage_.rects()) {
-        target.SetClip(r.x, r.y, r.w, r.h);
-        Draw(target, view, cam->background);
-    }
-    target.ResetClip();
+    ForgetUnused();
     return true;
+}
+
+void SceneRenderer::FindLamps(const FrameBuffer& target, Colour darkness)
+{
+    lighting_.Begin(darkness, scale_, viewLeft_, viewTop_);
+    if (darkness == Colour::White()) return; // a lit world: lights change nothing
+    const DirtyRects::Rect whole{0, 0, target.Width(), target.Height()};
+    for (const Light* light : Light::Enabled()) {
+        if (!light->gameObject().activeInHierarchy()) continue;
+        const Vector2 at = light->Centre();
+        lighting_.Add({ToPixel(at.x * kPpu), ToPixel(-at.y * kPpu), ToPixel(light->radius * kPpu),
+                       ToPixel(light->core * kPpu), light->rings},
+                      whole);
+    }
 }
 
 void SceneRenderer::Draw(FrameBuffer& target, const Bounds& view, Colour background)
 {
+    const DirtyRects::Rect area = target.Clip();
+    DrawSprites(target, view, background, lighting_.darkness());
+    // Where a lamp shines: drawn again fully lit, then dimmed ring by ring.
+    for (const Lighting::Lamp& lamp : lighting_.lamps()) {
+        DirtyRects::Rect lit;
+        if (!Overlap(area, lighting_.Box(lamp), lit)) continue;
+        target.SetClip(lit.x, lit.y, lit.w, lit.h);
+        DrawSprites(target, view, background, Colour::White());
+        lighting_.Apply(target, lit);
+    }
+    if (!lighting_.lamps().empty()) target.SetClip(area.x, area.y, area.w, area.h);
+    DrawParticles(target, view);
+}
+
+void SceneRenderer::DrawSprites(FrameBuffer& target, const Bounds& view, Colour background, Colour shade) const
+{
     // Under an opaque backdrop that fills the view the clear would never show.
     if (order_.empty() || !CoversView(target, *order_.front().renderer, order_.front().bounds, view))
-        target.Clear(background);
-    for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view);
-    DrawParticles(target, view);
+        target.Clear(Pixel::Unpack(FrameBuffer::Tinted(Pixel::Pack(background), shade)));
+    for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view, shade);
 }
 
 void SceneRenderer::FindRects(const Bounds& view)
@@ -135,6 +180,8 @@ void SceneRenderer::FindRects(const Bounds& view)
         rects_.push_back({x, y, w, h});
     }
     sprites_ = rects_.size();
+    for (const Lighting::Lamp& lamp : lighting_.lamps()) rects_.push_back(lighting_.Box(lamp));
+    lamps_ = lighting_.lamps().size();
     for (const ParticleSystem* ps : ParticleSystem::Visible()) {
         int size = (ps->size >= 1 ? static_cast<int>(std::min(ps->size, kMaxParticleSize)) : 1) * scale_;
         for (const auto& p : ps->particles()) {
@@ -183,14 +230,26 @@ void SceneRenderer::FindDamage(bool viewMoved, int width, int height)
             add(lastRects_[i]);
         }
     }
-    for (size_t k = i; k < rects_.size(); ++k) add(rects_[k]);
-    for (size_t k = i; k < lastRects_.size(); ++k) add(lastRects_[k]);
+    for (size_t k = i; k < sprites_; ++k) add(rects_[k]);
+    for (size_t k = i; k < lastSprites_; ++k) add(lastRects_[k]);
+    auto section = [](const std::vector<uint32_t>& marks, size_t sprites, size_t from, size_t to) {
+        const size_t base = kHeadWords + sprites * kWordsPerSprite;
+        return std::pair{marks.begin() + static_cast<std::ptrdiff_t>(base + from),
+                         to == SIZE_MAX ? marks.end() : marks.begin() + static_cast<std::ptrdiff_t>(base + to)};
+    };
+    // A lamp that moved or changed lights its old and its new places differently.
+    const auto [lampsNow, lampsNowEnd] = section(marks_, sprites_, 0, lamps_ * kWordsPerLamp);
+    const auto [lampsBefore, lampsBeforeEnd] = section(lastMarks_, lastSprites_, 0, lastLamps_ * kWordsPerLamp);
+    if (!std::equal(lampsNow, lampsNowEnd, lampsBefore, lampsBeforeEnd)) {
+        for (size_t k = sprites_; k < sprites_ + lamps_; ++k) add(rects_[k]);
+        for (size_t k = lastSprites_; k < lastSprites_ + lastLamps_; ++k) add(lastRects_[k]);
+    }
     // Particles are drawn after every sprite: a change in them redraws over what lies under.
-    if (!std::equal(marks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + sprites_ * kWordsPerSprite), marks_.end(),
-                    lastMarks_.begin() + static_cast<std::ptrdiff_t>(kHeadWords + lastSprites_ * kWordsPerSprite),
-                    lastMarks_.end())) {
-        for (size_t k = sprites_; k < rects_.size(); ++k) add(rects_[k]);
-        for (size_t k = lastSprites_; k < lastRects_.size(); ++k) add(lastRects_[k]);
+    const auto [particlesNow, particlesNowEnd] = section(marks_, sprites_, lamps_ * kWordsPerLamp, SIZE_MAX);
+    const auto [particlesBefore, particlesBeforeEnd] = section(lastMarks_, lastSprites_, lastLamps_ * kWordsPerLamp, SIZE_MAX);
+    if (!std::equal(particlesNow, particlesNowEnd, particlesBefore, particlesBeforeEnd)) {
+        for (size_t k = sprites_ + lamps_; k < rects_.size(); ++k) add(rects_[k]);
+        for (size_t k = lastSprites_ + lastLamps_; k < lastRects_.size(); ++k) add(lastRects_[k]);
     }
 }
 
@@ -218,7 +277,9 @@ void SceneRenderer::Gather(const Bounds& view)
                          static_cast<uint32_t>(r.tileOnWorldGrid) << 2 |
                          static_cast<uint32_t>(r.tiledSize.x > 0 && r.tiledSize.y > 0) << 3);
     }
-    size_t k = sprites_;
+    for (const Lighting::Lamp& lamp : lighting_.lamps())
+        for (int v : {lamp.x, lamp.y, lamp.radius, lamp.core, lamp.rings}) marks_.push_back(static_cast<uint32_t>(v));
+    size_t k = sprites_ + lamps_;
     for (const ParticleSystem* ps : ParticleSystem::Visible()) {
         for (const auto& p : ps->particles()) {
             if (!view.Contains(p.position)) continue;
@@ -246,8 +307,12 @@ bool SceneRenderer::CoversView(const FrameBuffer& target, const SpriteRenderer& 
     return it->second.opaque;
 }
 
-void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view) const
+void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& b, const Bounds& view,
+                               Colour shade) const
 {
+    const Colour colour = Times(r.colour, shade);
+    // An opaque tint is drawn into a copy once; a fading one pixel by pixel.
+    const bool prepared = colour.a >= 1;
     const Sprite& s = *r.sprite.get();
     const float ppu = pixelsPerUnit_;
     int x = PxX(b.min.x, view, ppu), y = PxY(b.max.y, view, ppu);
@@ -259,19 +324,23 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
     const float turn = std::fmod(placed.rotation, 360.f);
     if (r.tiledSize.x > 0 && r.tiledSize.y > 0) {
         // The column of the world grid this rectangle starts on, whatever pixel that is.
-        const Sprite& tile = Scaled(s);
+        const Sprite& tile = prepared ? Prepared(s, colour) : Scaled(s);
         int worldX = x + viewLeft_;
         int phase = r.tileOnWorldGrid ? ((worldX % tile.width) + tile.width) % tile.width : 0;
-        target.DrawSpriteTiled(phase == 0 ? tile : ShiftedColumns(tile, phase), x, y, w, h, r.colour);
+        target.DrawSpriteTiled(phase == 0 ? tile : ShiftedColumns(tile, phase), x, y, w, h,
+                               prepared ? Colour::White() : colour);
     } else if (std::fabs(turn) > kNoTurn) {
         // Turned sprites (spinners) about their pivot, at the object's scale.
         Vector3 at = placed.position;
         float px = (at.x - view.min.x) * ppu, py = (view.max.y - at.y) * ppu;
-        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * static_cast<float>(scale_), flipX, flipY, r.colour);
+        target.DrawSpriteRotated(s, px, py, turn, std::fabs(scale.x) * static_cast<float>(scale_), flipX, flipY, colour);
     } else if (w == s.width * scale_ && h == s.height * scale_) {
-        target.DrawSprite(Scaled(s), x, y, flipX, flipY, r.colour);
+        if (prepared)
+            target.DrawSprite(Prepared(s, colour), x, y, flipX, flipY);
+        else
+            target.DrawSprite(Scaled(s), x, y, flipX, flipY, colour);
     } else {
-        target.DrawSpriteScaled(s, x, y, w, h, flipX, r.colour);
+        target.DrawSpriteScaled(s, x, y, w, h, flipX, colour);
     }
 }
 
@@ -307,6 +376,30 @@ const Sprite& SceneRenderer::Scaled(const Sprite& s) const
     return out;
 }
 
+const Sprite& SceneRenderer::Prepared(const Sprite& s, Colour tint) const
+{
+    if (tint == Colour::White()) return Scaled(s);
+    const uint32_t packed = Pixel::Pack(tint);
+    auto [it, made] = prepared_.try_emplace({&s, scale_, packed});
+    PreparedCopy& copy = it->second;
+    copy.drawn = frame_;
+    // A sprite reloaded at the same address is a different picture.
+    if (!made && copy.name == s.name && copy.pixels == s.pixels.size()) return copy.sprite;
+    copy.sprite = FrameBuffer::Tinted(Scaled(s), tint);
+    // Named by its tint too: ShiftedColumns tells pictures at one address apart by name.
+    copy.sprite.name = s.name + "*" + std::to_string(packed);
+    copy.name = s.name;
+    copy.pixels = s.pixels.size();
+    return copy.sprite;
+}
+
+void SceneRenderer::ForgetUnused()
+{
+    if (prepared_.size() <= kMaxPrepared) return;
+    std::erase_if(prepared_, [this](const auto& entry) { return entry.second.drawn + 1 < frame_; });
+    shifted_.clear(); // it may name a forgotten copy's address
+}
+
 void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const
 {
     const float ppu = pixelsPerUnit_;
@@ -314,8 +407,11 @@ void SceneRenderer::DrawParticles(FrameBuffer& target, const Bounds& view) const
         int size = (ps->size >= 1 ? static_cast<int>(std::min(ps->size, kMaxParticleSize)) : 1) * scale_;
         for (const auto& p : ps->particles()) {
             if (!view.Contains(p.position)) continue;
-            target.FillRect(PxX(p.position.x, view, ppu) - size / 2, PxY(p.position.y, view, ppu) - size / 2, size, size,
-                            ps->ColourAt(p));
+            const int x = PxX(p.position.x, view, ppu) - size / 2, y = PxY(p.position.y, view, ppu) - size / 2;
+            Colour colour = ps->ColourAt(p);
+            if (lighting_.darkness() != Colour::White())
+                colour = Times(colour, lighting_.Factor(lighting_.LevelAt(x + size / 2, y + size / 2)));
+            target.FillRect(x, y, size, size, colour);
         }
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Bounds.hpp"
 #include "platform/core/Colour.hpp"
 #include "platform/render/DirtyRects.hpp"
+#include "platform/render/Lighting.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteGrid.hpp"
 
@@ -21,7 +23,8 @@ class SpriteRenderer;
 // speed. Positions snap to whole target pixels, all from one snapped camera,
 // so a followed sprite stays put while the world glides. Tiled sprites repeat
 // on one grid fixed to the world, so two runs of ground that meet anywhere
-// read as one.
+// read as one. Under a camera with a `darkness` the world is dark but where
+// a Light shines (see Lighting).
 class SceneRenderer {
 public:
     void Render(FrameBuffer& target, int scale = 1);
@@ -43,8 +46,14 @@ public:
     int viewTopPixel() const { return viewTop_; }
 
 private:
-    // `bounds` is the renderer's world bounds, worked out once this frame.
-    void DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
+    // `bounds` is the renderer's world bounds, worked out once this frame;
+    // `shade` multiplies its colour (the darkness, or white where lit).
+    void DrawSprite(FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view,
+                    Colour shade) const;
+    // The background and every sprite, each multiplied by `shade`.
+    void DrawSprites(FrameBuffer& target, const Bounds& view, Colour background, Colour shade) const;
+    // The enabled lights whose light reaches the target, into lighting_.
+    void FindLamps(const FrameBuffer& target, Colour darkness);
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
     // Whether the renderer, drawn first, paints every pixel of the target opaque.
     bool CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
@@ -52,6 +61,11 @@ private:
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
     // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
     const Sprite& Scaled(const Sprite& sprite) const;
+    // Scaled(sprite) with an opaque tint already applied, so it is drawn by
+    // plain copies; made once per sprite and tint, forgotten when unused.
+    const Sprite& Prepared(const Sprite& sprite, Colour tint) const;
+    // Forgets prepared copies not drawn this frame once there are too many.
+    void ForgetUnused();
 
     // Everything this frame's picture depends on, word by word, and the last drawn one's.
     void Gather(const Bounds& view);
@@ -63,6 +77,8 @@ private:
     std::vector<uint32_t> marks_, lastMarks_;
     std::vector<DirtyRects::Rect> rects_, lastRects_;
     size_t sprites_ = 0, lastSprites_ = 0; // how many of the rectangles are sprites'
+    size_t lamps_ = 0, lastLamps_ = 0;     // how many after those are lamps' (then particles')
+    Lighting lighting_;
     DirtyRects damage_;
     const FrameBuffer* lastTarget_ = nullptr;
 
@@ -85,4 +101,13 @@ private:
         bool opaque = false;
     };
     mutable std::map<const Sprite*, Opacity> opaque_;
+    struct PreparedCopy {
+        Sprite sprite;
+        std::string name;  // of the original, to see it reloaded at the same address
+        size_t pixels = 0; // of the original
+        uint64_t drawn = 0; // frame_ when last drawn
+    };
+    // By original, scale and packed tint.
+    mutable std::map<std::tuple<const Sprite*, int, uint32_t>, PreparedCopy> prepared_;
+    uint64_t frame_ = 0;
 };
