@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -96,20 +97,21 @@ void BM_GameSceneFrame(benchmark::State& state, bool render)
 // A frame as a 1280 x 720 window has it: the update, the world drawn at the
 // window's pixels with the kept HUD layer over it, and the changed
 // rectangles copied into a window-sized surface.
-void BM_GameSceneWindowFrame(benchmark::State& state)
+// `start` begins the run again after kRunFrames frames.
+template <typename Start>
+void WindowFrames(benchmark::State& state, Start start)
 {
     constexpr int kWindowScale = 2;
-    UseBenchDataFolder("snw_scene_bench");
     std::vector<uint32_t> surface(static_cast<size_t>(RenderMetrics::LogicalWidth * kWindowScale) *
                                   RenderMetrics::LogicalHeight * kWindowScale);
-    std::unique_ptr<GameHost> host = StartRun(state, "GameScene");
+    std::unique_ptr<GameHost> host = start();
     int frame = 0;
     for (auto _ : state) {
         if (!host) return;
         if (frame++ == kRunFrames) {
             state.PauseTiming();
             host.reset();
-            host = StartRun(state, "GameScene");
+            host = start();
             frame = 0;
             state.ResumeTiming();
             if (!host) return;
@@ -120,6 +122,29 @@ void BM_GameSceneWindowFrame(benchmark::State& state)
                                   RenderMetrics::LogicalWidth * kWindowScale * 4, 1);
         benchmark::DoNotOptimize(surface.data());
     }
+}
+
+void BM_GameSceneWindowFrame(benchmark::State& state)
+{
+    UseBenchDataFolder("snw_scene_bench");
+    WindowFrames(state, [&] { return StartRun(state, "GameScene"); });
+}
+
+// The same for a level, played by its solution script from the start: its
+// first kRunFrames frames, the player running and jumping through it.
+void BM_LevelWindowFrame(benchmark::State& state, const char* level)
+{
+    UseBenchDataFolder("snw_level_bench");
+    std::ifstream in(std::string(SNW_ASSET_DIR) + "/solutions/" + level + ".txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (script.empty()) {
+        state.SkipWithError("no solution script");
+        return;
+    }
+    WindowFrames(state, [&] {
+        QV::GameState::SetSeedOverride(kSeed);
+        return StartScriptedRun(state, level, script.c_str(), kWarmUpFrames);
+    });
 }
 
 // A frame of a menu screen, drawn: the interface is most of what it costs.
@@ -169,4 +194,9 @@ BENCHMARK_CAPTURE(BM_MenuFrame, levelSelect, "LevelSelect")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_GameSceneFrame, update, false)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameSceneFrame, updateAndDraw, true)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneWindowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelWindowFrame, Level1, "Level1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelWindowFrame, Level2, "Level2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelWindowFrame, Level3, "Level3")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelWindowFrame, Level4, "Level4")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelWindowFrame, Level5, "Level5")->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

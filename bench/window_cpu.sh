@@ -16,10 +16,16 @@ GAME=${GAME:-"$BUILD/snarewood"}
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
 
 WORK=$(mktemp -d)
-trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
+# The server is waited for on exit, so a run straight after this one finds the display free.
+trap 'kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
-sleep 1
+for _ in $(seq 50); do
+    [ -S "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break
+    kill -0 "$XVFB" 2>/dev/null || { echo "Xvfb could not start on :$DISPLAY_NUMBER (in use?)" >&2; exit 1; }
+    sleep 0.1
+done
+sleep 0.5
 export DISPLAY=":$DISPLAY_NUMBER"
 unset SDL_VIDEODRIVER
 TICKS=$(getconf CLK_TCK)

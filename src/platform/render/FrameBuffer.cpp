@@ -180,15 +180,8 @@ void BlendRowOpaque(uint32_t* row, int count, uint32_t colour)
 
 // Each channel times its 0..256 factor, shifted down: the tint's rounding,
 // four pixels at a time in 16-bit lanes (255 * 256 fits).
-void ShadeRow(uint32_t* row, int count, TintMul t)
+void ShadeRow(uint32_t* row, int count, const Lanes16& factor, TintMul t)
 {
-    Lanes16 factor{};
-    for (int lane = 0; lane < 16; ++lane) {
-        const int byte = lane % 4;
-        const int shift = (std::endian::native == std::endian::little ? byte : 3 - byte) * 8;
-        const uint32_t f = shift == 24 ? 256 : shift == 16 ? t.r : shift == 8 ? t.g : t.b;
-        factor[lane] = static_cast<uint16_t>(f);
-    }
     int i = 0;
     for (; i + kPixelsPerVector <= count; i += kPixelsPerVector) {
         Bytes16 bytes;
@@ -249,13 +242,28 @@ DirtyRects::Rect FrameBuffer::Clip() const
     return {static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w), static_cast<int>(clip_.h)};
 }
 
-void FrameBuffer::Shade(int x, int y, int w, int h, Colour factor)
+FrameBuffer::Shading FrameBuffer::MakeShading(Colour factor)
+{
+    const TintMul t = MakeTint(factor);
+    return {t.r, t.g, t.b};
+}
+
+void FrameBuffer::Shade(int x, int y, int w, int h, Colour factor) { Shade(x, y, w, h, MakeShading(factor)); }
+
+void FrameBuffer::Shade(int x, int y, int w, int h, const Shading& shading)
 {
     const Rect d = ClipToBuffer({x, y, w, h});
     if (d.w == 0 || d.h == 0) return;
-    const TintMul t = MakeTint(factor);
+    const TintMul t{shading.r, shading.g, shading.b, 256};
+    // Lanes in memory order: blue, green, red, alpha of each pixel on a little-endian machine.
+    const bool little = std::endian::native == std::endian::little;
+    const auto r = static_cast<uint16_t>(t.r), g = static_cast<uint16_t>(t.g), b = static_cast<uint16_t>(t.b);
+    constexpr uint16_t a = 256;
+    const Lanes16 factor = little ? Lanes16{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a}
+                                  : Lanes16{a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b};
     for (Coord row = d.y; row < d.y + d.h; ++row)
-        ShadeRow(pixels_.data() + static_cast<size_t>(row) * width_ + static_cast<size_t>(d.x), static_cast<int>(d.w), t);
+        ShadeRow(pixels_.data() + static_cast<size_t>(row) * width_ + static_cast<size_t>(d.x), static_cast<int>(d.w),
+                 factor, t);
 }
 
 uint32_t FrameBuffer::Tinted(uint32_t pixel, Colour tint) { return ApplyTint(pixel, MakeTint(tint)); }

@@ -43,6 +43,12 @@ public:
     // Multiplies the red, green and blue of every pixel of the rectangle (inside
     // the clip) by `factor`'s, rounded as a tint is; alpha stays: darkness.
     void Shade(int x, int y, int w, int h, Colour factor);
+    // The same factor worked out once, for callers that shade many runs with it.
+    struct Shading {
+        uint32_t r = 256, g = 256, b = 256; // 0..256: what a channel is multiplied by, over 256
+    };
+    static Shading MakeShading(Colour factor);
+    void Shade(int x, int y, int w, int h, const Shading& shading);
     // A copy of `sprite` with `tint` applied as a tinted draw applies it, so
     // an opaque tint can be drawn once into a copy and then copied plainly.
     static Sprite Tinted(const Sprite& sprite, Colour tint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/render/FrameBuffer.hpp"
 
@@ -26,6 +27,7 @@ void Lighting::Begin(Colour darkness, int scale, int viewLeft, int viewTop)
     viewLeft_ = viewLeft;
     viewTop_ = viewTop;
     lamps_.clear();
+    shadingKnown_.reset();
 }
 
 bool Lighting::Add(Lamp lamp, const DirtyRects::Rect& visible)
@@ -81,7 +83,7 @@ Colour Lighting::Factor(int level) const
     return {mix(darkness_.r), mix(darkness_.g), mix(darkness_.b), 1};
 }
 
-void Lighting::LightRow(const Lamp& lamp, int row, int firstColumn) const
+void Lighting::LightRow(const Lamp& lamp, int row, int firstColumn, bool alone) const
 {
     const long long dy = row - lamp.y;
     const int count = static_cast<int>(levels_.size());
@@ -96,7 +98,13 @@ void Lighting::LightRow(const Lamp& lamp, int row, int firstColumn) const
         auto raise = [&](int from, int to) { // inclusive columns
             from = std::max(from - firstColumn, 0);
             to = std::min(to - firstColumn, count - 1);
-            for (int c = from; c <= to; ++c) levels_[static_cast<size_t>(c)] = std::max(levels_[static_cast<size_t>(c)], level);
+            if (from > to) return;
+            const auto first = levels_.begin() + from, last = levels_.begin() + to + 1;
+            // Alone on the row, the bands from the outermost in never meet a brighter level.
+            if (alone)
+                std::fill(first, last, level);
+            else
+                std::transform(first, last, first, [level](uint8_t l) { return std::max(l, level); });
         };
         if (innerLo > innerHi) {
             raise(lo, hi);
@@ -115,11 +123,28 @@ void Lighting::Apply(FrameBuffer& target, DirtyRects::Rect area) const
     const int firstColumn = FloorDiv(area.x + viewLeft_, scale_);
     const int lastColumn = FloorDiv(area.right() - 1 + viewLeft_, scale_);
     levels_.assign(static_cast<size_t>(lastColumn - firstColumn + 1), 0);
+    near_.clear();
+    for (const Lamp& lamp : lamps_) {
+        const DirtyRects::Rect box = Box(lamp);
+        if (box.x < area.right() && area.x < box.right() && box.y < area.bottom() && area.y < box.bottom())
+            near_.push_back(&lamp);
+    }
     for (int y = area.y; y < area.bottom();) {
         const int row = FloorDiv(y + viewTop_, scale_);
         const int rowEnd = std::min(area.bottom(), (row + 1) * scale_ - viewTop_);
         std::fill(levels_.begin(), levels_.end(), uint8_t{0});
-        for (const Lamp& lamp : lamps_) LightRow(lamp, row, firstColumn);
+        const Lamp* only = nullptr;
+        int covering = 0;
+        for (const Lamp* lamp : near_)
+            if (std::abs(row - lamp->y) <= lamp->radius) {
+                ++covering;
+                only = lamp;
+            }
+        if (covering == 1) {
+            LightRow(*only, row, firstColumn, true);
+        } else {
+            for (const Lamp* lamp : near_) LightRow(*lamp, row, firstColumn, false);
+        }
         // One Shade per run of equal levels; the fully lit stay as drawn.
         for (size_t c = 0; c < levels_.size();) {
             size_t end = c + 1;
@@ -127,7 +152,12 @@ void Lighting::Apply(FrameBuffer& target, DirtyRects::Rect area) const
             if (levels_[c] != kFull) {
                 const int x0 = std::max(area.x, (firstColumn + static_cast<int>(c)) * scale_ - viewLeft_);
                 const int x1 = std::min(area.right(), (firstColumn + static_cast<int>(end)) * scale_ - viewLeft_);
-                target.Shade(x0, y, x1 - x0, rowEnd - y, Factor(levels_[c]));
+                const size_t level = levels_[c];
+                if (!shadingKnown_[level]) {
+                    shadings_[level] = FrameBuffer::MakeShading(Factor(levels_[c]));
+                    shadingKnown_.set(level);
+                }
+                target.Shade(x0, y, x1 - x0, rowEnd - y, shadings_[level]);
             }
             c = end;
         }

@@ -1,11 +1,12 @@
 #pragma once
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Colour.hpp"
 #include "platform/render/DirtyRects.hpp"
-
-class FrameBuffer;
+#include "platform/render/FrameBuffer.hpp"
 
 // The light of one frame of a dark world. The world is drawn twice where
 // lamps shine: once darkened everywhere (multiplied by `darkness`), and,
@@ -49,12 +50,17 @@ private:
     static int BandLevel(const Lamp& lamp, int k);
     // Outer edge of band `k`, logical pixels.
     static int BandEdge(const Lamp& lamp, int k);
-    // Raises `levels_` (logical columns from `firstColumn`) to what the lamp gives logical row `row`.
-    void LightRow(const Lamp& lamp, int row, int firstColumn) const;
+    // Raises `levels_` (logical columns from `firstColumn`) to what the lamp
+    // gives logical row `row`; `alone`: no other lamp lights the row.
+    void LightRow(const Lamp& lamp, int row, int firstColumn, bool alone) const;
 
     Colour darkness_ = Colour::White();
     int scale_ = 1;
     int viewLeft_ = 0, viewTop_ = 0;
     std::vector<Lamp> lamps_;
     mutable std::vector<uint8_t> levels_; // one logical row's levels, reused
+    mutable std::vector<const Lamp*> near_; // the lamps reaching the area being dimmed, reused
+    // What each level multiplies by, worked out when first needed this frame.
+    mutable std::array<FrameBuffer::Shading, kFull + 1> shadings_{};
+    mutable std::bitset<kFull + 1> shadingKnown_;
 };

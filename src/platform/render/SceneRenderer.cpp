@@ -24,6 +24,8 @@ constexpr size_t kHeadWords = 7;       // marks of the view before the sprites'
 constexpr size_t kWordsPerSprite = 12; // marks Gather writes for each sprite
 constexpr size_t kWordsPerLamp = 5;    // marks Gather writes for each lamp, after the sprites'
 constexpr size_t kMaxPrepared = 256;   // tinted copies kept before unused ones are forgotten
+constexpr int kLitStripRows = 64;      // target rows drawn lit and dimmed at a time
+constexpr long long kMaxStretchedPixels = 1 << 22; // a stretched copy larger than a 4K screen is drawn as it goes
 
 // Clamped (NaN included) before the conversion, which is undefined out of range.
 int ToPixel(float v)
@@ -141,25 +143,106 @@ void SceneRenderer::FindLamps(const FrameBuffer& target, Colour darkness)
 void SceneRenderer::Draw(FrameBuffer& target, const Bounds& view, Colour background)
 {
     const DirtyRects::Rect area = target.Clip();
-    DrawSprites(target, view, background, lighting_.darkness());
-    // Where a lamp shines: drawn again fully lit, then dimmed ring by ring.
-    for (const Lighting::Lamp& lamp : lighting_.lamps()) {
-        DirtyRects::Rect lit;
-        if (!Overlap(area, lighting_.Box(lamp), lit)) continue;
-        target.SetClip(lit.x, lit.y, lit.w, lit.h);
-        DrawSprites(target, view, background, Colour::White());
-        lighting_.Apply(target, lit);
+    if (lighting_.lamps().empty()) {
+        DrawSprites(target, view, background, lighting_.darkness());
+        DrawParticles(target, view);
+        return;
     }
-    if (!lighting_.lamps().empty()) target.SetClip(area.x, area.y, area.w, area.h);
+    // Where lamps shine the world is drawn fully lit, then dimmed ring by
+    // ring; a lamp inside another's box is dimmed by that one's pass.
+    lit_.clear();
+    const auto& lamps = lighting_.lamps();
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        const DirtyRects::Rect box = lighting_.Box(lamps[i]);
+        bool inside = false;
+        for (size_t j = 0; j < lamps.size() && !inside; ++j) {
+            const DirtyRects::Rect other = lighting_.Box(lamps[j]);
+            const bool within = box.x >= other.x && box.y >= other.y && box.right() <= other.right() &&
+                                box.bottom() <= other.bottom();
+            const bool same = box.x == other.x && box.y == other.y && box.w == other.w && box.h == other.h;
+            inside = j != i && within && (!same || j < i);
+        }
+        DirtyRects::Rect lit;
+        if (!inside && Overlap(area, box, lit)) lit_.push_back(lit);
+    }
+    // The dark everywhere else: around the largest lit place, which needs no dark drawing under it.
+    const auto largest = std::max_element(lit_.begin(), lit_.end(), [](const auto& a, const auto& b) {
+        return static_cast<long long>(a.w) * a.h < static_cast<long long>(b.w) * b.h;
+    });
+    const DirtyRects::Rect hole = largest == lit_.end() ? DirtyRects::Rect{area.x, area.y, 0, 0} : *largest;
+    const DirtyRects::Rect around[] = {
+        {area.x, area.y, area.w, hole.y - area.y},                    // above
+        {area.x, hole.bottom(), area.w, area.bottom() - hole.bottom()}, // below
+        {area.x, hole.y, hole.x - area.x, hole.h},                    // left
+        {hole.right(), hole.y, area.right() - hole.right(), hole.h},  // right
+    };
+    for (const DirtyRects::Rect& r : around) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        target.SetClip(r.x, r.y, r.w, r.h);
+        DrawSprites(target, view, background, lighting_.darkness());
+    }
+    // In strips, so what was just drawn is still in the cache when it is dimmed.
+    for (const DirtyRects::Rect& lit : lit_)
+        for (int top = lit.y; top < lit.bottom(); top += kLitStripRows) {
+            const DirtyRects::Rect strip{lit.x, top, lit.w, std::min(kLitStripRows, lit.bottom() - top)};
+            target.SetClip(strip.x, strip.y, strip.w, strip.h);
+            DrawSprites(target, view, background, Colour::White());
+            lighting_.Apply(target, strip);
+        }
+    target.SetClip(area.x, area.y, area.w, area.h);
     DrawParticles(target, view);
 }
 
 void SceneRenderer::DrawSprites(FrameBuffer& target, const Bounds& view, Colour background, Colour shade) const
 {
-    // Under an opaque backdrop that fills the view the clear would never show.
-    if (order_.empty() || !CoversView(target, *order_.front().renderer, order_.front().bounds, view))
-        target.Clear(Pixel::Unpack(FrameBuffer::Tinted(Pixel::Pack(background), shade)));
-    for (const Drawn& d : order_) DrawSprite(target, *d.renderer, d.bounds, view, shade);
+    // This frame's rectangles: already swapped in as the last drawn ones.
+    const std::vector<DirtyRects::Rect>& rects = lastRects_;
+    const DirtyRects::Rect clip = target.Clip();
+    auto touches = [&clip](const DirtyRects::Rect& r) {
+        return r.right() > clip.x && r.x < clip.right() && r.bottom() > clip.y && r.y < clip.bottom();
+    };
+    // The opaque sprites in the clip, in drawing order: what they cover never shows.
+    opaqueRects_.clear();
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (touches(rects[i]) && Opaque(*order_[i].renderer)) opaqueRects_.emplace_back(i, rects[i]);
+    // The clear shows only in rows no opaque sprite spans from side to side.
+    covered_.clear();
+    for (const auto& [i, r] : opaqueRects_)
+        if (r.x <= clip.x && r.right() >= clip.right())
+            covered_.emplace_back(std::max(r.y, clip.y), std::min(r.bottom(), clip.bottom()));
+    const Colour sky = Pixel::Unpack(FrameBuffer::Tinted(Pixel::Pack(background), shade));
+    if (covered_.empty()) {
+        target.Clear(sky);
+    } else {
+        std::sort(covered_.begin(), covered_.end());
+        auto clear = [&](int top, int bottom) {
+            target.SetClip(clip.x, top, clip.w, bottom - top);
+            target.Clear(sky);
+        };
+        int row = clip.y;
+        for (const auto& [top, bottom] : covered_) {
+            if (top > row) clear(row, top);
+            row = std::max(row, bottom);
+        }
+        if (row < clip.bottom()) clear(row, clip.bottom());
+        target.SetClip(clip.x, clip.y, clip.w, clip.h);
+    }
+    size_t firstAfter = 0; // the first opaque sprite drawn after sprite i
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const DirtyRects::Rect& r = rects[i];
+        // Nothing of it inside the clip: not even looked at.
+        if (!touches(r)) continue;
+        while (firstAfter < opaqueRects_.size() && opaqueRects_[firstAfter].first <= i) ++firstAfter;
+        // What shows of it inside the clip lies under one opaque sprite drawn later: hidden.
+        const int x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+        const int x1 = std::min(r.right(), clip.right()), y1 = std::min(r.bottom(), clip.bottom());
+        bool hidden = false;
+        for (size_t k = firstAfter; k < opaqueRects_.size() && !hidden; ++k) {
+            const DirtyRects::Rect& o = opaqueRects_[k].second;
+            hidden = o.x <= x0 && o.y <= y0 && o.right() >= x1 && o.bottom() >= y1;
+        }
+        if (!hidden) DrawSprite(target, *order_[i].renderer, order_[i].bounds, view, shade);
+    }
 }
 
 void SceneRenderer::FindRects(const Bounds& view)
@@ -289,14 +372,9 @@ void SceneRenderer::Gather(const Bounds& view)
     }
 }
 
-bool SceneRenderer::CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& b,
-                               const Bounds& view) const
+bool SceneRenderer::Opaque(const SpriteRenderer& r) const
 {
     if (r.colour.a < 1 || std::fabs(std::fmod(r.placed().rotation, 360.f)) > kNoTurn) return false;
-    const float ppu = pixelsPerUnit_;
-    if (PxX(b.min.x, view, ppu) > 0 || PxY(b.max.y, view, ppu) > 0 || PxX(b.max.x, view, ppu) < target.Width() ||
-        PxY(b.min.y, view, ppu) < target.Height())
-        return false;
     const Sprite& s = *r.sprite.get();
     auto [it, made] = opaque_.try_emplace(&s);
     // A sprite reloaded at the same address is a different picture.
@@ -339,6 +417,8 @@ void SceneRenderer::DrawSprite(FrameBuffer& target, const SpriteRenderer& r, con
             target.DrawSprite(Prepared(s, colour), x, y, flipX, flipY);
         else
             target.DrawSprite(Scaled(s), x, y, flipX, flipY, colour);
+    } else if (prepared && static_cast<long long>(w) * h <= kMaxStretchedPixels) {
+        target.DrawSprite(Stretched(s, w, h, flipX, colour), x, y);
     } else {
         target.DrawSpriteScaled(s, x, y, w, h, flipX, colour);
     }
@@ -393,10 +473,39 @@ const Sprite& SceneRenderer::Prepared(const Sprite& s, Colour tint) const
     return copy.sprite;
 }
 
+const Sprite& SceneRenderer::Stretched(const Sprite& s, int w, int h, bool flipX, Colour tint) const
+{
+    const uint32_t packed = Pixel::Pack(tint);
+    auto [it, made] = stretched_.try_emplace({&s, w, h, flipX, packed});
+    PreparedCopy& copy = it->second;
+    copy.drawn = frame_;
+    // A sprite reloaded at the same address is a different picture.
+    if (!made && copy.name == s.name && copy.pixels == s.pixels.size()) return copy.sprite;
+    Sprite out = s;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    // The scaled draw's own nearest pixel, so the copy draws what it would.
+    for (int j = 0; j < h; ++j) {
+        const auto sy = static_cast<int>(static_cast<long long>(j) * s.height / h);
+        for (int i = 0; i < w; ++i) {
+            auto sx = static_cast<int>(static_cast<long long>(i) * s.width / w);
+            if (flipX) sx = s.width - 1 - sx;
+            out.pixels[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] = s.At(sx, sy);
+        }
+    }
+    copy.sprite = FrameBuffer::Tinted(out, tint);
+    copy.name = s.name;
+    copy.pixels = s.pixels.size();
+    return copy.sprite;
+}
+
 void SceneRenderer::ForgetUnused()
 {
+    auto unused = [this](const auto& entry) { return entry.second.drawn + 1 < frame_; };
+    if (stretched_.size() > kMaxPrepared) std::erase_if(stretched_, unused);
     if (prepared_.size() <= kMaxPrepared) return;
-    std::erase_if(prepared_, [this](const auto& entry) { return entry.second.drawn + 1 < frame_; });
+    std::erase_if(prepared_, unused);
     shifted_.clear(); // it may name a forgotten copy's address
 }
 

@@ -55,8 +55,9 @@ private:
     // The enabled lights whose light reaches the target, into lighting_.
     void FindLamps(const FrameBuffer& target, Colour darkness);
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
-    // Whether the renderer, drawn first, paints every pixel of the target opaque.
-    bool CoversView(const FrameBuffer& target, const SpriteRenderer& r, const Bounds& bounds, const Bounds& view) const;
+    // Whether the renderer paints every pixel of its rectangle opaque (so
+    // whatever was drawn there before it never shows).
+    bool Opaque(const SpriteRenderer& r) const;
     // `sprite` with its columns turned by `phase` pixels, made once per phase.
     const Sprite& ShiftedColumns(const Sprite& sprite, int phase) const;
     // `sprite` with each pixel scale_ x scale_ large, made once per sprite.
@@ -64,6 +65,9 @@ private:
     // Scaled(sprite) with an opaque tint already applied, so it is drawn by
     // plain copies; made once per sprite and tint, forgotten when unused.
     const Sprite& Prepared(const Sprite& sprite, Colour tint) const;
+    // `sprite` stretched to w x h target pixels (mirrored when flipX), with an
+    // opaque tint applied: what a scaled draw would put there, drawn by plain copies.
+    const Sprite& Stretched(const Sprite& sprite, int w, int h, bool flipX, Colour tint) const;
     // Forgets prepared copies not drawn this frame once there are too many.
     void ForgetUnused();
 
@@ -79,6 +83,9 @@ private:
     size_t sprites_ = 0, lastSprites_ = 0; // how many of the rectangles are sprites'
     size_t lamps_ = 0, lastLamps_ = 0;     // how many after those are lamps' (then particles')
     Lighting lighting_;
+    std::vector<DirtyRects::Rect> lit_; // this Draw's lit places, reused
+    mutable std::vector<std::pair<int, int>> covered_; // rows opaque sprites span, reused
+    mutable std::vector<std::pair<size_t, DirtyRects::Rect>> opaqueRects_; // by index in order_, reused
     DirtyRects damage_;
     const FrameBuffer* lastTarget_ = nullptr;
 
@@ -109,5 +116,7 @@ private:
     };
     // By original, scale and packed tint.
     mutable std::map<std::tuple<const Sprite*, int, uint32_t>, PreparedCopy> prepared_;
+    // By original, size, mirroring and packed tint.
+    mutable std::map<std::tuple<const Sprite*, int, int, bool, uint32_t>, PreparedCopy> stretched_;
     uint64_t frame_ = 0;
 };
