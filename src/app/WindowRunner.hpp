@@ -25,8 +25,15 @@ public:
 
 private:
     void SetWindowIcon();
-    // One frame of the window: events, the game's frame, the picture. False once closed.
-    bool Frame(GameHost& host);
+    // `frames` game frames, then the picture: the frames due before now run
+    // first, then the one that takes the events waiting.
+    MainLoop::FrameResult Frame(GameHost& host, int frames);
+    // One game frame, and what the command line asks at its end (a screenshot, a stop).
+    void Step(GameHost& host, float delta);
+    // Whether another frame may run before the picture is shown: the
+    // screenshot's frame and the last frame asked for are shown, after a quit
+    // nothing runs.
+    bool MayRunAhead() const;
     void Forward(GameHost& host, const PlatformEvent& e);
     // The display options, as the options screen left them.
     void ApplyDisplayOptions();
