@@ -91,15 +91,22 @@ int WindowRunner::Run(std::shared_ptr<GameHost> host, MainLoop::Finish finish)
 
 MainLoop::FrameResult WindowRunner::Frame(GameHost& host, int frames)
 {
-    Window& window = *window_;
     const float delta = pacer_.NextDelta(frames);
     // Time that passed before the input now waiting: those frames never saw it.
     for (int i = 1; i < frames && MayRunAhead(); ++i) Step(host, delta);
     if (!running_) return {false, false}; // a quit: the window closes
+    const Letterbox box = window_->PictureBox();
+    const bool input = TakeEvents(host, box);
+    ApplyDisplayOptions();
+    Step(host, delta);
+    Show(host, box);
+    return {running_, input || host.screenChanged()};
+}
+
+bool WindowRunner::TakeEvents(GameHost& host, const Letterbox& box)
+{
     events_.clear();
-    const bool input = window.PollEvents(events_);
-    const Letterbox box = window.PictureBox();
-    const int pictureW = box.w;
+    const bool input = window_->PollEvents(events_);
     Screen::SetSize(box.w, box.h);
     if (auto area = DeviceInsets::SafeArea(box, DeviceInsets::Current())) Screen::SetSafeArea(*area);
     for (const PlatformEvent& e : events_) {
@@ -107,14 +114,16 @@ MainLoop::FrameResult WindowRunner::Frame(GameHost& host, int frames)
         if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
         Forward(host, e);
     }
-    ApplyDisplayOptions();
-    Step(host, delta);
+    return input;
+}
+
+void WindowRunner::Show(GameHost& host, const Letterbox& box)
+{
     // The world at the window's own pixels: it scrolls by whole window pixels.
-    const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
+    const int scale = std::max(1, box.w / RenderMetrics::LogicalWidth);
     const FrameBuffer& picture = host.RenderScreen(scale);
-    window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
+    window_->Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
     if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
-    return {running_, input || host.screenChanged()};
 }
 
 void WindowRunner::Step(GameHost& host, float delta)

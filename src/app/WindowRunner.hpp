@@ -6,6 +6,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FramePacer.hpp"
 #include "platform/core/MainLoop.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
 class GameHost;
@@ -28,8 +29,12 @@ private:
     // `frames` game frames, then the picture: the frames due before now run
     // first, then the one that takes the events waiting.
     MainLoop::FrameResult Frame(GameHost& host, int frames);
-    // One game frame, and what the command line asks at its end (a screenshot, a stop).
+    // The window's events to the game, with the picture's size; true when anything arrived.
+    bool TakeEvents(GameHost& host, const Letterbox& box);
+    // One game frame, and whether the command line stops the run after it.
     void Step(GameHost& host, float delta);
+    // The picture into the window, and the screenshot asked for at this frame.
+    void Show(GameHost& host, const Letterbox& box);
     // Whether another frame may run before the picture is shown: the
     // screenshot's frame and the last frame asked for are shown, after a quit
     // nothing runs.
