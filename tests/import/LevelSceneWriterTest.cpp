@@ -182,6 +182,46 @@ TEST_F(LevelSceneWriterTest, HazardsHangWhereTheMapDrawsThem)
     }
 }
 
+// Boxes and walkers name the zones that get them by the zones' ids; the
+// scene file carries each zone's list, in the map's order, after any list the
+// map gives the zone itself.
+TEST_F(LevelSceneWriterTest, ObjectsThatArmZonesAreWrittenIntoTheZonesEntities)
+{
+    auto zone = [](int id, const std::string& name, Json properties) {
+        return Json{{"id", id}, {"name", name}, {"type", "TriggerZone"}, {"x", 20 * 16}, {"y", 4 * 16},
+                    {"width", 32}, {"height", 32}, {"properties", properties}};
+    };
+    auto named = [](Json object, const std::string& name) {
+        object["name"] = name;
+        return object;
+    };
+    const Json objects = {
+        zone(10, "rain", {Property("script", "BreakableBox")}),
+        zone(11, "quiet", {Property("script", "BreakableBox")}),
+        zone(12, "listed", {Property("script", "BreakableBox"), Property("TriggerController.entities", R"(["@plain"])")}),
+        named(Tile("Box", 20, 5, 5, {Property("trigger1", "rain")}), "boxA"),
+        named(Tile("Box", 21, 6, 5, {Property("trigger1", "listed")}), "boxB"),
+        named(Tile("Box", 22, 7, 5), "plain"),
+        named(Tile("RoundGoomba", 23, 8, 2, {Property("activateTrigger", "rain")}), "walker"),
+        named(Tile("Box", 24, 9, 5, {Property("trigger1", "nowhere")}), "lost"),
+    };
+    std::string error;
+    ASSERT_TRUE(Import("Trial", objects, error)) << error;
+    const std::string first = text_;
+    auto entities = [this](const std::string& id) {
+        const Json object = SceneObjectJson(id);
+        for (const Json& c : object["components"])
+            if (c.value("type", "") == "TriggerController") return c.value("entities", Json::array());
+        return Json::array();
+    };
+    EXPECT_EQ(entities("rain"), Json::array({"@boxA", "@walker"}));
+    EXPECT_EQ(entities("quiet"), Json::array());
+    EXPECT_EQ(entities("listed"), Json::array({"@plain", "@boxB"}));
+
+    ASSERT_TRUE(Import("Trial", objects, error)) << error;
+    EXPECT_EQ(text_, first) << "the same map writes the same scene";
+}
+
 TEST_F(LevelSceneWriterTest, AFieldPropertyMustNameACatalogueFieldOfItsType)
 {
     struct Case {

@@ -15,6 +15,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "triggers/ICanArmTriggers.hpp"
+#include "triggers/TriggerController.hpp"
 
 namespace {
 using Json = LevelSceneWriter::Json;
@@ -316,8 +318,53 @@ bool LevelSceneWriter::Imported(const TiledMap::Object& object, const std::strin
     const bool ok = ApplyOverrides(object, out, error);
     if (ok) OrderComponents(out, *plain);
     engine_.Destroy(*plain);
-    engine_.Destroy(*made);
+    KeepForArming(*made, id);
     return ok;
+}
+
+void LevelSceneWriter::KeepForArming(SceneObject& made, const std::string& id)
+{
+    for (auto& c : made.components())
+        if (dynamic_cast<QV::ICanArmTriggers*>(c.get()) || dynamic_cast<QV::TriggerController*>(c.get())) {
+            kept_.emplace_back(&made, id);
+            return;
+        }
+    engine_.Destroy(made);
+}
+
+// The stored scene carries each zone's entities, so the game never has to
+// arm zones while a level loads.
+void LevelSceneWriter::ArmZones(Json& objects)
+{
+    for (auto& [made, id] : kept_)
+        for (auto& c : made->components())
+            if (auto* armer = dynamic_cast<QV::ICanArmTriggers*>(c.get())) armer->ArmTriggers();
+    for (auto& [made, id] : kept_) {
+        auto* zone = made->GetComponent<QV::TriggerController>();
+        if (!zone || zone->entities->empty()) continue;
+        auto entry = std::find_if(objects.begin(), objects.end(), [&id](const Json& o) { return o.value("id", "") == id; });
+        if (entry == objects.end()) continue;
+        Json& components = (*entry)["components"];
+        auto tc = std::find_if(components.begin(), components.end(),
+                               [](const Json& c) { return c.value("type", "") == "TriggerController"; });
+        if (tc == components.end()) tc = components.insert(components.end(), Json{{"type", "TriggerController"}});
+        Json& list = (*tc)["entities"];
+        if (!list.is_array()) list = Json::array();
+        for (const Ref<SceneObject>& entity : *zone->entities) {
+            auto armed = std::find_if(kept_.begin(), kept_.end(), [&entity](const auto& k) { return k.first == entity.get(); });
+            if (armed == kept_.end()) continue;
+            const Json ref = "@" + armed->second;
+            if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+        }
+        OrderFields(*tc);
+    }
+    ReleaseKept();
+}
+
+void LevelSceneWriter::ReleaseKept()
+{
+    for (auto& [made, id] : kept_) engine_.Destroy(*made);
+    kept_.clear();
 }
 
 // A component's fields in the order its Fields() lists them.
@@ -430,6 +477,7 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
 bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string& error)
 {
     const std::string where = map.sceneName + ".tmj: ";
+    ReleaseKept(); // from a map that stopped half-way
     ids_ = {"gameState", "sfxPool", "music", "debris", "cameraMin", "cameraMax", "camera", "hud"};
     int players = 0;
     for (const TiledMap::Object& o : map.objects) {
@@ -474,6 +522,7 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         }
         objects.push_back(std::move(out));
     }
+    ArmZones(objects);
     std::ostringstream t;
     t << "{\n  \"scene\": " << Json(map.sceneName).dump() << ",\n";
     t << "  \"comment\": "

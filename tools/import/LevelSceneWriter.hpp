@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TiledMap.hpp"
 #include "WorldStyle.hpp"
@@ -39,10 +41,17 @@ private:
     static void OrderComponents(Json& out, const SceneObject& model);
     static void OrderFields(Json& component);
     static std::string IdOf(const TiledMap::Object& object);
+    // Objects that arm trigger zones, and the zones, are kept until every map
+    // object exists; then each arms its zones and the zones' lists are written.
+    void KeepForArming(SceneObject& made, const std::string& id);
+    void ArmZones(Json& objects);
+    void ReleaseKept();
 
     Engine& engine_;
     std::string worldsDir_;
     WorldStyle style_;
     Json cameraChildren_ = Json::array();
     std::set<std::string> ids_;
+    // Made objects with their scene ids, in the map's order so the written lists are too.
+    std::vector<std::pair<SceneObject*, std::string>> kept_;
 };
