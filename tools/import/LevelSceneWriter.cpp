@@ -336,34 +336,39 @@ void LevelSceneWriter::KeepForArming(SceneObject& made, const std::string& id)
 // arm zones while a level loads.
 void LevelSceneWriter::ArmZones(Json& objects)
 {
-    for (auto& [made, id] : kept_)
-        for (auto& c : made->components())
+    for (auto& kept : kept_)
+        for (auto& c : kept.first->components())
             if (auto* armer = dynamic_cast<QV::ICanArmTriggers*>(c.get())) armer->ArmTriggers();
-    for (auto& [made, id] : kept_) {
-        auto* zone = made->GetComponent<QV::TriggerController>();
+    for (auto& kept : kept_) {
+        auto* zone = kept.first->GetComponent<QV::TriggerController>();
         if (!zone || zone->entities->empty()) continue;
+        const std::string& id = kept.second;
         auto entry = std::find_if(objects.begin(), objects.end(), [&id](const Json& o) { return o.value("id", "") == id; });
-        if (entry == objects.end()) continue;
-        Json& components = (*entry)["components"];
-        auto tc = std::find_if(components.begin(), components.end(),
-                               [](const Json& c) { return c.value("type", "") == "TriggerController"; });
-        if (tc == components.end()) tc = components.insert(components.end(), Json{{"type", "TriggerController"}});
-        Json& list = (*tc)["entities"];
-        if (!list.is_array()) list = Json::array();
-        for (const Ref<SceneObject>& entity : *zone->entities) {
-            auto armed = std::find_if(kept_.begin(), kept_.end(), [&entity](const auto& k) { return k.first == entity.get(); });
-            if (armed == kept_.end()) continue;
-            const Json ref = "@" + armed->second;
-            if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-        }
-        OrderFields(*tc);
+        if (entry != objects.end()) AppendArmed((*entry)["components"], *zone->entities);
     }
     ReleaseKept();
 }
 
+// Adds the armed objects, by scene id, to the zone's list in its written components.
+void LevelSceneWriter::AppendArmed(Json& components, const QV::EntityList& armed) const
+{
+    auto tc = std::find_if(components.begin(), components.end(),
+                           [](const Json& c) { return c.value("type", "") == "TriggerController"; });
+    if (tc == components.end()) tc = components.insert(components.end(), Json{{"type", "TriggerController"}});
+    Json& list = (*tc)["entities"];
+    if (!list.is_array()) list = Json::array();
+    for (const Ref<SceneObject>& entity : armed) {
+        auto k = std::find_if(kept_.begin(), kept_.end(), [&entity](const auto& e) { return e.first == entity.get(); });
+        if (k == kept_.end()) continue;
+        const Json ref = "@" + k->second;
+        if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    }
+    OrderFields(*tc);
+}
+
 void LevelSceneWriter::ReleaseKept()
 {
-    for (auto& [made, id] : kept_) engine_.Destroy(*made);
+    for (auto& kept : kept_) engine_.Destroy(*kept.first);
     kept_.clear();
 }
 

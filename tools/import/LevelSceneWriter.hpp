@@ -7,6 +7,7 @@
 
 #include "TiledMap.hpp"
 #include "WorldStyle.hpp"
+#include "triggers/TriggeredScript.hpp"
 
 class Engine;
 class SceneObject;
@@ -45,6 +46,7 @@ private:
     // object exists; then each arms its zones and the zones' lists are written.
     void KeepForArming(SceneObject& made, const std::string& id);
     void ArmZones(Json& objects);
+    void AppendArmed(Json& components, const QV::EntityList& armed) const;
     void ReleaseKept();
 
     Engine& engine_;
