@@ -40,11 +40,10 @@ const std::map<std::string, std::string> kNotPlaceable = {
 const std::map<std::string, std::string> kShownInDemoOnly = {
     {"BridgeAndSensorController", "TrapsDemo"}, {"BringToFront", "ZonesDemo"},
     {"EnableObjects_WithCheck", "ZonesDemo"},   {"MakeArrowJump", "HazardsDemo"},
-    {"MantainInertia", "MoversDemo"},           {"PushToBack", "ZonesDemo"},
-    {"QV.MakeBricksFallNoBreak", "TrapsDemo"},  {"RotateObject", "MoversDemo"},
-    {"SetCameraMax", "ZonesDemo"},              {"ActivateAfterDelay", ""},
-    {"GroundTileController", ""},               {"QV.BreakableBox", ""},
-    {"ShootArrow", ""},                         {"WreckballEnabler", ""},
+    {"PushToBack", "ZonesDemo"},                {"RotateObject", "MoversDemo"},
+    {"ActivateAfterDelay", ""},                 {"GroundTileController", ""},
+    {"QV.BreakableBox", ""},                    {"ShootArrow", ""},
+    {"WreckballEnabler", ""},
 };
 
 // What a box releases, by payload number, when it holds no placed object.
