@@ -38,10 +38,11 @@ const std::map<std::string, std::string> kNotPlaceable = {
 // list cannot go stale; an empty name is a family no scene has placed yet. A
 // family leaves this list when a level places it.
 const std::map<std::string, std::string> kShownInDemoOnly = {
-    {"MakeArrowJump", "HazardsDemo"},          {"MantainInertia", "MoversDemo"},
-    {"QV.MakeBricksFallNoBreak", "TrapsDemo"}, {"RotateObject", "MoversDemo"},
-    {"SetCameraMax", "ZonesDemo"},             {"ActivateAfterDelay", ""},
-    {"GroundTileController", ""},              {"ShootArrow", ""},
+    {"MakeArrowJump", "HazardsDemo"},
+    {"RotateObject", "MoversDemo"},
+    {"ActivateAfterDelay", ""},
+    {"GroundTileController", ""},
+    {"ShootArrow", ""},
     {"WreckballEnabler", ""},
 };
 

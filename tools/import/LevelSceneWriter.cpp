@@ -128,11 +128,12 @@ Json LevelSceneWriter::Preamble(const TiledMap& map) const
 
 // The world's camera: its sky as the clear colour, the backdrop strips and
 // ambient touches as children, so they travel with the view.
-Json LevelSceneWriter::Camera(const TiledMap&) const
+Json LevelSceneWriter::Camera(const TiledMap& map) const
 {
+    const std::string limit = map.MapProperty(kCameraMaxProperty, "cameraMax");
     Json follow = style_.camera == "CastleCamera"
                       ? Json{{"type", "FollowTargetCastle"}, {"target", "@player"}}
-                      : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}};
+                      : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@" + limit}};
     Json camera = {{"id", "camera"},
                    {"template", style_.camera},
                    {"components", {follow, {{"type", "Camera"}, {"background", ColourJson(style_.sky)}}}}};
@@ -168,6 +169,24 @@ Json LevelSceneWriter::BackdropLayer(const std::string& templateName, int index,
             {"components",
              {{{"type", "SpriteRenderer"}, {"tiledSize", {R(width), R(height)}}},
               {{"type", "ParalaxController"}, {"cameraT", "@camera"}}}}};
+}
+
+// A map may start its view short of its right end (a chamber whose far side
+// is hidden until a SetCameraMax zone opens it): the property names the marker.
+bool LevelSceneWriter::CameraLimitKnown(const TiledMap& map, std::string& error) const
+{
+    const std::string limit = map.MapProperty(kCameraMaxProperty, "");
+    if (limit.empty()) return true;
+    const std::string field = std::string("map property '") + kCameraMaxProperty + "': ";
+    if (style_.camera != "FollowCamera") {
+        error = field + "the world '" + style_.world + "' has a camera without a right limit";
+        return false;
+    }
+    if (!ids_.count(limit)) {
+        error = field + "no object named '" + limit + "' in the map";
+        return false;
+    }
+    return true;
 }
 
 // Each row's runs of one tile kind, stacked into one piece where the runs of
@@ -503,6 +522,10 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         return false;
     }
     if (!WorldStyle::Load(worldsDir_, map.MapProperty("world", WorldStyle::kDefaultWorld), style_, error)) {
+        error = where + error;
+        return false;
+    }
+    if (!CameraLimitKnown(map, error)) {
         error = where + error;
         return false;
     }

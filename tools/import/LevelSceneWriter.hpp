@@ -30,10 +30,13 @@ public:
     static std::string Format(const Json& value);
     // The zero-based level of "Level1" .. "Level99"; -1 for any other scene.
     static int LevelIndex(const std::string& sceneName);
+    // The map property naming the object whose x is the view's first right limit.
+    static constexpr const char* kCameraMaxProperty = "cameraMax";
 
 private:
     Json Preamble(const TiledMap& map) const;
     Json Camera(const TiledMap& map) const;
+    bool CameraLimitKnown(const TiledMap& map, std::string& error) const;
     Json BackdropLayer(const std::string& templateName, int index, const TiledMap& map, std::string& error);
     Json Ground(const TiledMap& map) const;
     bool Imported(const TiledMap::Object& object, const std::string& id, Json& out, std::string& error);
