@@ -148,12 +148,42 @@ void SceneRenderer::Draw(FrameBuffer& target, const Bounds& view, Colour backgro
         DrawParticles(target, view);
         return;
     }
-    // Where lamps shine the world is drawn fully lit, then dimmed ring by
-    // ring; a lamp inside another's box is dimmed by that one's pass.
+    FindLitPlaces(area);
+    // The dark everywhere else: around the largest lit place, which needs no dark drawing under it.
+    const auto largest = std::max_element(lit_.begin(), lit_.end(), [](const auto& a, const auto& b) {
+        return static_cast<long long>(a.w) * a.h < static_cast<long long>(b.w) * b.h;
+    });
+    const DirtyRects::Rect hole = largest == lit_.end() ? DirtyRects::Rect{area.x, area.y, 0, 0} : *largest;
+    const DirtyRects::Rect around[] = {
+        {area.x, area.y, area.w, hole.y - area.y},                      // above
+        {area.x, hole.bottom(), area.w, area.bottom() - hole.bottom()}, // below
+        {area.x, hole.y, hole.x - area.x, hole.h},                      // left
+        {hole.right(), hole.y, area.right() - hole.right(), hole.h},    // right
+    };
+    for (const DirtyRects::Rect& r : around) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        target.SetClip(r.x, r.y, r.w, r.h);
+        DrawSprites(target, view, background, lighting_.darkness());
+    }
+    // Lit, then dimmed ring by ring, in strips, so what was just drawn is still in the cache when it is dimmed.
+    for (const DirtyRects::Rect& lit : lit_)
+        for (int top = lit.y; top < lit.bottom(); top += kLitStripRows) {
+            const DirtyRects::Rect strip{lit.x, top, lit.w, std::min(kLitStripRows, lit.bottom() - top)};
+            target.SetClip(strip.x, strip.y, strip.w, strip.h);
+            DrawSprites(target, view, background, Colour::White());
+            lighting_.Apply(target, strip);
+        }
+    target.SetClip(area.x, area.y, area.w, area.h);
+    DrawParticles(target, view);
+}
+
+void SceneRenderer::FindLitPlaces(const DirtyRects::Rect& area)
+{
     lit_.clear();
     const auto& lamps = lighting_.lamps();
     for (size_t i = 0; i < lamps.size(); ++i) {
         const DirtyRects::Rect box = lighting_.Box(lamps[i]);
+        // A lamp inside another's box is dimmed by that one's pass (of two alike, the first's).
         bool inside = false;
         for (size_t j = 0; j < lamps.size() && !inside; ++j) {
             const DirtyRects::Rect other = lighting_.Box(lamps[j]);
@@ -165,32 +195,6 @@ void SceneRenderer::Draw(FrameBuffer& target, const Bounds& view, Colour backgro
         DirtyRects::Rect lit;
         if (!inside && Overlap(area, box, lit)) lit_.push_back(lit);
     }
-    // The dark everywhere else: around the largest lit place, which needs no dark drawing under it.
-    const auto largest = std::max_element(lit_.begin(), lit_.end(), [](const auto& a, const auto& b) {
-        return static_cast<long long>(a.w) * a.h < static_cast<long long>(b.w) * b.h;
-    });
-    const DirtyRects::Rect hole = largest == lit_.end() ? DirtyRects::Rect{area.x, area.y, 0, 0} : *largest;
-    const DirtyRects::Rect around[] = {
-        {area.x, area.y, area.w, hole.y - area.y},                    // above
-        {area.x, hole.bottom(), area.w, area.bottom() - hole.bottom()}, // below
-        {area.x, hole.y, hole.x - area.x, hole.h},                    // left
-        {hole.right(), hole.y, area.right() - hole.right(), hole.h},  // right
-    };
-    for (const DirtyRects::Rect& r : around) {
-        if (r.w <= 0 || r.h <= 0) continue;
-        target.SetClip(r.x, r.y, r.w, r.h);
-        DrawSprites(target, view, background, lighting_.darkness());
-    }
-    // In strips, so what was just drawn is still in the cache when it is dimmed.
-    for (const DirtyRects::Rect& lit : lit_)
-        for (int top = lit.y; top < lit.bottom(); top += kLitStripRows) {
-            const DirtyRects::Rect strip{lit.x, top, lit.w, std::min(kLitStripRows, lit.bottom() - top)};
-            target.SetClip(strip.x, strip.y, strip.w, strip.h);
-            DrawSprites(target, view, background, Colour::White());
-            lighting_.Apply(target, strip);
-        }
-    target.SetClip(area.x, area.y, area.w, area.h);
-    DrawParticles(target, view);
 }
 
 void SceneRenderer::DrawSprites(FrameBuffer& target, const Bounds& view, Colour background, Colour shade) const

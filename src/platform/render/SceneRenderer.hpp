@@ -52,6 +52,8 @@ private:
                     Colour shade) const;
     // The background and every sprite, each multiplied by `shade`.
     void DrawSprites(FrameBuffer& target, const Bounds& view, Colour background, Colour shade) const;
+    // The lamps' boxes within `area` that need a lit pass of their own, into lit_.
+    void FindLitPlaces(const DirtyRects::Rect& area);
     // The enabled lights whose light reaches the target, into lighting_.
     void FindLamps(const FrameBuffer& target, Colour darkness);
     void DrawParticles(FrameBuffer& target, const Bounds& view) const;
