@@ -42,8 +42,7 @@ const std::map<std::string, std::string> kShownInDemoOnly = {
     {"EnableObjects_WithCheck", "ZonesDemo"},   {"MakeArrowJump", "HazardsDemo"},
     {"MantainInertia", "MoversDemo"},           {"PushToBack", "ZonesDemo"},
     {"QV.MakeBricksFallNoBreak", "TrapsDemo"},  {"RotateObject", "MoversDemo"},
-    {"SetCameraMax", "ZonesDemo"},              {"ActivateAfterDelay", ""},
-    {"GroundTileController", ""},               {"QV.BreakableBox", ""},
+    {"SetCameraMax", "ZonesDemo"},              {"QV.BreakableBox", ""},
     {"ShootArrow", ""},                         {"WreckballEnabler", ""},
 };
 
