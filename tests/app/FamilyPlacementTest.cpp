@@ -39,12 +39,10 @@ const std::map<std::string, std::string> kNotPlaceable = {
 // family leaves this list when a level places it.
 const std::map<std::string, std::string> kShownInDemoOnly = {
     {"BridgeAndSensorController", "TrapsDemo"}, {"BringToFront", "ZonesDemo"},
-    {"EnableObjects_WithCheck", "ZonesDemo"},   {"MakeArrowJump", "HazardsDemo"},
-    {"MantainInertia", "MoversDemo"},           {"PushToBack", "ZonesDemo"},
-    {"QV.MakeBricksFallNoBreak", "TrapsDemo"},  {"RotateObject", "MoversDemo"},
+    {"EnableObjects_WithCheck", "ZonesDemo"},   {"MantainInertia", "MoversDemo"},
+    {"PushToBack", "ZonesDemo"},                {"QV.MakeBricksFallNoBreak", "TrapsDemo"},
     {"SetCameraMax", "ZonesDemo"},              {"ActivateAfterDelay", ""},
     {"GroundTileController", ""},               {"QV.BreakableBox", ""},
-    {"ShootArrow", ""},                         {"WreckballEnabler", ""},
 };
 
 // What a box releases, by payload number, when it holds no placed object.
