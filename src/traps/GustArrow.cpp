@@ -1,5 +1,6 @@
 #include "traps/GustArrow.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "motion/Player.hpp"
