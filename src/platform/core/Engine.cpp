@@ -110,6 +110,7 @@ void Engine::OnComponentAdded(SceneObject& obj, Component& c)
         b->serial_ = nextSerial_++;
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        b->awaitingStart_ = true;
         BehavioursChanged();
     }
     if (obj.staged_ || !obj.activeInHierarchy()) return;
@@ -137,7 +138,19 @@ void Engine::EnableComponent(Component& c)
 {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->awaitingStart_) AwaitStart(*b);
     c.OnEnable();
+}
+
+void Engine::AwaitStart(Behaviour& b)
+{
+    // Back at its place by order, as if it had waited there all along: a
+    // Start pass that is past that place starts it in the next frame.
+    size_t at = unstarted_.size();
+    while (at > 0 && (!unstarted_[at - 1] || unstarted_[at - 1]->serial_ > b.serial_)) --at;
+    unstarted_.insert(unstarted_.begin() + static_cast<std::ptrdiff_t>(at), &b);
+    b.awaitingStart_ = true;
+    if (startIndex_ && at <= *startIndex_) ++*startIndex_;
 }
 
 void Engine::DisableComponent(Component& c)
@@ -350,13 +363,22 @@ void Engine::RouseAll()
 void Engine::RunStarts()
 {
     // Start runs for every woken behaviour before any Update of this frame;
-    // behaviours made by a Start get theirs in the same pass.
-    for (size_t i = 0; i < unstarted_.size(); ++i) {
+    // behaviours made by a Start get theirs in the same pass. One that cannot
+    // start yet leaves the list until it is enabled, so inactive ones cost nothing.
+    size_t i = 0;
+    startIndex_ = &i;
+    for (; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b || b->started_ || !b->created_ || !b->isActiveAndEnabled()) continue;
+        if (!b || b->started_) continue;
+        if (!b->created_ || !b->isActiveAndEnabled()) {
+            b->awaitingStart_ = false;
+            unstarted_[i] = nullptr;
+            continue;
+        }
         b->started_ = true;
         b->Start();
     }
+    startIndex_ = nullptr;
     std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
 }
 

@@ -127,6 +127,8 @@ private:
     void DisableComponent(Component& c);
     void RunPhysicsSteps();
     void RunStarts();
+    // Puts a behaviour that was enabled before its first frame back among those awaiting Start.
+    void AwaitStart(Behaviour& b);
     // One per-frame hook on every started, active and enabled behaviour that has it.
     void CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit);
     // The behaviours that may have the hook, in behaviours_ order (for
@@ -165,6 +167,7 @@ private:
     };
     Walk* walk_ = nullptr;
     std::vector<Behaviour*> unstarted_; // in behaviours_ order; nulls and started ones dropped after each pass
+    size_t* startIndex_ = nullptr;      // the entry a Start pass is at
     std::vector<SceneObject*> staged_;
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyObjects_;

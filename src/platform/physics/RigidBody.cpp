@@ -114,6 +114,8 @@ void RigidBody::ApplySettings()
     if (b->GetType() != ToB2(bodyType)) {
         b->SetType(ToB2(bodyType));
         reshaped = true;
+        // A body turned static does not wake, but its trigger pairs may end.
+        if (world_) world_->scene().PlaceAgain(*b);
     }
     if (b->IsFixedRotation() != freezeRotation) {
         b->SetFixedRotation(freezeRotation);

@@ -201,6 +201,7 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
     link.body = nullptr; // NearestBody skips it from here on
     for (Collider* c : riders) Detach(*c);
     joints_.BodyLeaving(*body, handOver);
+    triggers_.ForgetBody(*body);
     world_.DestroyBody(body);
     std::erase(bodies_, &rb);
     moves_.SetBody(rb.gameObject(), nullptr);
@@ -258,10 +259,12 @@ void PhysicsScene::CatchUp(RigidBody& rb)
     b2Body& body = *rb.physicsLink().body;
     if (!Teleport(body, rb.transform())) return;
     // An awake kinematic or dynamic body wakes what it touches in Box2D's own step.
-    if (body.GetType() == b2_staticBody)
+    if (body.GetType() == b2_staticBody) {
         WakeTouching(body);
-    else
+        PlaceAgain(body);
+    } else {
         body.SetAwake(true);
+    }
 }
 
 void PhysicsScene::CatchUp(Collider& c)
@@ -273,7 +276,10 @@ void PhysicsScene::CatchUp(Collider& c)
         Attach(c);
         return;
     }
-    if (link.ownsBody && Teleport(*link.body, c.transform())) WakeTouching(*link.body);
+    if (link.ownsBody && Teleport(*link.body, c.transform())) {
+        WakeTouching(*link.body);
+        PlaceAgain(*link.body);
+    }
     if (Placement::Relative(c.transform(), rb ? rb->transform() : c.transform()) == link.built) return;
     Detach(c);
     Attach(c);
@@ -286,6 +292,12 @@ void PhysicsScene::WakeTouching(b2Body& body)
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     Waker waker{bp};
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) bp.Query(&waker, f->GetAABB(0));
+}
+
+void PhysicsScene::PlaceAgain(b2Body& body)
+{
+    // A kinematic body standing still does not look for what came to it.
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) triggers_.Placed(*ColliderOf(*f));
 }
 
 void PhysicsScene::WriteBack()
@@ -346,6 +358,8 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore)
     filter_.SetIgnored(a, b, ignore);
     Refilter(a);
     Refilter(b);
+    triggers_.Placed(a);
+    triggers_.Placed(b);
 }
 
 // --- step -----------------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
     void Step(float dt);
+    // The body's trigger pairs are looked for afresh after the next step.
+    void PlaceAgain(b2Body& body);
 
 private:
     void Attach(Collider& c);
