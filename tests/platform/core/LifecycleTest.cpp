@@ -23,6 +23,19 @@ public:
     void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
 };
 
+// Starts by recording and switching another object on.
+class Switcher final : public Behaviour {
+    SNW_COMPONENT(Switcher)
+public:
+    std::string tag;
+    SceneObject* target = nullptr;
+    void Start() override
+    {
+        gCalls.push_back(tag + ".Start");
+        if (target) target->SetActive(true);
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }
@@ -62,6 +75,50 @@ TEST_F(LifecycleTest, AllStartsRunBeforeAnyUpdateOfTheFrame)
     engine.Frame(1 / 60.f);
     std::vector<std::string> want = {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(gCalls, want);
+}
+
+// An object switched on by a Start starts in that same pass when it comes
+// later in the order, and in the next frame when the pass is past it.
+TEST_F(LifecycleTest, AnObjectSwitchedOnByAStartStartsInOrder)
+{
+    struct Case {
+        const char* name;
+        int switcher;  // which of the three switches the other inactive one on
+        int inactive;
+        std::vector<std::string> firstFrameStarts;
+    };
+    const Case cases[] = {
+        {"switched on ahead of the pass", 0, 1, {"0.Start", "1.Start", "2.Start"}},
+        {"switched on behind the pass", 1, 0, {"1.Start", "2.Start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine fresh;
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& o = fresh.CreateObject(std::to_string(i));
+            objects.push_back(&o);
+            if (i == c.switcher) {
+                o.AddComponent<Switcher>().tag = std::to_string(i);
+            } else {
+                auto& r = o.AddComponent<Recorder>();
+                r.tag = std::to_string(i);
+            }
+        }
+        objects[static_cast<size_t>(c.switcher)]->GetComponent<Switcher>()->target = objects[static_cast<size_t>(c.inactive)];
+        objects[static_cast<size_t>(c.inactive)]->SetActive(false);
+        gCalls.clear();
+        fresh.Frame(1 / 60.f);
+        std::vector<std::string> starts;
+        for (const std::string& call : gCalls)
+            if (call.ends_with(".Start")) starts.push_back(call);
+        EXPECT_EQ(starts, c.firstFrameStarts);
+        gCalls.clear();
+        fresh.Frame(1 / 60.f);
+        const std::string late = std::to_string(c.inactive) + ".Start";
+        const bool startedLate = !gCalls.empty() && gCalls.front() == late;
+        EXPECT_EQ(startedLate, c.firstFrameStarts.size() == 2) << "the one passed over starts first thing next frame";
+    }
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated)
