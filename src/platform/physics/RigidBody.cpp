@@ -110,6 +110,9 @@ void RigidBody::ApplySettings()
 {
     b2Body* b = link_->body;
     if (!b) return;
+    const Applied now{b, bodyType, freezeRotation, gravityScale, linearDrag, angularDrag};
+    if (now == applied_ && mass == appliedMass_) return;
+    applied_ = now;
     bool reshaped = false;
     if (b->GetType() != ToB2(bodyType)) {
         b->SetType(ToB2(bodyType));

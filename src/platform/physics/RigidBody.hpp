@@ -57,6 +57,8 @@ public:
 
     // For the physics module: pushes changed fields to the body.
     void ApplySettings();
+    // A new body in the world: every field is pushed again.
+    void NewBody() { applied_ = {}; }
     // Sets the body's mass from `mass` after its shapes changed.
     void ApplyMass();
     // Hands over what was asked before the body existed.
@@ -70,6 +72,15 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool warnedNoWorld_ = false;
     float appliedMass_ = -1;
+    // The fields as last pushed, so an unchanged body is not touched each step.
+    struct Applied {
+        const void* body = nullptr;
+        BodyType bodyType = BodyType::Dynamic;
+        bool freezeRotation = false;
+        float gravityScale = 0, linearDrag = 0, angularDrag = 0;
+        bool operator==(const Applied&) const = default;
+    };
+    Applied applied_;
     // Asked for before the body existed.
     Vector2 pendingVelocity_;
     float pendingAngularVelocity_ = 0; // deg/s

@@ -125,6 +125,31 @@ TEST_F(ContactTest, BodyTypeChangesAtRunTime)
     EXPECT_NEAR(Pos(crate).y, kRestY, 0.002f);
 }
 
+// A body made again (its object switched off and on) gets every field
+// again, not the new body's defaults, even where Box2D hands it the memory
+// the old one had (nothing else is made in between: no collider).
+TEST_F(ContactTest, ABodySwitchedOffAndOnKeepsItsTypeAndGravity)
+{
+    struct Case {
+        const char* name;
+        BodyType type;
+        float gravityScale;
+        bool falls;
+    };
+    for (const Case& c : {Case{"kinematic", BodyType::Kinematic, 1, false}, Case{"weightless", BodyType::Dynamic, 0, false},
+                          Case{"falling", BodyType::Dynamic, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject& weight = Object("Weight", {0, 2});
+        Body(weight, c.type, c.gravityScale);
+        Steps(2);
+        weight.SetActive(false);
+        weight.SetActive(true);
+        Steps(30);
+        EXPECT_EQ(weight.transform().position().y < 1.9f, c.falls) << "it moves as before";
+        weight.SetActive(false);
+    }
+}
+
 TEST_F(ContactTest, ChildColliderRidesItsParentsBody)
 {
     Ground();

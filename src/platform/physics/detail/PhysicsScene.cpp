@@ -179,8 +179,10 @@ void PhysicsScene::AddBody(RigidBody& rb)
     def.angle = rb.transform().rotation() * Mathf::Deg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     link.body = world_.CreateBody(&def);
+    rb.NewBody();
     rb.ApplySettings();
     bodies_.push_back(&rb);
+    b2Bodies_.push_back(link.body);
     moves_.SetBody(rb.gameObject(), &rb);
     HandOver(rb.transform());
     rb.ApplyMass();
@@ -203,7 +205,10 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
     joints_.BodyLeaving(*body, handOver);
     triggers_.ForgetBody(*body);
     world_.DestroyBody(body);
-    std::erase(bodies_, &rb);
+    if (auto it = std::find(bodies_.begin(), bodies_.end(), &rb); it != bodies_.end()) {
+        b2Bodies_.erase(b2Bodies_.begin() + (it - bodies_.begin()));
+        bodies_.erase(it);
+    }
     moves_.SetBody(rb.gameObject(), nullptr);
     for (Collider* c : riders) {
         if (handOver && c->isActiveAndEnabled())
@@ -386,8 +391,8 @@ void PhysicsScene::NoteAwake()
 {
     // Before the step and after it: a body may fall asleep in the step it moved in, or wake in it.
     awake_.resize(bodies_.size(), 0);
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        b2Body* body = bodies_[i]->physicsLink().body;
+    for (size_t i = 0; i < b2Bodies_.size(); ++i) {
+        b2Body* body = b2Bodies_[i];
         if (awake_[i] == 0 && body->IsAwake() && body->GetType() != b2_staticBody) {
             awake_[i] = 1;
             moving_.push_back(body);

@@ -89,6 +89,7 @@ private:
     QueryGrid grid_;
     TriggerTracker triggers_;
     std::vector<RigidBody*> bodies_;
+    std::vector<b2Body*> b2Bodies_; // by index into bodies_, read without going through each RigidBody
     std::vector<Collider*> bare_; // in the world with no fixture, so on no body
     std::vector<Ref<Collider>> waitingColliders_; // enabled while the world was locked
     uint32_t nextId_ = 1;
