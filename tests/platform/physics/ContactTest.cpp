@@ -200,6 +200,35 @@ TEST_F(ContactTest, MassForcesAndImpulses)
     (void)crate;
 }
 
+// A force Box2D let go of (the body was put to sleep, or its type changed)
+// is gone: nothing of it comes back in a later step.
+TEST_F(ContactTest, AForceDroppedBeforeTheStepIsNotTakenBackLater)
+{
+    struct Case {
+        const char* name;
+        void (*drop)(RigidBody&);
+    };
+    const Case cases[] = {
+        {"put to sleep and woken", [](RigidBody& rb) { rb.Sleep(); rb.WakeUp(); }},
+        {"turned kinematic and back", [](RigidBody& rb) {
+             rb.SetBodyType(BodyType::Kinematic);
+             rb.SetBodyType(BodyType::Dynamic);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& crate = Crate({0, 0});
+        crateBody->gravityScale = 0;
+        crateBody->AddTorque(1);
+        crateBody->AddForce({4, 0});
+        c.drop(*crateBody);
+        Steps(3);
+        EXPECT_VEC_NEAR(crateBody->velocity(), 0, 0, 1e-6f);
+        EXPECT_NEAR(crateBody->angularVelocity(), 0, 1e-4f);
+        crate.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(ContactTest, WhatIsAskedBeforeTheBodyExistsIsKept)
 {
     SceneObject& o = Object("Crate", {0, 0});

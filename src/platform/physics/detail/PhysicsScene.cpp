@@ -46,6 +46,8 @@ PhysicsScene::PhysicsScene(b2Vec2 gravity) : world_(gravity), joints_(world_)
 {
     world_.SetContactFilter(&filter_);
     world_.SetContactListener(&contacts_);
+    // Box2D would zero the force of every body after each step; only those given one are.
+    world_.SetAutoClearForces(false);
 }
 
 // --- colliders ----------------------------------------------------------------
@@ -210,6 +212,7 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
         bodies_.erase(it);
     }
     moves_.SetBody(rb.gameObject(), nullptr);
+    std::erase(holding_, &rb);
     for (Collider* c : riders) {
         if (handOver && c->isActiveAndEnabled())
             Attach(*c);
@@ -377,6 +380,7 @@ void PhysicsScene::Step(float dt)
     CatchUp();
     NoteAwake();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    ReleaseForces();
     NoteAwake();
     AddWaitingColliders();
     WriteBack();
@@ -385,6 +389,13 @@ void PhysicsScene::Step(float dt)
     moving_.clear();
     awake_.clear();
     Deliver();
+}
+
+void PhysicsScene::ReleaseForces()
+{
+    std::vector<RigidBody*> given;
+    given.swap(holding_);
+    for (RigidBody* rb : given) rb->ReleaseForces();
 }
 
 void PhysicsScene::NoteAwake()
