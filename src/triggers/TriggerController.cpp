@@ -107,7 +107,7 @@ bool TriggerController::Deserialize(const SerializedData& serializedData, std::s
     }
     std::string scriptName;
     if (!r.Text(6, 1, scriptName)) return false;
-    script = std::string(TriggerScriptRegistry::kGamePrefix) + scriptName;
+    script = TriggerScriptRegistry::FullNameOf(scriptName);
     int kind = static_cast<int>(collisionType);
     if (!r.Int(7, 1, kind)) return false;
     collisionType = static_cast<::CollisionType>(kind);

@@ -18,6 +18,13 @@ void TriggerScriptRegistry::Register(const std::string& fullName, Factory factor
 
 bool TriggerScriptRegistry::Has(const std::string& fullName) { return Table().count(fullName) > 0; }
 
+std::string TriggerScriptRegistry::FullNameOf(const std::string& mapName)
+{
+    std::string prefixed = std::string(kGamePrefix) + mapName;
+    // An unknown name stays prefixed, so the zone's error names what the map meant.
+    return !Has(prefixed) && Has(mapName) ? mapName : prefixed;
+}
+
 std::vector<std::string> TriggerScriptRegistry::Names()
 {
     std::vector<std::string> out;

@@ -28,6 +28,9 @@ public:
         Register<T>(std::string(kGamePrefix) + T::kTypeName);
     }
     static bool Has(const std::string& fullName);
+    // The full name a level map's bare script name stands for: "QV." + name,
+    // unless only the bare name is registered (the two sorting scripts).
+    static std::string FullNameOf(const std::string& mapName);
     static std::vector<std::string> Names();
     // Null for a name nobody registered.
     static std::unique_ptr<TriggeredScript> Create(const std::string& fullName);

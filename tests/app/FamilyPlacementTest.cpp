@@ -38,13 +38,12 @@ const std::map<std::string, std::string> kNotPlaceable = {
 // list cannot go stale; an empty name is a family no scene has placed yet. A
 // family leaves this list when a level places it.
 const std::map<std::string, std::string> kShownInDemoOnly = {
-    {"BridgeAndSensorController", "TrapsDemo"}, {"BringToFront", "ZonesDemo"},
-    {"EnableObjects_WithCheck", "ZonesDemo"},   {"MakeArrowJump", "HazardsDemo"},
-    {"MantainInertia", "MoversDemo"},           {"PushToBack", "ZonesDemo"},
-    {"QV.MakeBricksFallNoBreak", "TrapsDemo"},  {"RotateObject", "MoversDemo"},
-    {"SetCameraMax", "ZonesDemo"},              {"ActivateAfterDelay", ""},
-    {"GroundTileController", ""},               {"QV.BreakableBox", ""},
-    {"ShootArrow", ""},                         {"WreckballEnabler", ""},
+    {"MakeArrowJump", "HazardsDemo"},
+    {"RotateObject", "MoversDemo"},
+    {"ActivateAfterDelay", ""},
+    {"GroundTileController", ""},
+    {"ShootArrow", ""},
+    {"WreckballEnabler", ""},
 };
 
 // What a box releases, by payload number, when it holds no placed object.

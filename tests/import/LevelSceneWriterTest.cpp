@@ -35,7 +35,7 @@ protected:
     }
 
     // A map 40 x 10 tiles with a floor two tiles deep, the player and `objects`.
-    bool Import(const std::string& sceneName, Json objects, std::string& error)
+    bool Import(const std::string& sceneName, Json objects, std::string& error, Json mapProperties = Json::array())
     {
         Json tiles = Json::array({{{"id", 0}, {"properties", {{{"name", "kind"}, {"type", "string"}, {"value", "ground"}}}}}});
         Json data = Json::array();
@@ -43,6 +43,7 @@ protected:
             for (int x = 0; x < 40; ++x) data.push_back(row >= 8 ? 1 : 0);
         objects.push_back(Tile("Player", 1, 2, 2));
         Json map = {{"orientation", "orthogonal"}, {"tilewidth", 16}, {"tileheight", 16}, {"width", 40}, {"height", 10},
+                    {"properties", mapProperties},
                     {"tilesets", {{{"firstgid", 1}, {"tiles", tiles}}}},
                     {"layers",
                      {{{"type", "tilelayer"}, {"name", "Ground"}, {"data", data}},
@@ -165,7 +166,6 @@ TEST_F(LevelSceneWriterTest, SceneryKindsHaveTemplates)
     }
 }
 
-} // namespace
 
 // Hazards whose controllers read a record: each hangs at the bottom middle of
 // the rectangle drawn for it, not at the scene's origin.
@@ -180,6 +180,46 @@ TEST_F(LevelSceneWriterTest, HazardsHangWhereTheMapDrawsThem)
         EXPECT_NEAR(at.x, 6.3f, 1e-4f) << kind;
         EXPECT_NEAR(at.y, 3.0f, 1e-4f) << kind << ": five tiles up, the rectangle's bottom";
     }
+}
+
+// Boxes and walkers name the zones that get them by the zones' ids; the
+// scene file carries each zone's list, in the map's order, after any list the
+// map gives the zone itself.
+TEST_F(LevelSceneWriterTest, ObjectsThatArmZonesAreWrittenIntoTheZonesEntities)
+{
+    auto zone = [](int id, const std::string& name, Json properties) {
+        return Json{{"id", id}, {"name", name}, {"type", "TriggerZone"}, {"x", 20 * 16}, {"y", 4 * 16},
+                    {"width", 32}, {"height", 32}, {"properties", properties}};
+    };
+    auto named = [](Json object, const std::string& name) {
+        object["name"] = name;
+        return object;
+    };
+    const Json objects = {
+        zone(10, "rain", {Property("script", "BreakableBox")}),
+        zone(11, "quiet", {Property("script", "BreakableBox")}),
+        zone(12, "listed", {Property("script", "BreakableBox"), Property("TriggerController.entities", R"(["@plain"])")}),
+        named(Tile("Box", 20, 5, 5, {Property("trigger1", "rain")}), "boxA"),
+        named(Tile("Box", 21, 6, 5, {Property("trigger1", "listed")}), "boxB"),
+        named(Tile("Box", 22, 7, 5), "plain"),
+        named(Tile("RoundGoomba", 23, 8, 2, {Property("activateTrigger", "rain")}), "walker"),
+        named(Tile("Box", 24, 9, 5, {Property("trigger1", "nowhere")}), "lost"),
+    };
+    std::string error;
+    ASSERT_TRUE(Import("Trial", objects, error)) << error;
+    const std::string first = text_;
+    auto entities = [this](const std::string& id) {
+        const Json object = SceneObjectJson(id);
+        for (const Json& c : object["components"])
+            if (c.value("type", "") == "TriggerController") return c.value("entities", Json::array());
+        return Json::array();
+    };
+    EXPECT_EQ(entities("rain"), Json::array({"@boxA", "@walker"}));
+    EXPECT_EQ(entities("quiet"), Json::array());
+    EXPECT_EQ(entities("listed"), Json::array({"@plain", "@boxB"}));
+
+    ASSERT_TRUE(Import("Trial", objects, error)) << error;
+    EXPECT_EQ(text_, first) << "the same map writes the same scene";
 }
 
 TEST_F(LevelSceneWriterTest, AFieldPropertyMustNameACatalogueFieldOfItsType)
@@ -210,3 +250,43 @@ TEST_F(LevelSceneWriterTest, AFieldPropertyMustNameACatalogueFieldOfItsType)
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
 }
+
+// A map may start its view short of its right end, at a marker it names.
+TEST_F(LevelSceneWriterTest, TheViewsFirstRightLimitIsTheMarkerTheMapNames)
+{
+    struct Case {
+        const char* limit; // the map property's value; empty: none
+        const char* world;
+        const char* problem; // empty: imports
+        const char* marker;  // FollowTarget's cameraMax when it imports
+    };
+    const Case cases[] = {
+        {"", "cavern", "", "@cameraMax"},
+        {"gate", "cavern", "", "@gate"},
+        {"nowhere", "cavern", "map property 'cameraMax': no object named 'nowhere' in the map", ""},
+        {"gate", "castle", "map property 'cameraMax': the world 'castle' has a camera without a right limit", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + " in " + c.world);
+        Json properties = {Property("world", c.world)};
+        if (*c.limit) properties.push_back(Property("cameraMax", c.limit));
+        Json gate = {{"id", 9},     {"name", "gate"}, {"type", "CameraLimit"}, {"x", 20 * 16},
+                     {"y", 2 * 16}, {"width", 16},    {"height", 96},          {"properties", Json::array()}};
+        std::string error;
+        const bool imported = Import("Trial", {gate}, error, properties);
+        if (*c.problem) {
+            ASSERT_FALSE(imported);
+            EXPECT_EQ(error, std::string("Trial.tmj: ") + c.problem);
+            continue;
+        }
+        ASSERT_TRUE(imported) << error;
+        std::string marker;
+        const Json camera = SceneObjectJson("camera");
+        for (const Json& component : camera["components"])
+            if (component.value("type", "") == "FollowTarget") marker = component.value("cameraMax", "");
+        EXPECT_EQ(marker, c.marker);
+        EXPECT_NEAR(Loaded("gate").transform().position().x, 12.3f, 1e-4f) << "the middle of its rectangle";
+    }
+}
+
+} // namespace

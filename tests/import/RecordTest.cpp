@@ -118,6 +118,30 @@ TEST_F(RecordTest, ATriggerZoneTakesItsCornerSizeArgumentsScriptAndKind)
     EXPECT_NE(error.find("element 5 is not a map"), std::string::npos) << error;
 }
 
+// A map names a script without "QV."; the two sorting scripts are registered
+// bare, so a map must reach them by their bare names too.
+TEST_F(RecordTest, AMapScriptNameFindsTheScriptItWasRegisteredAs)
+{
+    struct Case {
+        const char* mapName;
+        const char* script;
+    };
+    for (Case c : {Case{"BreakableBox", "QV.BreakableBox"}, Case{"BringToFront", "BringToFront"},
+                   Case{"PushToBack", "PushToBack"}, Case{"NoSuchScript", "QV.NoSuchScript"}}) {
+        SCOPED_TRACE(c.mapName);
+        w.engine.BeginConstruction();
+        SceneObject& obj = w.engine.CreateObject("Zone");
+        obj.AddComponent<BoxCollider>().isTrigger = true;
+        auto& zone = obj.AddComponent<QV::TriggerController>();
+        w.engine.EndConstruction(true);
+        const std::string record = std::string(R"(["Zone", 3, ["corner", 0, 0], ["size", 50, 50], ["id", ""], {}, ["script", ")") +
+                                   c.mapName + R"("], ["kind", 7]])";
+        std::string error;
+        ASSERT_TRUE(zone.Deserialize(Parse(record.c_str()), error)) << error;
+        EXPECT_EQ(zone.script, c.script);
+    }
+}
+
 // A pipe the way the import rule expects it: the origin at its foot, a body
 // that grows from there and a mouth on top.
 class PipeRecordTest : public RecordTest {

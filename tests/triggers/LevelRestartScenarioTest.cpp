@@ -77,7 +77,7 @@ TEST_P(LevelRestartScenarioTest, ARestartFromTheCheckpointPutsThePlayerAtTheLeve
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartScenarioTest,
                          ::testing::Values(LevelCheckpointCase{"Level1", 2700, 194.7f},
-                                           LevelCheckpointCase{"Level2", 2900, 206.7f},
+                                           LevelCheckpointCase{"Level2", 3400, 252.3f},
                                            LevelCheckpointCase{"Level3", 2900, 201.9f},
                                            LevelCheckpointCase{"Level4", 3200, 220.5f},
                                            LevelCheckpointCase{"Level5", 3500, 174.9f}),

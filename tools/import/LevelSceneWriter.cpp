@@ -15,6 +15,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "triggers/ICanArmTriggers.hpp"
+#include "triggers/TriggerController.hpp"
 
 namespace {
 using Json = LevelSceneWriter::Json;
@@ -126,11 +128,12 @@ Json LevelSceneWriter::Preamble(const TiledMap& map) const
 
 // The world's camera: its sky as the clear colour, the backdrop strips and
 // ambient touches as children, so they travel with the view.
-Json LevelSceneWriter::Camera(const TiledMap&) const
+Json LevelSceneWriter::Camera(const TiledMap& map) const
 {
+    const std::string limit = map.MapProperty(kCameraMaxProperty, "cameraMax");
     Json follow = style_.camera == "CastleCamera"
                       ? Json{{"type", "FollowTargetCastle"}, {"target", "@player"}}
-                      : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@cameraMax"}};
+                      : Json{{"type", "FollowTarget"}, {"target", "@player"}, {"cameraMin", "@cameraMin"}, {"cameraMax", "@" + limit}};
     Json camera = {{"id", "camera"},
                    {"template", style_.camera},
                    {"components", {follow, {{"type", "Camera"}, {"background", ColourJson(style_.sky)}}}}};
@@ -166,6 +169,24 @@ Json LevelSceneWriter::BackdropLayer(const std::string& templateName, int index,
             {"components",
              {{{"type", "SpriteRenderer"}, {"tiledSize", {R(width), R(height)}}},
               {{"type", "ParalaxController"}, {"cameraT", "@camera"}}}}};
+}
+
+// A map may start its view short of its right end (a chamber whose far side
+// is hidden until a SetCameraMax zone opens it): the property names the marker.
+bool LevelSceneWriter::CameraLimitKnown(const TiledMap& map, std::string& error) const
+{
+    const std::string limit = map.MapProperty(kCameraMaxProperty, "");
+    if (limit.empty()) return true;
+    const std::string field = std::string("map property '") + kCameraMaxProperty + "': ";
+    if (style_.camera != "FollowCamera") {
+        error = field + "the world '" + style_.world + "' has a camera without a right limit";
+        return false;
+    }
+    if (!ids_.count(limit)) {
+        error = field + "no object named '" + limit + "' in the map";
+        return false;
+    }
+    return true;
 }
 
 // Each row's runs of one tile kind, stacked into one piece where the runs of
@@ -316,8 +337,58 @@ bool LevelSceneWriter::Imported(const TiledMap::Object& object, const std::strin
     const bool ok = ApplyOverrides(object, out, error);
     if (ok) OrderComponents(out, *plain);
     engine_.Destroy(*plain);
-    engine_.Destroy(*made);
+    KeepForArming(*made, id);
     return ok;
+}
+
+void LevelSceneWriter::KeepForArming(SceneObject& made, const std::string& id)
+{
+    for (auto& c : made.components())
+        if (dynamic_cast<QV::ICanArmTriggers*>(c.get()) || dynamic_cast<QV::TriggerController*>(c.get())) {
+            kept_.emplace_back(&made, id);
+            return;
+        }
+    engine_.Destroy(made);
+}
+
+// The stored scene carries each zone's entities, so the game never has to
+// arm zones while a level loads.
+void LevelSceneWriter::ArmZones(Json& objects)
+{
+    for (auto& kept : kept_)
+        for (auto& c : kept.first->components())
+            if (auto* armer = dynamic_cast<QV::ICanArmTriggers*>(c.get())) armer->ArmTriggers();
+    for (auto& kept : kept_) {
+        auto* zone = kept.first->GetComponent<QV::TriggerController>();
+        if (!zone || zone->entities->empty()) continue;
+        const std::string& id = kept.second;
+        auto entry = std::find_if(objects.begin(), objects.end(), [&id](const Json& o) { return o.value("id", "") == id; });
+        if (entry != objects.end()) AppendArmed((*entry)["components"], *zone->entities);
+    }
+    ReleaseKept();
+}
+
+// Adds the armed objects, by scene id, to the zone's list in its written components.
+void LevelSceneWriter::AppendArmed(Json& components, const QV::EntityList& armed) const
+{
+    auto tc = std::find_if(components.begin(), components.end(),
+                           [](const Json& c) { return c.value("type", "") == "TriggerController"; });
+    if (tc == components.end()) tc = components.insert(components.end(), Json{{"type", "TriggerController"}});
+    Json& list = (*tc)["entities"];
+    if (!list.is_array()) list = Json::array();
+    for (const Ref<SceneObject>& entity : armed) {
+        auto k = std::find_if(kept_.begin(), kept_.end(), [&entity](const auto& e) { return e.first == entity.get(); });
+        if (k == kept_.end()) continue;
+        const Json ref = "@" + k->second;
+        if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    }
+    OrderFields(*tc);
+}
+
+void LevelSceneWriter::ReleaseKept()
+{
+    for (auto& kept : kept_) engine_.Destroy(*kept.first);
+    kept_.clear();
 }
 
 // A component's fields in the order its Fields() lists them.
@@ -430,6 +501,7 @@ bool LevelSceneWriter::ApplyOverrides(const TiledMap::Object& object, Json& out,
 bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string& error)
 {
     const std::string where = map.sceneName + ".tmj: ";
+    ReleaseKept(); // from a map that stopped half-way
     ids_ = {"gameState", "sfxPool", "music", "debris", "cameraMin", "cameraMax", "camera", "hud"};
     int players = 0;
     for (const TiledMap::Object& o : map.objects) {
@@ -450,6 +522,10 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         return false;
     }
     if (!WorldStyle::Load(worldsDir_, map.MapProperty("world", WorldStyle::kDefaultWorld), style_, error)) {
+        error = where + error;
+        return false;
+    }
+    if (!CameraLimitKnown(map, error)) {
         error = where + error;
         return false;
     }
@@ -474,6 +550,7 @@ bool LevelSceneWriter::Write(const TiledMap& map, std::string& text, std::string
         }
         objects.push_back(std::move(out));
     }
+    ArmZones(objects);
     std::ostringstream t;
     t << "{\n  \"scene\": " << Json(map.sceneName).dump() << ",\n";
     t << "  \"comment\": "
