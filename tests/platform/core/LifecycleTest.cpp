@@ -214,6 +214,44 @@ TEST(TransformTest, ChildFollowsParentAndKeepsWorldPositionWhenReparented)
     EXPECT_NEAR(child.transform().position().y, 3 + 3, 1e-5);
 }
 
+// A body written back after a step moves and turns in one call; it must
+// land exactly where the two calls put it, whatever the parent does.
+TEST(TransformTest, PositionAndRotationTogetherLandWhereTheTwoCallsDo)
+{
+    struct Case {
+        const char* name;
+        Vector3 parentAt;
+        float parentDegrees;
+        Vector3 parentScale;
+    };
+    const Case cases[] = {
+        {"no turn", {0, 0, 0}, 0, {1, 1, 1}},
+        {"turned and moved", {2.3f, -1.7f, 0.5f}, 33.3f, {1, 1, 1}},
+        {"scaled and mirrored", {-4, 9, 0}, -71, {1.5f, -0.75f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto& parent = engine.CreateObject("parent");
+        parent.transform().SetPosition(c.parentAt);
+        parent.transform().SetLocalRotation(c.parentDegrees);
+        parent.transform().SetLocalScale(c.parentScale);
+        Transform& apart = engine.CreateObject("apart", &parent).transform();
+        Transform& together = engine.CreateObject("together", &parent).transform();
+        const Vector3 world{7.125f, 3.3f, 0.25f};
+        const float degrees = 123.4f;
+        apart.SetPosition(world);
+        apart.SetRotation(degrees);
+        const uint64_t before = together.moveCount();
+        together.SetPositionAndRotation(world, degrees);
+        EXPECT_EQ(together.localPosition().x, apart.localPosition().x);
+        EXPECT_EQ(together.localPosition().y, apart.localPosition().y);
+        EXPECT_EQ(together.localPosition().z, apart.localPosition().z);
+        EXPECT_EQ(together.localRotation(), apart.localRotation());
+        EXPECT_GT(together.moveCount(), before) << "what watches it sees the move";
+    }
+}
+
 // The kept "active in hierarchy" answer follows every switch and move of a
 // parent, however deep, and the hooks see the new answer.
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsSwitchesAndReparenting)

@@ -321,9 +321,15 @@ void PhysicsScene::WriteBack()
         Vector3 p = t.position();
         b2Vec2 bp = body.GetPosition();
         moves_.SetWritingBack(&rb->gameObject());
-        if (p.x != bp.x || p.y != bp.y) t.SetPosition({bp.x, bp.y, p.z});
-        float degrees = body.GetAngle() * Mathf::Rad2Deg;
-        if (!body.IsFixedRotation() && t.rotation() != degrees) t.SetRotation(degrees);
+        const float degrees = body.GetAngle() * Mathf::Rad2Deg;
+        const bool moved = p.x != bp.x || p.y != bp.y;
+        const bool turned = !body.IsFixedRotation() && t.rotation() != degrees;
+        if (moved && turned)
+            t.SetPositionAndRotation({bp.x, bp.y, p.z}, degrees);
+        else if (moved)
+            t.SetPosition({bp.x, bp.y, p.z});
+        else if (turned)
+            t.SetRotation(degrees);
         moves_.SetWritingBack(nullptr);
     }
 }
