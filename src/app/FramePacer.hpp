@@ -6,10 +6,11 @@
 class FramePacer {
 public:
     FramePacer();
-    // Seconds since the last call, at most kMaxDelta.
-    float NextDelta();
+    // Seconds since the last call shared among the `frames` frames that run
+    // now, each at most kMaxDelta.
+    float NextDelta(int frames = 1);
 
-    static constexpr float kMaxDelta = 0.1f; // s: a longer stall counts as this much
+    static constexpr float kMaxDelta = 0.1f; // s: a longer stall counts as this much a frame
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -81,20 +81,32 @@ int WindowRunner::Run(std::shared_ptr<GameHost> host, MainLoop::Finish finish)
     if (args_.fullscreen) QV::GameOptions::current().fullscreen = true; // for this run, not saved
     pacer_ = FramePacer(); // the first frame counts from here, not from the window opening
     return MainLoop::Run(
-        Time::targetFrameRate(), [this, host] { return Frame(*host); },
+        Time::targetFrameRate(), [this, host](int frames) { return Frame(*host, frames); },
         [this, host, finish = std::move(finish)] {
             if (!args_.screenshotFile.empty() && args_.screenshotFrame < 0) host->Screenshot(args_.screenshotFile);
             return finish();
-        });
+        },
+        [this](double seconds) { return window_->WaitForInput(seconds); });
 }
 
-bool WindowRunner::Frame(GameHost& host)
+MainLoop::FrameResult WindowRunner::Frame(GameHost& host, int frames)
 {
-    Window& window = *window_;
+    const float delta = pacer_.NextDelta(frames);
+    // Time that passed before the input now waiting: those frames never saw it.
+    for (int i = 1; i < frames && MayRunAhead(); ++i) Step(host, delta);
+    if (!running_) return {false, false}; // a quit: the window closes
+    const Letterbox box = window_->PictureBox();
+    const bool input = TakeEvents(host, box);
+    ApplyDisplayOptions();
+    Step(host, delta);
+    Show(host, box);
+    return {running_, input || host.screenChanged()};
+}
+
+bool WindowRunner::TakeEvents(GameHost& host, const Letterbox& box)
+{
     events_.clear();
-    window.PollEvents(events_);
-    const Letterbox box = window.PictureBox();
-    const int pictureW = box.w;
+    const bool input = window_->PollEvents(events_);
     Screen::SetSize(box.w, box.h);
     if (auto area = DeviceInsets::SafeArea(box, DeviceInsets::Current())) Screen::SetSafeArea(*area);
     for (const PlatformEvent& e : events_) {
@@ -102,14 +114,27 @@ bool WindowRunner::Frame(GameHost& host)
         if (e.type == PlatformEvent::Type::Quit) host.engine().Quit();
         Forward(host, e);
     }
-    ApplyDisplayOptions();
-    host.RunFrame(pacer_.NextDelta());
+    return input;
+}
+
+void WindowRunner::Show(GameHost& host, const Letterbox& box)
+{
     // The world at the window's own pixels: it scrolls by whole window pixels.
-    const int scale = std::max(1, pictureW / RenderMetrics::LogicalWidth);
+    const int scale = std::max(1, box.w / RenderMetrics::LogicalWidth);
     const FrameBuffer& picture = host.RenderScreen(scale);
-    window.Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
+    window_->Present(picture, std::min(scale, SceneRenderer::kMaxScale), host.screenDamage());
     if (Time::frameCount() == args_.screenshotFrame) host.Screenshot(args_.screenshotFile);
+}
+
+void WindowRunner::Step(GameHost& host, float delta)
+{
+    host.RunFrame(delta);
     if (args_.frames > 0 && Time::frameCount() >= args_.frames) running_ = false;
     if (host.engine().quitRequested()) running_ = false;
-    return running_;
+}
+
+bool WindowRunner::MayRunAhead() const
+{
+    const long long next = Time::frameCount() + 1;
+    return running_ && next != args_.screenshotFrame && (args_.frames <= 0 || next < args_.frames);
 }

@@ -6,6 +6,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FramePacer.hpp"
 #include "platform/core/MainLoop.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/render/PlatformEvent.hpp"
 
 class GameHost;
@@ -25,8 +26,19 @@ public:
 
 private:
     void SetWindowIcon();
-    // One frame of the window: events, the game's frame, the picture. False once closed.
-    bool Frame(GameHost& host);
+    // `frames` game frames, then the picture: the frames due before now run
+    // first, then the one that takes the events waiting.
+    MainLoop::FrameResult Frame(GameHost& host, int frames);
+    // The window's events to the game, with the picture's size; true when anything arrived.
+    bool TakeEvents(GameHost& host, const Letterbox& box);
+    // One game frame, and whether the command line stops the run after it.
+    void Step(GameHost& host, float delta);
+    // The picture into the window, and the screenshot asked for at this frame.
+    void Show(GameHost& host, const Letterbox& box);
+    // Whether another frame may run before the picture is shown: the
+    // screenshot's frame and the last frame asked for are shown, after a quit
+    // nothing runs.
+    bool MayRunAhead() const;
     void Forward(GameHost& host, const PlatformEvent& e);
     // The display options, as the options screen left them.
     void ApplyDisplayOptions();

@@ -11,6 +11,7 @@
 #include "app/ComponentCatalog.hpp"
 #include "app/GameHost.hpp"
 #include "platform/core/Colour.hpp"
+#include "platform/core/FrameSchedule.hpp"
 #include "platform/render/DirtyRects.hpp"
 #include "platform/render/FrameBuffer.hpp"
 #include "platform/render/RenderMetrics.hpp"
@@ -60,11 +61,12 @@ std::vector<uint32_t> DrawnFromScratch(GameHost& host)
     return Copy(world);
 }
 
-class KeptScreenTest : public ::testing::TestWithParam<KeptCase> {};
-
-TEST_P(KeptScreenTest, EveryFrameEqualsOneDrawnFromScratchAndTheWindowGetsAllOfIt)
+// Plays the case, drawing a picture every `framesPerPicture` frames (an
+// idle window loop runs several frames a picture) and holding each picture
+// against one drawn from scratch and against what a window that copied only
+// the reported rectangles holds. `stillPictures`, given, counts those that changed nothing.
+void PlayAndCompare(const KeptCase& c, int framesPerPicture, int* stillPictures = nullptr)
 {
-    const KeptCase& c = GetParam();
     TempDataFolder folder;
     LogCapture log;
     Snarewood::LevelController::pinnedOrder = {"Trap_01", "Trap_02"};
@@ -74,9 +76,9 @@ TEST_P(KeptScreenTest, EveryFrameEqualsOneDrawnFromScratchAndTheWindowGetsAllOfI
     std::string error;
     ASSERT_TRUE(host.SetInputScriptText(c.script, error)) << error;
     std::vector<uint32_t> window;
-    int stillFrames = 0;
     for (int frame = 1; frame <= c.frames; ++frame) {
         host.RunFrame();
+        if (frame % framesPerPicture != 0) continue;
         const FrameBuffer& shown = host.RenderScreen(kScale);
         if (window.empty()) window.assign(Copy(shown).size(), 0);
         // What a window keeps: only the reported rectangles are copied in.
@@ -86,11 +88,24 @@ TEST_P(KeptScreenTest, EveryFrameEqualsOneDrawnFromScratchAndTheWindowGetsAllOfI
                     const size_t i = static_cast<size_t>(y) * shown.Width() + x;
                     window[i] = shown.Pixels()[i];
                 }
-        if (host.screenDamage().empty()) ++stillFrames;
+        if (stillPictures && host.screenDamage().empty()) ++*stillPictures;
         ASSERT_EQ(Copy(shown), DrawnFromScratch(host)) << c.name << ", frame " << frame;
         ASSERT_EQ(window, Copy(shown)) << c.name << ", frame " << frame << ": a change was not reported";
     }
+}
+
+class KeptScreenTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptScreenTest, EveryFrameEqualsOneDrawnFromScratchAndTheWindowGetsAllOfIt)
+{
+    int stillFrames = 0;
+    PlayAndCompare(GetParam(), 1, &stillFrames);
     RecordProperty("stillFrames", stillFrames);
+}
+
+TEST_P(KeptScreenTest, PicturesOnlyAtIdleWakesStillShowEverythingThatChanged)
+{
+    PlayAndCompare(GetParam(), FrameSchedule::kIdleFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KeptScreenTest, ::testing::ValuesIn(kCases),

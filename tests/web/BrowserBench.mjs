@@ -8,6 +8,8 @@ import zlib from "node:zlib";
 const kLoadRuns = 5;          // page loads, each in a fresh profile
 const kFrameSamples = 600;    // frames measured per scene (10 s at 60 fps)
 const kWarmupFrames = 60;     // frames skipped first (scene load, first draws)
+const kStillSettleMs = 2000;  // ms on a still screen before counting (the loop idles after 0.5 s)
+const kStillSeconds = 5;      // seconds a still screen is counted
 
 function download(site) {
   let raw = 0, gzipped = 0;
@@ -66,6 +68,26 @@ async function frameTimes(base, openBrowser, openPage, address, holdRight) {
   return all.slice(kWarmupFrames, kWarmupFrames + kFrameSamples);
 }
 
+// A still screen: how often the main loop did a frame's work (a tick that
+// ran frames) each second once the picture stopped changing, and the median
+// main-thread time of those ticks.
+async function stillTicks(base, openBrowser, openPage, address) {
+  const { context, profile } = await openBrowser();
+  const page = await openPage(context);
+  await page.goto(base + address);
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, null, { timeout: 20000 });
+  await page.waitForTimeout(kStillSettleMs);
+  await page.evaluate(() => {
+    window.frameMs = [];
+    Module.onFrameTime = (ms) => window.frameMs.push(ms);
+  });
+  await page.waitForTimeout(kStillSeconds * 1000);
+  const ms = await page.evaluate(() => window.frameMs);
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  return ms;
+}
+
 export async function bench({ site, base, openBrowser, openPage }) {
   const size = download(site);
   console.log(`download: ${(size.raw / 1e6).toFixed(2)} MB, gzipped ${(size.gzipped / 1e6).toFixed(2)} MB ` +
@@ -78,6 +100,9 @@ export async function bench({ site, base, openBrowser, openPage }) {
     ["the course, running right", "/?ads=never&scene=GameScene&seed=1", true],
     ["Level5, its solution replayed", "/?ads=never&scene=Level5&seed=1&input=/assets/solutions/Level5.txt", false],
   ];
+  const still = await stillTicks(base, openBrowser, openPage, "/?ads=never&scene=MainMenu&seed=1");
+  console.log(`a still screen, the main menu: ${(still.length / kStillSeconds).toFixed(1)} ticks a second ran ` +
+              `the game's frames (60 at every animation frame), median ${median(still).toFixed(2)} ms each`);
   for (const [name, address, holdRight] of scenes) {
     const ms = await frameTimes(base, openBrowser, openPage, address, holdRight);
     console.log(`frame, ${name}: median ${median(ms).toFixed(2)} ms, 95th percentile ` +

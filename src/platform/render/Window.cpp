@@ -25,6 +25,7 @@ namespace {
 constexpr uint32_t KeyboardDevice = 0;
 constexpr int MousePointer = 0;
 constexpr uint32_t BytesPerPixel = 4;
+constexpr int kPadLookMs = 16; // ms between looks at attached gamepads while idle: a frame at 60
 
 // Developer keys, never rebound: the debug panel and the screenshot tool.
 Key FixedKeyForScancode(SDL_Scancode code)
@@ -486,11 +487,37 @@ void Window::Impl::PresentToSurface(const FrameBuffer& frame, const DirtyRects& 
     SDL_UpdateWindowSurfaceRects(window, updated.data(), static_cast<int>(updated.size()));
 }
 
-void Window::PollEvents(std::vector<PlatformEvent>& out)
+bool Window::PollEvents(std::vector<PlatformEvent>& out)
 {
-    if (!impl_->window) return;
+    if (!impl_->window) return false;
+    // One pump, then the whole queue: SDL_PollEvent would stop at the marker
+    // a wait leaves before what woke it, and hold that back a frame.
+    SDL_PumpEvents();
+    bool any = false;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) impl_->Translate(ev, out);
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        impl_->Translate(ev, out);
+        any = true;
+    }
+    return any;
+}
+
+bool Window::WaitForInput(double seconds)
+{
+    if (!impl_->window) return false;
+    int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    // With a joystick attached SDL can wait only by polling every millisecond:
+    // a frame's sleep between looks costs less and answers as soon.
+    if (ms > 0 && SDL_NumJoysticks() > 0) {
+        SDL_Delay(static_cast<Uint32>(std::min(ms, kPadLookMs)));
+        ms = 0;
+    }
+    if (ms == 0) {
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    // Blocks on the display's connection; the event stays queued.
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 Vector2 Window::WindowToLogical(int wx, int wy) const

@@ -54,7 +54,13 @@ public:
     void SetIntegerScaling(bool on);
     void SetVsync(bool on);
     // Appends what happened since the last call; the caller clears out.
-    void PollEvents(std::vector<PlatformEvent>& out);
+    // True when anything at all arrived (a move or expose too, not only what
+    // becomes a PlatformEvent).
+    bool PollEvents(std::vector<PlatformEvent>& out);
+    // Sleeps until input arrives or `seconds` pass; true once some is
+    // waiting for PollEvents. 0 only looks; with a gamepad attached it comes
+    // back after a frame's time at most, to look at the pad.
+    bool WaitForInput(double seconds);
     // A window position (SDL window coordinates) as a logical pixel of the last presented frame.
     Vector2 WindowToLogical(int wx, int wy) const;
     void Close();

@@ -164,6 +164,50 @@ TEST_F(WindowEventsTest, QuitAndFocusArePassedOn)
     EXPECT_EQ(events[1].type, PlatformEvent::Type::FocusLost);
 }
 
+// The idle loop sleeps in WaitForInput and then polls: whatever woke it,
+// or came in just after, is polled in that same frame.
+TEST_F(WindowEventsTest, WhatWakesAWaitIsPolledInTheSameFrame)
+{
+    EXPECT_FALSE(window.WaitForInput(0)) << "nothing is waiting";
+    std::vector<PlatformEvent> none;
+    EXPECT_FALSE(window.PollEvents(none));
+
+    Key(SDL_KEYDOWN, SDL_SCANCODE_P);
+    EXPECT_TRUE(window.WaitForInput(5)) << "a key is waiting: no sleep";
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 1u) << "the wait leaves the key queued";
+    EXPECT_EQ(events[0].key, Key::Pause);
+
+    // A wait that runs out leaves SDL's end-of-poll marker queued before
+    // whatever arrives next; that must not hold the key back a frame.
+    EXPECT_FALSE(window.WaitForInput(0.005));
+    Key(SDL_KEYUP, SDL_SCANCODE_P);
+    events = Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, PlatformEvent::Type::KeyUp);
+}
+
+TEST_F(WindowEventsTest, APollSaysWhetherAnythingArrivedEvenWithoutAGameEvent)
+{
+    struct Case {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+    } cases[] = {{"the window moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED},
+                 {"uncovered", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED},
+                 {"the wheel", SDL_MOUSEWHEEL, 0}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        SDL_PushEvent(&e);
+        std::vector<PlatformEvent> out;
+        EXPECT_TRUE(window.PollEvents(out)) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
+        EXPECT_FALSE(window.PollEvents(out)) << c.what << ": nothing more";
+    }
+}
+
 TEST(Window, OpensPresentsAndMapsPositionsOnTheDummyDriver)
 {
     DriverScope driver("dummy");

@@ -2,20 +2,25 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "platform/core/FrameSchedule.hpp"
+
 namespace {
+using Clock = FrameSchedule::Clock;
+
 // A display faster than the target (120 Hz, 144 Hz) skips animation frames
 // until the next frame is due, as the desktop sleeps; an animation frame a
-// little early still runs, so a 60 Hz display skips none.
-constexpr double kEarlyMs = 2; // ms before the due time
+// little early still runs, so a 60 Hz display skips none. While the loop
+// idles it skips them until its wake is due or input is waiting.
+constexpr std::chrono::milliseconds kEarly{2}; // before the due time
 
 struct Loop {
     MainLoop::Frame frame;
     MainLoop::Finish finish;
-    double periodMs = 0;
-    double dueMs = 0;
+    MainLoop::WaitForInput waitForInput;
+    FrameSchedule schedule;
 };
 std::unique_ptr<Loop>& Current()
 {
@@ -23,25 +28,33 @@ std::unique_ptr<Loop>& Current()
     return loop;
 }
 
+bool Due(Loop& loop, Clock::time_point now)
+{
+    if (now + kEarly >= loop.schedule.due()) return true;
+    return loop.schedule.idle() && loop.waitForInput && loop.waitForInput(0);
+}
+
 void Tick()
 {
     Loop& loop = *Current();
-    const double now = emscripten_get_now();
-    if (now < loop.dueMs - kEarlyMs) return;
-    // After a stall, count again from now instead of rushing to catch up.
-    loop.dueMs = std::max(loop.dueMs + loop.periodMs, now);
-    const bool more = loop.frame();
+    const auto start = Clock::now();
+    if (!Due(loop, start)) return;
+    const int frames = loop.schedule.FramesDue(start);
+    const MainLoop::FrameResult result = loop.frame(frames);
+    const auto end = Clock::now();
     // Main-thread time of the frame, for the page's frame-time benchmark.
-    EM_ASM({ if (Module.onFrameTime) Module.onFrameTime($0); }, emscripten_get_now() - now);
-    if (more) return;
+    EM_ASM({ if (Module.onFrameTime) Module.onFrameTime($0); },
+           std::chrono::duration<double, std::milli>(end - start).count());
+    if (result.more) return loop.schedule.Ran(frames, result.changed, end);
     emscripten_cancel_main_loop();
     loop.finish();
 }
 } // namespace
 
-int MainLoop::Run(int targetFps, Frame frame, Finish finish)
+int MainLoop::Run(int targetFps, Frame frame, Finish finish, WaitForInput waitForInput)
 {
-    Current() = std::make_unique<Loop>(Loop{std::move(frame), std::move(finish), 1000.0 / (targetFps > 0 ? targetFps : 60), 0});
+    Current() = std::make_unique<Loop>(
+        Loop{std::move(frame), std::move(finish), std::move(waitForInput), FrameSchedule(targetFps, Clock::now())});
     // 0 frames per second: the browser's animation frames.
     emscripten_set_main_loop(Tick, 0, 0);
     return 0;
