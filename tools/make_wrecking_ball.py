@@ -2,11 +2,13 @@
 """Writes a wrecking-ball template: an anchor, a rope of hinge-jointed
 segments and the ball, with the WreckingBallController that knows them.
 
-    tools/make_wrecking_ball.py NAME SEGMENTS ANGLE > assets/templates/NAME.json
+    tools/make_wrecking_ball.py NAME SEGMENTS ANGLE [unseen] > assets/templates/NAME.json
 
 ANGLE is where the rope runs from the anchor, in degrees counter-clockwise
 from straight down: 0 hangs still, -70 holds the ball up to the left, ready
-to swing down when the controller is enabled.
+to swing down when the controller is enabled. With "unseen" the ball also
+carries a WreckballEnabler: it stays out of the level until the camera comes
+within half a screen of the anchor, then swings down.
 """
 import json
 import math
@@ -21,7 +23,7 @@ def r(v):
     return round(v, 4)
 
 
-def build(name, segments, angle):
+def build(name, segments, angle, unseen=False):
     d = (math.sin(math.radians(angle)), -math.cos(math.radians(angle)))  # from the anchor to the ball
     children = [{
         "id": "anchor", "name": "RopeAnchor", "layer": "Ground", "tag": "Ground",
@@ -64,6 +66,12 @@ def build(name, segments, angle):
                             "startColour": "#c9d4e3", "endColour": "#8a93a600"}],
         }],
     })
+    components = [{
+        "type": "WreckingBallController", "anchorObject": "@anchor", "wreckingBall": "@ball",
+        "segments": segments, "ropeSegments": [f"@seg{i}" for i in range(segments)],
+    }]
+    if unseen:
+        components.append({"type": "WreckballEnabler"})
     return {
         "template": name,
         "comment": (f"Made by tools/make_wrecking_ball.py {name} {segments} {angle}: a wrecking ball on a rope of "
@@ -71,16 +79,13 @@ def build(name, segments, angle):
                     "ball down into a swing; an arrow that may cut ropes drops it by cutting a segment."),
         "object": {
             "name": name,
-            "components": [{
-                "type": "WreckingBallController", "anchorObject": "@anchor", "wreckingBall": "@ball",
-                "segments": segments, "ropeSegments": [f"@seg{i}" for i in range(segments)],
-            }],
+            "components": components,
             "children": children,
         },
     }
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5) or (len(sys.argv) == 5 and sys.argv[4] != "unseen"):
         sys.exit(__doc__)
-    print(json.dumps(build(sys.argv[1], int(sys.argv[2]), float(sys.argv[3])), indent=1))
+    print(json.dumps(build(sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), len(sys.argv) == 5), indent=1))

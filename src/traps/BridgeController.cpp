@@ -42,7 +42,11 @@ void BridgeController::Start()
 
 void BridgeController::Update()
 {
-    if (falling && transform().position().y < kGoneBelowY) engine().Destroy(gameObject());
+    if (!falling) {
+        Doze(); // DoFall rouses it
+        return;
+    }
+    if (transform().position().y < kGoneBelowY) engine().Destroy(gameObject());
 }
 
 bool BridgeController::CollisionWithPlayer(Player&, Collider& collider)
@@ -94,6 +98,7 @@ void BridgeController::DoFall()
     if (falling) return;
     if (auto* body = gameObject().GetComponent<RigidBody>()) body->SetBodyType(RigidBody::BodyType::Dynamic);
     falling = true;
+    Rouse();
 }
 
 void BridgeController::Break()

@@ -22,7 +22,7 @@ public:
     Ref<BoxCollider> sensor;    // hits on it reveal but never block
     Ref<SpriteRenderer> sprite; // on a child, so the growing look leaves the colliders alone
     float shakeTime = 0;        // s of shaking before the drop
-    bool falling = false;
+    bool falling = false; // set by DoFall, which rouses the Update
     AssetHandle<AudioClip> shakeSound; // once when it starts to shake
 
     static constexpr int kShakeSoundInstances = 1; // a whole bridge creaks as one

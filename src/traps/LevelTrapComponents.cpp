@@ -17,6 +17,7 @@
 #include "traps/EnablePianos.hpp"
 #include "traps/FireChainController.hpp"
 #include "traps/FlameController.hpp"
+#include "traps/GustArrow.hpp"
 #include "traps/LaunchRockets.hpp"
 #include "traps/MakeArrowJump.hpp"
 #include "traps/MakeBombJump.hpp"
@@ -46,6 +47,7 @@ void RegisterLevelTrapComponents()
     ComponentRegistry::Register<QV::EnablePianos>();
     ComponentRegistry::Register<QV::FireChainController>();
     ComponentRegistry::Register<QV::FlameController>();
+    ComponentRegistry::Register<QV::GustArrow>();
     ComponentRegistry::Register<QV::LaunchRockets>();
     ComponentRegistry::Register<QV::MakeArrowJump>();
     ComponentRegistry::Register<QV::MakeBombJump>();

@@ -4,9 +4,11 @@
 
 namespace QV {
 
-// Hides its object on the first frame. Shown again by something else, it
-// removes itself once the camera is within half a screen width of it, so a
-// revealed object stays revealed.
+// Keeps what its object draws and bumps into (its children: the anchor, the
+// rope and the ball) out of the level until the camera comes within half a
+// screen width of it; then shows them, sets a wrecking ball on the object
+// swinging, and removes itself. Its own object stays active so that it can
+// keep watching the camera.
 class WreckballEnabler final : public Behaviour {
     SNW_COMPONENT(WreckballEnabler)
 public:
@@ -16,6 +18,9 @@ public:
     void Fields(FieldVisitor& v) override;
     void Start() override;
     void Update() override;
+
+private:
+    void ShowChildren(bool shown);
 };
 
 } // namespace QV

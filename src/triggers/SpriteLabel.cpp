@@ -29,6 +29,9 @@ void SpriteLabel::OnCreate() { Rebuild(); }
 void SpriteLabel::Update()
 {
     if (language_ != Translations::Generation()) Rebuild();
+    // Drawn in the current language: a language change rouses it (a label
+    // that could not draw keeps trying, and saying why).
+    if (language_ == Translations::Generation()) Doze();
 }
 
 void SpriteLabel::SetText(const std::string& newText)

@@ -38,12 +38,6 @@ const std::map<std::string, std::string> kNotPlaceable = {
 // list cannot go stale; an empty name is a family no scene has placed yet. A
 // family leaves this list when a level places it.
 const std::map<std::string, std::string> kShownInDemoOnly = {
-    {"MakeArrowJump", "HazardsDemo"},
-    {"RotateObject", "MoversDemo"},
-    {"ActivateAfterDelay", ""},
-    {"GroundTileController", ""},
-    {"ShootArrow", ""},
-    {"WreckballEnabler", ""},
 };
 
 // What a box releases, by payload number, when it holds no placed object.

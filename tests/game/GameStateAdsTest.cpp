@@ -146,7 +146,7 @@ TEST_F(GameStateAdsTest, TheHintsVideoShowsTheTipForTheTrapOfTheDeath)
         const char* firstLine;
     };
     const Case cases[] = {{"Trap_06", 0, 0, "The stone between the pits grows spikes."},
-                          {"", 0, 120, "Never stop under the question boxes:"},
+                          {"", 0, 380, "Wait at the low wall for the lift."},
                           {"", 2, 1, "A pair of beetles, then falling spikes:"}};
     for (const Case& c : cases) {
         gs.lastDeathSegment = c.segment;

@@ -141,6 +141,22 @@ TEST_F(LevelSceneWriterTest, ADialogBlockSitsOnItsTileLikeABlock)
     EXPECT_EQ(controller->msg->gameObject().GetComponent<Snarewood::SpriteLabel>()->text, "Hello") << "a child's field set from the map";
 }
 
+TEST_F(LevelSceneWriterTest, AGroundTileFillsItsCellLikeABlock)
+{
+    std::string error;
+    Json tile = Tile("GroundTile", 7, 10, 5);
+    Json block = Tile("Block", 8, 12, 5);
+    tile["name"] = "tile";
+    block["name"] = "block";
+    ASSERT_TRUE(Import("Trial", {tile, block}, error)) << error;
+    const Bounds t = Loaded("tile").GetComponent<BoxCollider>()->bounds();
+    const Bounds b = Loaded("block").GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(t.min.y, b.min.y, 1e-4f) << "the same row as a block";
+    EXPECT_NEAR(t.max.y, b.max.y, 1e-4f);
+    EXPECT_NEAR(t.min.x, b.min.x - 1.2f, 1e-4f) << "two cells left of the block";
+    EXPECT_NEAR(t.max.x - t.min.x, 0.6f, 1e-4f);
+}
+
 TEST_F(LevelSceneWriterTest, ALevelsGameStateKnowsWhichLevelItIs)
 {
     const std::pair<const char*, int> cases[] = {{"Level1", 0}, {"Level3", 2}, {"Level5", 4}};

@@ -18,6 +18,7 @@
 #include "traps/ArrowController.hpp"
 #include "traps/BridgeController.hpp"
 #include "traps/FireChainController.hpp"
+#include "traps/GustArrow.hpp"
 #include "traps/LaunchRockets.hpp"
 #include "traps/MakeBombJump.hpp"
 #include "traps/PianoController.hpp"
@@ -287,22 +288,120 @@ TEST_F(HazardsTest, TheBombZoneShowsItsHiddenBombAndThrowsItUp)
     EXPECT_LT(bomb.transform().position().x, -0.3f) << "and to the left";
 }
 
-TEST_F(HazardsTest, TheBallEnablerHidesItsObjectAndOnceShownAgainNearTheCameraStaysShown)
+TEST_F(HazardsTest, TheBallEnablerKeepsItsPartsOutUntilTheCameraIsHalfAScreenAwayThenShowsThem)
 {
     w.camera->halfHeight = 5;
     w.camera->aspect = 1.6f;
     SceneObject& obj = w.engine.CreateObject("Revealed");
     obj.transform().SetPosition({20, 0});
+    SceneObject& part = w.engine.CreateObject("Part");
+    part.transform().SetParent(&obj.transform(), false);
     auto& enabler = obj.AddComponent<QV::WreckballEnabler>();
     Ref<QV::WreckballEnabler> alive = &enabler;
     w.Frames(1);
     EXPECT_FLOAT_EQ(enabler.viewportSize, 8) << "half the visible width";
-    EXPECT_FALSE(obj.activeSelf());
-    obj.SetActive(true); // shown by something else, still far from the camera
+    EXPECT_FALSE(part.activeInHierarchy()) << "its parts are out of the level";
+    EXPECT_TRUE(obj.activeSelf()) << "while it keeps watching";
+    w.camera->transform().SetPosition({11.9f, 0});
     w.Frames(2);
-    EXPECT_TRUE(alive);
-    w.camera->transform().SetPosition({13, 0});
+    EXPECT_TRUE(alive) << "8.1 units off: not yet";
+    EXPECT_FALSE(part.activeInHierarchy());
+    w.camera->transform().SetPosition({12.1f, 0});
     w.Frames(2);
     EXPECT_FALSE(alive) << "within half a screen: it removes itself";
-    EXPECT_TRUE(obj.activeSelf());
+    EXPECT_TRUE(part.activeInHierarchy());
+}
+
+TEST_F(HazardsTest, AnUnseenWreckingBallSwingsInOnlyOnceTheCameraComes)
+{
+    w.camera->halfHeight = 5;
+    w.camera->aspect = 1.6f;
+    auto& ball = w.Make<QV::WreckingBallController>("LurkingWreckingBall", {30, 8});
+    w.Frames(30);
+    ASSERT_TRUE(ball.wreckingBall);
+    EXPECT_FALSE(ball.wreckingBall->activeInHierarchy());
+    const Vector3 held = ball.wreckingBall->transform().position();
+    w.camera->transform().SetPosition({23, 5});
+    w.Seconds(0.5f);
+    ASSERT_TRUE(ball.wreckingBall);
+    EXPECT_TRUE(ball.wreckingBall->activeInHierarchy());
+    EXPECT_LT(ball.wreckingBall->transform().position().y, held.y - 0.5f) << "swinging down";
+    EXPECT_LT(ball.wreckingBall->transform().position().x, held.x) << "in from the right";
+}
+
+TEST_F(HazardsTest, AGustArrowFliesOnItsRhythmAndIsGoneBetweenFlights)
+{
+    auto& gust = w.Make<QV::GustArrow>("GustArrow", {0, -1});
+    gust.period = 1.5f;
+    gust.delay = 0.5f;
+    gust.flightTime = 1.0f;
+    struct Case {
+        float clock; // s since its first frame
+        float into;  // s into a flight, negative between flights
+    };
+    const Case cases[] = {
+        {0, -1}, {0.49f, -1}, {0.5f, 0}, {1.2f, 0.7f}, {1.5f, -1}, {1.99f, -1}, {2.25f, 0.25f}, {14.9f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        const float into = gust.FlightAt(c.clock);
+        if (c.into < 0)
+            EXPECT_LT(into, 0) << "at " << c.clock << " s";
+        else
+            EXPECT_NEAR(into, c.into, 1e-3f) << "at " << c.clock << " s";
+    }
+    gust.period = 0;
+    EXPECT_LT(gust.FlightAt(3), 0) << "no period: it never flies";
+}
+
+TEST_F(HazardsTest, AGustArrowRisesFromItsStartAndHidesItsLookAndColliderBetweenFlights)
+{
+    auto& gust = w.Make<QV::GustArrow>("GustArrow", {0, -1});
+    gust.velocity = {0, 6, 0};
+    gust.period = 1;
+    gust.flightTime = 0.5f;
+    auto* look = gust.gameObject().GetComponent<SpriteRenderer>();
+    auto* box = gust.gameObject().GetComponent<BoxCollider>();
+    w.Seconds(0.25f);
+    EXPECT_NEAR(gust.transform().position().y, -1 + 6 * 0.25f, 0.12f);
+    EXPECT_TRUE(look->enabled());
+    EXPECT_TRUE(box->enabled());
+    w.Seconds(0.5f);
+    EXPECT_FALSE(gust.inFlight());
+    EXPECT_FALSE(look->enabled());
+    EXPECT_FALSE(box->enabled()) << "harmless while it waits";
+    EXPECT_NEAR(gust.transform().position().y, -1, 1e-4f) << "back at its start";
+    w.Seconds(0.5f);
+    EXPECT_TRUE(gust.inFlight()) << "the next flight";
+}
+
+TEST_F(HazardsTest, AGustArrowKillsThePlayerItFliesIntoButNotOneThatWaitsBesideIt)
+{
+    struct Case {
+        float playerX; // units from the arrow's path
+        bool dies;
+    };
+    for (const Case c : {Case{0, true}, Case{1.0f, false}}) {
+        LevelTestWorld world;
+        world.Span(-10, -1, 10, 0);
+        QV::Player& player = world.MakePlayer({c.playerX, 0});
+        auto& gust = world.Make<QV::GustArrow>("GustArrow", {0, -2});
+        gust.velocity = {0, 8, 0};
+        gust.period = 1.5f;
+        gust.flightTime = 1.2f;
+        world.Seconds(1.2f);
+        EXPECT_EQ(player.isDead, c.dies) << "player " << c.playerX << " units from the path";
+    }
+}
+
+TEST_F(HazardsTest, ASawBladeTurnsOnItsAxleAndKillsThePlayerWhoRunsIntoIt)
+{
+    w.Span(-10, -1, 10, 0);
+    QV::Player& player = w.MakePlayer({-1.5f, 0});
+    SceneObject& saw = w.Make("SawBlade", {0, 0});
+    w.Frames(2);
+    const float before = saw.transform().rotation();
+    w.Press(Key::Right);
+    for (int i = 0; i < 90 && !player.isDead; ++i) w.Frames(1);
+    EXPECT_TRUE(player.isDead);
+    EXPECT_LT(saw.transform().rotation(), before - 10) << "clockwise";
 }

@@ -23,6 +23,9 @@ const std::map<std::string, LevelKinds::Kind>& Table()
          {Anchor::Corner,
           {{"triggerID", ""}, {"onBreakTriggerID", ""}, {"brickType", 0}, {"fallDT", 0}, {"breaksOnTouch", false}}}},
         {"RoundGoomba", {Anchor::Feet, {{"activateTrigger", ""}}}},
+        // Walkers of other looks and habits read the walker's record.
+        {"SleepyWalker", {Anchor::Feet, {{"activateTrigger", ""}}}},
+        {"GiantAcorn", {Anchor::Feet, {{"activateTrigger", ""}}}},
         {"BridgePiece", {Anchor::Centre, {{"invisiblock", false}, {"shakeAndFall", false}}}},
         {"Spikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
         {"FallingSpikes", {Anchor::Centre, {{"unused", 0}, {"angle", 0}}}},
@@ -41,6 +44,7 @@ const std::map<std::string, LevelKinds::Kind>& Table()
         {"CollectibleArrow", {Anchor::Feet, {}}},
         // Drawn centred on their tile like a block, though they read no record.
         {"DialogBlock", {Anchor::Centre, {}}},
+        {"GroundTile", {Anchor::Centre, {}}},
         // A standing pipe: its foot's left corner, then how tall it is.
         {"LevelPipe",
          {Anchor::Corner, {{"heightTiles", 2, true}, {"hollow", false}, {"flipY", false}, {"canGoDown", true}}}},

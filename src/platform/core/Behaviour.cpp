@@ -17,4 +17,10 @@ void Behaviour::Invoke(const std::string& name, float delay, std::function<void(
 }
 void Behaviour::CancelInvoke() { engine().sequences().CancelInvoke(*this, nullptr); }
 void Behaviour::CancelInvoke(const std::string& name) { engine().sequences().CancelInvoke(*this, &name); }
+void Behaviour::Doze() { dozing_ = true; }
+void Behaviour::Rouse()
+{
+    if (dozing_) engine().Rouse(*this);
+}
+
 bool Behaviour::IsInvoking(const std::string& name) const { return engine().sequences().IsInvoking(*this, name); }

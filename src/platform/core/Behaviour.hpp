@@ -44,9 +44,22 @@ public:
     virtual void OnTriggerEnter([[maybe_unused]] Collider& other) {}
     virtual void OnTriggerLeave([[maybe_unused]] Collider& other) {}
 
+protected:
+    // Update is not called again until Rouse(): for a behaviour whose Update
+    // has nothing to do in its present state, so that far and idle objects
+    // cost nothing a frame. Whoever changes that state calls Rouse() (a
+    // language change rouses everyone). Roused during the update pass, it is
+    // still called in that pass if its turn has not come, as if it had never dozed.
+    void Doze();
+    void Rouse();
+
 private:
     friend class Engine;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     bool started_ = false;
-    uint8_t emptyHooks_ = 0; // kNo... bits of the default hooks that ran
+    bool dozing_ = false;
+    bool awaitingStart_ = false; // in the engine's list of behaviours to start
+    bool inUpdateList_ = false; // in the engine's Update list, perhaps dozing until it is compacted
+    uint8_t emptyHooks_ = 0;    // kNo... bits of the default hooks that ran
+    uint64_t serial_ = 0;       // the engine's order of behaviours, by when they were added
 };

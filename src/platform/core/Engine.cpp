@@ -107,8 +107,10 @@ void Engine::DiscardStaged(const std::vector<SceneObject*>& built)
 void Engine::OnComponentAdded(SceneObject& obj, Component& c)
 {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->serial_ = nextSerial_++;
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        b->awaitingStart_ = true;
         BehavioursChanged();
     }
     if (obj.staged_ || !obj.activeInHierarchy()) return;
@@ -136,7 +138,19 @@ void Engine::EnableComponent(Component& c)
 {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->awaitingStart_) AwaitStart(*b);
     c.OnEnable();
+}
+
+void Engine::AwaitStart(Behaviour& b)
+{
+    // Back at its place by order, as if it had waited there all along: a
+    // Start pass that is past that place starts it in the next frame.
+    size_t at = unstarted_.size();
+    while (at > 0 && (!unstarted_[at - 1] || unstarted_[at - 1]->serial_ > b.serial_)) --at;
+    unstarted_.insert(unstarted_.begin() + static_cast<std::ptrdiff_t>(at), &b);
+    b.awaitingStart_ = true;
+    if (startIndex_ && at <= *startIndex_) ++*startIndex_;
 }
 
 void Engine::DisableComponent(Component& c)
@@ -261,42 +275,110 @@ void Engine::RunPhysicsSteps()
 std::vector<Behaviour*>& Engine::HookList(uint8_t emptyBit)
 {
     Hooks& h = hooks_[static_cast<size_t>(std::countr_zero(emptyBit))];
+    const bool update = emptyBit == Behaviour::kNoUpdate;
     if (h.builtAt != behaviourGeneration_) {
-        h.list.clear();
-        for (Behaviour* b : behaviours_)
-            if (b && !(b->emptyHooks_ & emptyBit)) h.list.push_back(b);
+        RebuildHookList(h.list, emptyBit);
         h.builtAt = behaviourGeneration_;
+        if (update) dozersInUpdateList_ = false;
+    } else if (update && dozersInUpdateList_) {
+        // A built list holds no nulls: a going behaviour makes it stale.
+        std::erase_if(h.list, [](Behaviour* b) {
+            if (!b->dozing_) return false;
+            b->inUpdateList_ = false;
+            return true;
+        });
+        dozersInUpdateList_ = false;
     }
     return h.list;
+}
+
+void Engine::RebuildHookList(std::vector<Behaviour*>& list, uint8_t emptyBit)
+{
+    const bool update = emptyBit == Behaviour::kNoUpdate;
+    list.clear();
+    for (Behaviour* b : behaviours_) {
+        if (!b) continue;
+        const bool in = !(b->emptyHooks_ & emptyBit) && !(update && b->dozing_);
+        if (in) list.push_back(b);
+        if (update) b->inUpdateList_ = in;
+    }
 }
 
 void Engine::CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit)
 {
     // Behaviours that a hook adds wait for the next pass; the list is not
-    // rebuilt during one (a going behaviour is nulled in it).
+    // rebuilt during one (a going behaviour is nulled in it, a roused one put in).
     std::vector<Behaviour*>& list = HookList(emptyBit);
-    std::vector<Behaviour*>* outer = walking_;
-    walking_ = &list;
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+    const bool update = emptyBit == Behaviour::kNoUpdate;
+    Walk walk{&list, 0, list.size(), walk_};
+    walk_ = &walk;
+    for (; walk.index < walk.end; ++walk.index) {
+        Behaviour* b = list[walk.index];
+        if (!b || !b->started_) continue;
+        if (update && b->dozing_) {
+            dozersInUpdateList_ = true;
+            continue;
+        }
+        if (!b->isActiveAndEnabled()) continue;
         (b->*hook)();
-        if (list[i] && (b->emptyHooks_ & emptyBit)) BehavioursChanged();
+        if (list[walk.index] && (b->emptyHooks_ & emptyBit)) BehavioursChanged();
     }
-    walking_ = outer;
+    walk_ = walk.outer;
+}
+
+void Engine::Rouse(Behaviour& b)
+{
+    if (!b.dozing_) return;
+    b.dozing_ = false;
+    if (b.inUpdateList_ || (b.emptyHooks_ & Behaviour::kNoUpdate) || b.destroyed_) return;
+    Hooks& h = hooks_[static_cast<size_t>(std::countr_zero(Behaviour::kNoUpdate))];
+    bool walked = false;
+    for (Walk* w = walk_; w; w = w->outer) walked = walked || w->list == &h.list;
+    if (h.builtAt != behaviourGeneration_ && !walked) return; // the rebuild takes it in
+    // Its place by order. A built list holds no nulls; a stale one that a
+    // pass walks may, and is searched from the end.
+    size_t at = h.list.size();
+    if (h.builtAt == behaviourGeneration_)
+        at = static_cast<size_t>(std::lower_bound(h.list.begin(), h.list.end(), b.serial_,
+                                                  [](const Behaviour* x, uint64_t s) { return x->serial_ < s; }) -
+                                 h.list.begin());
+    else
+        while (at > 0 && (!h.list[at - 1] || h.list[at - 1]->serial_ > b.serial_)) --at;
+    h.list.insert(h.list.begin() + static_cast<std::ptrdiff_t>(at), &b);
+    b.inUpdateList_ = true;
+    // A pass still to reach its place calls it; one past it does not again.
+    for (Walk* w = walk_; w; w = w->outer) {
+        if (w->list != &h.list) continue;
+        if (at <= w->index) ++w->index;
+        ++w->end;
+    }
+}
+
+void Engine::RouseAll()
+{
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->dozing_) Rouse(*b);
 }
 
 void Engine::RunStarts()
 {
     // Start runs for every woken behaviour before any Update of this frame;
-    // behaviours made by a Start get theirs in the same pass.
-    for (size_t i = 0; i < unstarted_.size(); ++i) {
+    // behaviours made by a Start get theirs in the same pass. One that cannot
+    // start yet leaves the list until it is enabled, so inactive ones cost nothing.
+    size_t i = 0;
+    startIndex_ = &i;
+    for (; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b || b->started_ || !b->created_ || !b->isActiveAndEnabled()) continue;
+        if (!b || b->started_) continue;
+        if (!b->created_ || !b->isActiveAndEnabled()) {
+            b->awaitingStart_ = false;
+            unstarted_[i] = nullptr;
+            continue;
+        }
         b->started_ = true;
         b->Start();
     }
+    startIndex_ = nullptr;
     std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
 }
 
@@ -323,8 +405,8 @@ void Engine::ForgetBehaviour(Behaviour& b)
     auto* none = static_cast<Behaviour*>(nullptr);
     std::replace(behaviours_.begin(), behaviours_.end(), &b, none);
     std::replace(unstarted_.begin(), unstarted_.end(), &b, none);
-    // The hook lists are rebuilt before their next pass; only the one being walked must lose it now.
-    if (walking_) std::replace(walking_->begin(), walking_->end(), &b, none);
+    // The hook lists are rebuilt before their next pass; only those being walked must lose it now.
+    for (Walk* w = walk_; w; w = w->outer) std::replace(w->list->begin(), w->list->end(), &b, none);
     BehavioursChanged();
 }
 

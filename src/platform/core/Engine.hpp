@@ -115,6 +115,10 @@ public:
     void OnComponentAdded(SceneObject& obj, Component& c);
     void OnActiveChanged(SceneObject& obj, bool nowActive);
     void OnEnabledChanged(Component& c);
+    // Called by Behaviour::Rouse, and for every dozing behaviour by RouseAll
+    // (a change that any of them may have to see, such as the language).
+    void Rouse(Behaviour& b);
+    void RouseAll();
 
 private:
     void Wake(SceneObject& obj);
@@ -123,10 +127,14 @@ private:
     void DisableComponent(Component& c);
     void RunPhysicsSteps();
     void RunStarts();
+    // Puts a behaviour that was enabled before its first frame back among those awaiting Start.
+    void AwaitStart(Behaviour& b);
     // One per-frame hook on every started, active and enabled behaviour that has it.
     void CallStarted(void (Behaviour::*hook)(), uint8_t emptyBit);
-    // The behaviours that may have the hook, in behaviours_ order.
+    // The behaviours that may have the hook, in behaviours_ order (for
+    // Update, those not dozing).
     std::vector<Behaviour*>& HookList(uint8_t emptyBit);
+    void RebuildHookList(std::vector<Behaviour*>& list, uint8_t emptyBit);
     void BehavioursChanged() { ++behaviourGeneration_; }
     // No more hooks, sequences or delayed calls for a behaviour that is going.
     void ForgetBehaviour(Behaviour& b);
@@ -147,8 +155,19 @@ private:
     };
     std::array<Hooks, 3> hooks_;
     uint64_t behaviourGeneration_ = 1;
-    std::vector<Behaviour*>* walking_ = nullptr; // the hook list a pass is walking
+    uint64_t nextSerial_ = 1;
+    bool dozersInUpdateList_ = false; // dozing behaviours met in the Update list, to drop before its next pass
+    // A hook pass under way: the list, the entry being called and the end of
+    // the entries it calls; an outer pass, when a hook runs another.
+    struct Walk {
+        std::vector<Behaviour*>* list;
+        size_t index;
+        size_t end;
+        Walk* outer;
+    };
+    Walk* walk_ = nullptr;
     std::vector<Behaviour*> unstarted_; // in behaviours_ order; nulls and started ones dropped after each pass
+    size_t* startIndex_ = nullptr;      // the entry a Start pass is at
     std::vector<SceneObject*> staged_;
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyObjects_;

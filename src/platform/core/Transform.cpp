@@ -85,6 +85,20 @@ void Transform::SetRotation(float worldDegrees)
     SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, float worldDegrees)
+{
+    // What SetPosition and SetRotation set, neither depending on the other.
+    if (parent_) {
+        Vector2 l = parent_->InverseTransformPoint(world.xy());
+        localPosition_ = {l.x, l.y, world.z - parent_->position().z};
+        localRotation_ = worldDegrees - parent_->rotation();
+    } else {
+        localPosition_ = world;
+        localRotation_ = worldDegrees;
+    }
+    NotifyMoved();
+}
+
 void Transform::Translate(Vector3 delta)
 {
     Vector2 d = Rotate(delta.xy(), rotation());

@@ -28,6 +28,8 @@ public:
     Vector3 lossyScale() const;
     void SetPosition(Vector3 world);
     void SetRotation(float worldDegrees);
+    // Both at once, with one notice of the move.
+    void SetPositionAndRotation(Vector3 world, float worldDegrees);
     // Moves along the object's own axes, which are the world axes when unrotated.
     void Translate(Vector3 delta);
 

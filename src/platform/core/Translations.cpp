@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/AssetFolder.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -58,6 +59,8 @@ void Translations::UseCatalogue(const std::string& code, PoCatalogue catalogue)
     current_ = code;
     catalogue_ = std::move(catalogue);
     ++generation_;
+    // Texts drawn once and then left dozing draw themselves again.
+    if (Engine::HasCurrent()) Engine::Current().RouseAll();
 }
 
 const std::string& Translations::Current() { return current_; }

@@ -69,8 +69,12 @@ void RigidBody::AddForce(Vector2 force, bool impulse)
         (impulse ? pendingImpulse_ : pendingForce_) += force;
         return;
     }
-    if (impulse) b->ApplyLinearImpulseToCenter(::ToB2(force), true);
-    else b->ApplyForceToCenter(::ToB2(force), true);
+    if (impulse) {
+        b->ApplyLinearImpulseToCenter(::ToB2(force), true);
+    } else {
+        b->ApplyForceToCenter(::ToB2(force), true);
+        Hold(force.x, force.y, 0);
+    }
 }
 
 void RigidBody::AddTorque(float torque, bool impulse)
@@ -81,8 +85,45 @@ void RigidBody::AddTorque(float torque, bool impulse)
         (impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
         return;
     }
-    if (impulse) b->ApplyAngularImpulse(torque, true);
-    else b->ApplyTorque(torque, true);
+    if (impulse) {
+        b->ApplyAngularImpulse(torque, true);
+    } else {
+        b->ApplyTorque(torque, true);
+        Hold(0, 0, torque);
+    }
+}
+
+void RigidBody::Hold(float fx, float fy, float torque)
+{
+    // Box2D keeps nothing for a body that is not awake and dynamic.
+    if (!link_->body->IsAwake() || link_->body->GetType() != b2_dynamicBody) return;
+    heldForceX_ += fx;
+    heldForceY_ += fy;
+    heldTorque_ += torque;
+    if (!holding_ && world_) {
+        holding_ = true;
+        world_->scene().Holding(*this);
+    }
+}
+
+void RigidBody::NewBody()
+{
+    applied_ = {};
+    holding_ = false;
+    DropHeld();
+}
+
+void RigidBody::DropHeld() { heldForceX_ = heldForceY_ = heldTorque_ = 0; }
+
+void RigidBody::ReleaseForces()
+{
+    holding_ = false;
+    if (b2Body* b = link_->body) {
+        // x + (-x) is +0 exactly; a body that fell asleep holds nothing and takes nothing.
+        b->ApplyForceToCenter(b2Vec2(-heldForceX_, -heldForceY_), false);
+        b->ApplyTorque(-heldTorque_, false);
+    }
+    DropHeld();
 }
 
 void RigidBody::SetBodyType(BodyType type)
@@ -95,6 +136,7 @@ void RigidBody::SetBodyType(BodyType type)
 void RigidBody::Sleep()
 {
     if (link_->body) link_->body->SetAwake(false);
+    DropHeld(); // Box2D dropped them
 }
 
 void RigidBody::WakeUp()
@@ -110,10 +152,16 @@ void RigidBody::ApplySettings()
 {
     b2Body* b = link_->body;
     if (!b) return;
+    const Applied now{b, bodyType, freezeRotation, gravityScale, linearDrag, angularDrag};
+    if (now == applied_ && mass == appliedMass_) return;
+    applied_ = now;
     bool reshaped = false;
     if (b->GetType() != ToB2(bodyType)) {
         b->SetType(ToB2(bodyType));
+        DropHeld(); // Box2D dropped them
         reshaped = true;
+        // A body turned static does not wake, but its trigger pairs may end.
+        if (world_) world_->scene().PlaceAgain(*b);
     }
     if (b->IsFixedRotation() != freezeRotation) {
         b->SetFixedRotation(freezeRotation);
@@ -145,9 +193,15 @@ void RigidBody::ApplyPending()
     if (!b) return;
     if (pendingVelocity_ != Vector2{}) b->SetLinearVelocity(::ToB2(pendingVelocity_));
     if (pendingAngularVelocity_ != 0) b->SetAngularVelocity(pendingAngularVelocity_ * Mathf::Deg2Rad);
-    if (pendingForce_ != Vector2{}) b->ApplyForceToCenter(::ToB2(pendingForce_), true);
+    if (pendingForce_ != Vector2{}) {
+        b->ApplyForceToCenter(::ToB2(pendingForce_), true);
+        Hold(pendingForce_.x, pendingForce_.y, 0);
+    }
     if (pendingImpulse_ != Vector2{}) b->ApplyLinearImpulseToCenter(::ToB2(pendingImpulse_), true);
-    if (pendingTorque_ != 0) b->ApplyTorque(pendingTorque_, true);
+    if (pendingTorque_ != 0) {
+        b->ApplyTorque(pendingTorque_, true);
+        Hold(0, 0, pendingTorque_);
+    }
     if (pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(pendingAngularImpulse_, true);
     pendingVelocity_ = pendingForce_ = pendingImpulse_ = {};
     pendingAngularVelocity_ = pendingTorque_ = pendingAngularImpulse_ = 0;

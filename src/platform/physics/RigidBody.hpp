@@ -57,6 +57,12 @@ public:
 
     // For the physics module: pushes changed fields to the body.
     void ApplySettings();
+    // A new body in the world: every field is pushed again, nothing is held.
+    void NewBody();
+    // After a step: takes back the forces and torque it was given for it,
+    // which leaves Box2D's sums at exactly zero (the world does not clear
+    // every body of the level itself).
+    void ReleaseForces();
     // Sets the body's mass from `mass` after its shapes changed.
     void ApplyMass();
     // Hands over what was asked before the body existed.
@@ -70,6 +76,20 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool warnedNoWorld_ = false;
     float appliedMass_ = -1;
+    // The fields as last pushed, so an unchanged body is not touched each step.
+    struct Applied {
+        const void* body = nullptr;
+        BodyType bodyType = BodyType::Dynamic;
+        bool freezeRotation = false;
+        float gravityScale = 0, linearDrag = 0, angularDrag = 0;
+        bool operator==(const Applied&) const = default;
+    };
+    Applied applied_;
+    // The force and torque Box2D holds for the next step, summed as it sums them.
+    float heldForceX_ = 0, heldForceY_ = 0, heldTorque_ = 0; // N, N, N·m
+    bool holding_ = false; // listed with the world for ReleaseForces
+    void Hold(float fx, float fy, float torque);
+    void DropHeld();
     // Asked for before the body existed.
     Vector2 pendingVelocity_;
     float pendingAngularVelocity_ = 0; // deg/s

@@ -55,6 +55,7 @@ void ParticleSystem::OnCreate()
 
 void ParticleSystem::Play()
 {
+    Rouse();
     playing_ = true;
     playClock_ = 0;
     emitClock_ = 0;
@@ -65,10 +66,16 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Simulate(float seconds)
 {
+    Rouse();
     for (float t = 0; t < seconds; t += kSimulateStep) Step(kSimulateStep);
 }
 
-void ParticleSystem::Update() { Step(Time::deltaTime()); }
+void ParticleSystem::Update()
+{
+    Step(Time::deltaTime());
+    // Nothing flying and nothing to emit: nothing to do until Play or Simulate.
+    if (particles_.empty() && !playing_) Doze();
+}
 
 void ParticleSystem::Step(float dt)
 {

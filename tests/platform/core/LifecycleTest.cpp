@@ -23,6 +23,19 @@ public:
     void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
 };
 
+// Starts by recording and switching another object on.
+class Switcher final : public Behaviour {
+    SNW_COMPONENT(Switcher)
+public:
+    std::string tag;
+    SceneObject* target = nullptr;
+    void Start() override
+    {
+        gCalls.push_back(tag + ".Start");
+        if (target) target->SetActive(true);
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }
@@ -62,6 +75,50 @@ TEST_F(LifecycleTest, AllStartsRunBeforeAnyUpdateOfTheFrame)
     engine.Frame(1 / 60.f);
     std::vector<std::string> want = {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(gCalls, want);
+}
+
+// An object switched on by a Start starts in that same pass when it comes
+// later in the order, and in the next frame when the pass is past it.
+TEST_F(LifecycleTest, AnObjectSwitchedOnByAStartStartsInOrder)
+{
+    struct Case {
+        const char* name;
+        int switcher;  // which of the three switches the other inactive one on
+        int inactive;
+        std::vector<std::string> firstFrameStarts;
+    };
+    const Case cases[] = {
+        {"switched on ahead of the pass", 0, 1, {"0.Start", "1.Start", "2.Start"}},
+        {"switched on behind the pass", 1, 0, {"1.Start", "2.Start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine fresh;
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& o = fresh.CreateObject(std::to_string(i));
+            objects.push_back(&o);
+            if (i == c.switcher) {
+                o.AddComponent<Switcher>().tag = std::to_string(i);
+            } else {
+                auto& r = o.AddComponent<Recorder>();
+                r.tag = std::to_string(i);
+            }
+        }
+        objects[static_cast<size_t>(c.switcher)]->GetComponent<Switcher>()->target = objects[static_cast<size_t>(c.inactive)];
+        objects[static_cast<size_t>(c.inactive)]->SetActive(false);
+        gCalls.clear();
+        fresh.Frame(1 / 60.f);
+        std::vector<std::string> starts;
+        for (const std::string& call : gCalls)
+            if (call.ends_with(".Start")) starts.push_back(call);
+        EXPECT_EQ(starts, c.firstFrameStarts);
+        gCalls.clear();
+        fresh.Frame(1 / 60.f);
+        const std::string late = std::to_string(c.inactive) + ".Start";
+        const bool startedLate = !gCalls.empty() && gCalls.front() == late;
+        EXPECT_EQ(startedLate, c.firstFrameStarts.size() == 2) << "the one passed over starts first thing next frame";
+    }
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated)
@@ -155,6 +212,44 @@ TEST(TransformTest, ChildFollowsParentAndKeepsWorldPositionWhenReparented)
     parent.transform().SetLocalRotation(90);
     EXPECT_NEAR(child.transform().position().x, 3 - 2, 1e-5); // (3,2) turned a quarter about (3,3)
     EXPECT_NEAR(child.transform().position().y, 3 + 3, 1e-5);
+}
+
+// A body written back after a step moves and turns in one call; it must
+// land exactly where the two calls put it, whatever the parent does.
+TEST(TransformTest, PositionAndRotationTogetherLandWhereTheTwoCallsDo)
+{
+    struct Case {
+        const char* name;
+        Vector3 parentAt;
+        float parentDegrees;
+        Vector3 parentScale;
+    };
+    const Case cases[] = {
+        {"no turn", {0, 0, 0}, 0, {1, 1, 1}},
+        {"turned and moved", {2.3f, -1.7f, 0.5f}, 33.3f, {1, 1, 1}},
+        {"scaled and mirrored", {-4, 9, 0}, -71, {1.5f, -0.75f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto& parent = engine.CreateObject("parent");
+        parent.transform().SetPosition(c.parentAt);
+        parent.transform().SetLocalRotation(c.parentDegrees);
+        parent.transform().SetLocalScale(c.parentScale);
+        Transform& apart = engine.CreateObject("apart", &parent).transform();
+        Transform& together = engine.CreateObject("together", &parent).transform();
+        const Vector3 world{7.125f, 3.3f, 0.25f};
+        const float degrees = 123.4f;
+        apart.SetPosition(world);
+        apart.SetRotation(degrees);
+        const uint64_t before = together.moveCount();
+        together.SetPositionAndRotation(world, degrees);
+        EXPECT_EQ(together.localPosition().x, apart.localPosition().x);
+        EXPECT_EQ(together.localPosition().y, apart.localPosition().y);
+        EXPECT_EQ(together.localPosition().z, apart.localPosition().z);
+        EXPECT_EQ(together.localRotation(), apart.localRotation());
+        EXPECT_GT(together.moveCount(), before) << "what watches it sees the move";
+    }
 }
 
 // The kept "active in hierarchy" answer follows every switch and move of a

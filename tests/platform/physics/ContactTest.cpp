@@ -125,6 +125,31 @@ TEST_F(ContactTest, BodyTypeChangesAtRunTime)
     EXPECT_NEAR(Pos(crate).y, kRestY, 0.002f);
 }
 
+// A body made again (its object switched off and on) gets every field
+// again, not the new body's defaults, even where Box2D hands it the memory
+// the old one had (nothing else is made in between: no collider).
+TEST_F(ContactTest, ABodySwitchedOffAndOnKeepsItsTypeAndGravity)
+{
+    struct Case {
+        const char* name;
+        BodyType type;
+        float gravityScale;
+        bool falls;
+    };
+    for (const Case& c : {Case{"kinematic", BodyType::Kinematic, 1, false}, Case{"weightless", BodyType::Dynamic, 0, false},
+                          Case{"falling", BodyType::Dynamic, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject& weight = Object("Weight", {0, 2});
+        Body(weight, c.type, c.gravityScale);
+        Steps(2);
+        weight.SetActive(false);
+        weight.SetActive(true);
+        Steps(30);
+        EXPECT_EQ(weight.transform().position().y < 1.9f, c.falls) << "it moves as before";
+        weight.SetActive(false);
+    }
+}
+
 TEST_F(ContactTest, ChildColliderRidesItsParentsBody)
 {
     Ground();
@@ -173,6 +198,35 @@ TEST_F(ContactTest, MassForcesAndImpulses)
     Steps(1);
     EXPECT_NEAR(crateBody->angularVelocity(), 0, 1e-3f);
     (void)crate;
+}
+
+// A force Box2D let go of (the body was put to sleep, or its type changed)
+// is gone: nothing of it comes back in a later step.
+TEST_F(ContactTest, AForceDroppedBeforeTheStepIsNotTakenBackLater)
+{
+    struct Case {
+        const char* name;
+        void (*drop)(RigidBody&);
+    };
+    const Case cases[] = {
+        {"put to sleep and woken", [](RigidBody& rb) { rb.Sleep(); rb.WakeUp(); }},
+        {"turned kinematic and back", [](RigidBody& rb) {
+             rb.SetBodyType(BodyType::Kinematic);
+             rb.SetBodyType(BodyType::Dynamic);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& crate = Crate({0, 0});
+        crateBody->gravityScale = 0;
+        crateBody->AddTorque(1);
+        crateBody->AddForce({4, 0});
+        c.drop(*crateBody);
+        Steps(3);
+        EXPECT_VEC_NEAR(crateBody->velocity(), 0, 0, 1e-6f);
+        EXPECT_NEAR(crateBody->angularVelocity(), 0, 1e-4f);
+        crate.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(ContactTest, WhatIsAskedBeforeTheBodyExistsIsKept)

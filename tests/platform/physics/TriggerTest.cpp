@@ -212,3 +212,31 @@ TEST_F(TriggerTest, ABodyAsleepInsideStaysInAndAJointedOneStillEnters)
     Steps(20);                        // 0.4 s: at x = 1, inside since x = 1.25
     EXPECT_EQ(zoneLog->entered, (Names{"Mover", "Mover"}));
 }
+
+// A kinematic body that stands still does not look around again each step:
+// what comes to it without waking it must still be seen.
+TEST_F(TriggerTest, AStillKinematicBodySeesAZoneMovedOntoItAndAwayAgain)
+{
+    SetUpPair(true, BodyType::Kinematic);
+    Steps(3); // standing still for some steps
+    zone->transform().SetPosition({-3, 0, 0});
+    Steps(1);
+    EXPECT_EQ(moverLog->entered, Names{"Zone"});
+    Steps(3);
+    zone->transform().SetPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_EQ(moverLog->left, Names{"Zone"});
+}
+
+TEST_F(TriggerTest, ABodyTurnedStaticInsideAStaticZoneLeavesIt)
+{
+    SetUpPair(true, BodyType::Dynamic);
+    MoveTo({0.5f, 0});
+    Steps(1);
+    ASSERT_EQ(zoneLog->entered, Names{"Mover"});
+    moverBody->Sleep();
+    Steps(2);
+    moverBody->SetBodyType(BodyType::Static); // asleep, so nothing wakes to look
+    Steps(1);
+    EXPECT_EQ(zoneLog->left, Names{"Mover"}) << "two static colliders never make a pair";
+}

@@ -180,6 +180,8 @@ TEST_F(SceneDrawingTest, ParticlesBurstFallAndExpire)
     ps.Play();
     ps.Simulate(0.25f);
     EXPECT_NEAR(ps.particleCount(), 15, 2) << "simulating ahead emits as playing would";
+    Frames(30);
+    EXPECT_NEAR(ps.particleCount(), 30, 2) << "a system that had gone idle runs again once played";
 }
 
 // Sizes far past the screen (a huge scale on a tiled run) are clamped before

@@ -46,6 +46,8 @@ PhysicsScene::PhysicsScene(b2Vec2 gravity) : world_(gravity), joints_(world_)
 {
     world_.SetContactFilter(&filter_);
     world_.SetContactListener(&contacts_);
+    // Box2D would zero the force of every body after each step; only those given one are.
+    world_.SetAutoClearForces(false);
 }
 
 // --- colliders ----------------------------------------------------------------
@@ -179,8 +181,10 @@ void PhysicsScene::AddBody(RigidBody& rb)
     def.angle = rb.transform().rotation() * Mathf::Deg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     link.body = world_.CreateBody(&def);
+    rb.NewBody();
     rb.ApplySettings();
     bodies_.push_back(&rb);
+    b2Bodies_.push_back(link.body);
     moves_.SetBody(rb.gameObject(), &rb);
     HandOver(rb.transform());
     rb.ApplyMass();
@@ -201,9 +205,14 @@ void PhysicsScene::RemoveBody(RigidBody& rb, bool handOver)
     link.body = nullptr; // NearestBody skips it from here on
     for (Collider* c : riders) Detach(*c);
     joints_.BodyLeaving(*body, handOver);
+    triggers_.ForgetBody(*body);
     world_.DestroyBody(body);
-    std::erase(bodies_, &rb);
+    if (auto it = std::find(bodies_.begin(), bodies_.end(), &rb); it != bodies_.end()) {
+        b2Bodies_.erase(b2Bodies_.begin() + (it - bodies_.begin()));
+        bodies_.erase(it);
+    }
     moves_.SetBody(rb.gameObject(), nullptr);
+    std::erase(holding_, &rb);
     for (Collider* c : riders) {
         if (handOver && c->isActiveAndEnabled())
             Attach(*c);
@@ -258,10 +267,12 @@ void PhysicsScene::CatchUp(RigidBody& rb)
     b2Body& body = *rb.physicsLink().body;
     if (!Teleport(body, rb.transform())) return;
     // An awake kinematic or dynamic body wakes what it touches in Box2D's own step.
-    if (body.GetType() == b2_staticBody)
+    if (body.GetType() == b2_staticBody) {
         WakeTouching(body);
-    else
+        PlaceAgain(body);
+    } else {
         body.SetAwake(true);
+    }
 }
 
 void PhysicsScene::CatchUp(Collider& c)
@@ -273,7 +284,10 @@ void PhysicsScene::CatchUp(Collider& c)
         Attach(c);
         return;
     }
-    if (link.ownsBody && Teleport(*link.body, c.transform())) WakeTouching(*link.body);
+    if (link.ownsBody && Teleport(*link.body, c.transform())) {
+        WakeTouching(*link.body);
+        PlaceAgain(*link.body);
+    }
     if (Placement::Relative(c.transform(), rb ? rb->transform() : c.transform()) == link.built) return;
     Detach(c);
     Attach(c);
@@ -286,6 +300,12 @@ void PhysicsScene::WakeTouching(b2Body& body)
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     Waker waker{bp};
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) bp.Query(&waker, f->GetAABB(0));
+}
+
+void PhysicsScene::PlaceAgain(b2Body& body)
+{
+    // A kinematic body standing still does not look for what came to it.
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) triggers_.Placed(*ColliderOf(*f));
 }
 
 void PhysicsScene::WriteBack()
@@ -301,9 +321,15 @@ void PhysicsScene::WriteBack()
         Vector3 p = t.position();
         b2Vec2 bp = body.GetPosition();
         moves_.SetWritingBack(&rb->gameObject());
-        if (p.x != bp.x || p.y != bp.y) t.SetPosition({bp.x, bp.y, p.z});
-        float degrees = body.GetAngle() * Mathf::Rad2Deg;
-        if (!body.IsFixedRotation() && t.rotation() != degrees) t.SetRotation(degrees);
+        const float degrees = body.GetAngle() * Mathf::Rad2Deg;
+        const bool moved = p.x != bp.x || p.y != bp.y;
+        const bool turned = !body.IsFixedRotation() && t.rotation() != degrees;
+        if (moved && turned)
+            t.SetPositionAndRotation({bp.x, bp.y, p.z}, degrees);
+        else if (moved)
+            t.SetPosition({bp.x, bp.y, p.z});
+        else if (turned)
+            t.SetRotation(degrees);
         moves_.SetWritingBack(nullptr);
     }
 }
@@ -346,6 +372,8 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore)
     filter_.SetIgnored(a, b, ignore);
     Refilter(a);
     Refilter(b);
+    triggers_.Placed(a);
+    triggers_.Placed(b);
 }
 
 // --- step -----------------------------------------------------------------
@@ -358,6 +386,7 @@ void PhysicsScene::Step(float dt)
     CatchUp();
     NoteAwake();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    ReleaseForces();
     NoteAwake();
     AddWaitingColliders();
     WriteBack();
@@ -368,12 +397,19 @@ void PhysicsScene::Step(float dt)
     Deliver();
 }
 
+void PhysicsScene::ReleaseForces()
+{
+    std::vector<RigidBody*> given;
+    given.swap(holding_);
+    for (RigidBody* rb : given) rb->ReleaseForces();
+}
+
 void PhysicsScene::NoteAwake()
 {
     // Before the step and after it: a body may fall asleep in the step it moved in, or wake in it.
     awake_.resize(bodies_.size(), 0);
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        b2Body* body = bodies_[i]->physicsLink().body;
+    for (size_t i = 0; i < b2Bodies_.size(); ++i) {
+        b2Body* body = b2Bodies_[i];
         if (awake_[i] == 0 && body->IsAwake() && body->GetType() != b2_staticBody) {
             awake_[i] = 1;
             moving_.push_back(body);

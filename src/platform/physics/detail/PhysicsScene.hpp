@@ -58,6 +58,10 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
     void Step(float dt);
+    // The body was given a force or torque for the next step.
+    void Holding(RigidBody& rb) { holding_.push_back(&rb); }
+    // The body's trigger pairs are looked for afresh after the next step.
+    void PlaceAgain(b2Body& body);
 
 private:
     void Attach(Collider& c);
@@ -76,6 +80,7 @@ private:
     void AddWaitingColliders();
     // Adds the bodies awake now, none static, to moving_ (once each).
     void NoteAwake();
+    void ReleaseForces();
     void Deliver();
 
     // Declared before the world, which keeps pointers to them.
@@ -87,6 +92,8 @@ private:
     QueryGrid grid_;
     TriggerTracker triggers_;
     std::vector<RigidBody*> bodies_;
+    std::vector<b2Body*> b2Bodies_; // by index into bodies_, read without going through each RigidBody
+    std::vector<RigidBody*> holding_; // given forces since the last step
     std::vector<Collider*> bare_; // in the world with no fixture, so on no body
     std::vector<Ref<Collider>> waitingColliders_; // enabled while the world was locked
     uint32_t nextId_ = 1;

@@ -80,10 +80,18 @@ void TriggerTracker::FromJoints(const ContactFilter& filter, const b2Body& body)
 
 void TriggerTracker::StillOverlapping(const ContactFilter& filter)
 {
-    // Pairs of sleeping bodies have no awake contact to be found by.
+    // Pairs of sleeping bodies have no awake contact to be found by. A pair
+    // with an awake dynamic body is found again through its contacts and
+    // joints, which hold every fixture whose box meets one of its own; one
+    // where neither body was awake and neither collider placed is as it was.
     for (const Pair& p : pairs_) {
         const FixtureLink& la = p.a->physicsLink();
         const FixtureLink& lb = p.b->physicsLink();
+        if (In(movingDynamic_, la.body) || In(movingDynamic_, lb.body)) continue;
+        if (!In(moving_, la.body) && !In(moving_, lb.body) && !In(placedNow_, p.a) && !In(placedNow_, p.b)) {
+            found_.push_back({p.key, p.a, p.b, false});
+            continue;
+        }
         bool overlap = false;
         for (const b2Fixture* fa : la.fixtures)
             for (const b2Fixture* fb : lb.fixtures)
@@ -92,16 +100,39 @@ void TriggerTracker::StillOverlapping(const ContactFilter& filter)
     }
 }
 
+bool TriggerTracker::In(const std::vector<const void*>& sorted, const void* p)
+{
+    return p && std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+bool TriggerTracker::MovedSinceLastLook(const b2Body& body)
+{
+    Seen& seen = seen_[&body];
+    const b2Transform& now = body.GetTransform();
+    const bool still = seen.step != 0 && seen.step + 1 == step_ && seen.at.p == now.p && seen.at.q.s == now.q.s &&
+                       seen.at.q.c == now.q.c;
+    seen = {now, step_};
+    return !still;
+}
+
 void TriggerTracker::Update(const b2World& world, const ContactFilter& filter, const std::vector<b2Body*>& moving,
                             std::vector<Event>& out)
 {
+    ++step_;
     found_.clear();
+    moving_.assign(moving.begin(), moving.end());
+    movingDynamic_.clear();
+    for (const b2Body* body : moving)
+        if (body->GetType() == b2_dynamicBody) movingDynamic_.push_back(body);
+    placedNow_.clear();
+    for (const Ref<Collider>& r : placed_) placedNow_.push_back(r.get());
+    for (auto* list : {&moving_, &movingDynamic_, &placedNow_}) std::sort(list->begin(), list->end());
     StillOverlapping(filter);
     for (const b2Body* body : moving) {
         FromContacts(filter, *body);
         // Box2D makes no contact between a kinematic body and a static or
         // kinematic one, nor between jointed bodies that do not collide.
-        if (body->GetType() == b2_kinematicBody)
+        if (body->GetType() == b2_kinematicBody && MovedSinceLastLook(*body))
             for (b2Fixture* f = const_cast<b2Body*>(body)->GetFixtureList(); f; f = f->GetNext()) Query(world, filter, *f);
         FromJoints(filter, *body);
     }
@@ -142,6 +173,8 @@ bool TriggerTracker::Announce(uint64_t key)
     it->announced = true;
     return true;
 }
+
+void TriggerTracker::ForgetBody(const b2Body& body) { seen_.erase(&body); }
 
 void TriggerTracker::Forget(const Collider& c, std::vector<Collider*>& partners)
 {
