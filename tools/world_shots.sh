@@ -42,7 +42,8 @@ for n in 1 2 3 4 5; do
             --input "$script" >/dev/null 2>&1 &
         game=$!
         sleep "$(( $(last_frame "$script") / 120 ))"
-        DISPLAY=$display import -window root "$OUT/window-${NAME[$n]}.png"
+        window=$(DISPLAY=$display xdotool search --name Snarewood | head -1)
+        DISPLAY=$display import -window "${window:-root}" "$OUT/window-${NAME[$n]}.png"
         kill $game $xvfb 2>/dev/null || true
         echo "$OUT/window-${NAME[$n]}.png"
     ) &
