@@ -1,12 +1,15 @@
 #include "triggers/LevelController.hpp"
 
 #include <algorithm>
+#include <limits>
 
+#include "camera/FollowTarget.hpp"
 #include "game/GameState.hpp"
 #include "game/LevelAnalytics.hpp"
 #include "motion/Player.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
 #include "triggers/TrapController.hpp"
 #include "ui/UIGameSceneController.hpp"
 
@@ -107,9 +110,45 @@ int LevelController::ScoredSegments() const
 
 void LevelController::Update()
 {
+    KeepFarSegmentsDormant();
     if (deathNoted_ || !player_ || !player_->isDead) return;
     deathNoted_ = true;
     NoteDeath();
+}
+
+void LevelController::TrackSegments()
+{
+    segmentsTracked_ = true;
+    for (const Ref<TrapController>& t : traps)
+        if (t) dormant_.Track(t->gameObject());
+    if (checkpoint) dormant_.Track(checkpoint->gameObject());
+    if (finalTrap) dormant_.Track(finalTrap->gameObject());
+}
+
+void LevelController::KeepFarSegmentsDormant()
+{
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    // Tracked in the first update, after every Start: the player has taken
+    // the checkpoint's place and finds the checkpoint among active objects.
+    if (!segmentsTracked_) TrackSegments();
+    const Bounds view = camera->ViewBounds();
+    float seenLeft = view.min.x;
+    float seenRight = view.max.x;
+    if (player_) {
+        // The camera catches up with the player in its LateUpdate.
+        seenLeft = std::min(seenLeft, player_->transform().position().x);
+        seenRight = std::max(seenRight, player_->transform().position().x);
+    }
+    // Behind the view only what the camera can never scroll back to sleeps.
+    const QV::FollowTarget* follow = QV::FollowTarget::OfMainCamera();
+    if (!follow)
+        seenLeft = std::numeric_limits<float>::lowest();
+    else if (follow->scrollHorizontally && follow->backtrackMin)
+        seenLeft = std::min(seenLeft, follow->backtrackMin->transform().position().x);
+    else
+        seenLeft = std::min(seenLeft, follow->minCameraX - follow->cameraWidth);
+    dormant_.Refresh(seenLeft, seenRight, view.size().x);
 }
 
 void LevelController::NoteDeath()

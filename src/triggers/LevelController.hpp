@@ -8,6 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Ref.hpp"
+#include "triggers/DormantSegments.hpp"
 
 class SceneObject;
 namespace QV {
@@ -48,7 +49,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void Start() override;
-    // Notes the segment of the player's death for the hint and the analytics.
+    // Lets far segments lie dormant; notes the segment of the player's death
+    // for the hint and the analytics.
     void Update() override;
 
     // Segments that score when passed: the opening one, the traps and the checkpoint.
@@ -66,9 +68,13 @@ private:
     void LayOutCourse();
     static void Place(TrapController& segment, const TrapController& after);
     void NoteDeath();
+    void KeepFarSegmentsDormant();
+    void TrackSegments();
 
     Ref<QV::Player> player_;
     bool deathNoted_ = false;
+    DormantSegments dormant_;
+    bool segmentsTracked_ = false;
 };
 
 template <class T>

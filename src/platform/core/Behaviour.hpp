@@ -58,6 +58,7 @@ private:
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     bool started_ = false;
     bool dozing_ = false;
+    bool dozedInactive_ = false; // dozing because its object went inactive, roused when it comes back
     bool awaitingStart_ = false; // in the engine's list of behaviours to start
     bool inUpdateList_ = false; // in the engine's Update list, perhaps dozing until it is compacted
     uint8_t emptyHooks_ = 0;    // kNo... bits of the default hooks that ran

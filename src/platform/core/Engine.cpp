@@ -84,7 +84,10 @@ std::vector<SceneObject*> Engine::EndConstruction(bool keep)
     }
     for (SceneObject* o : built) o->staged_ = false;
     for (SceneObject* o : built)
-        if (o->activeInHierarchy()) Wake(*o);
+        if (o->activeInHierarchy())
+            Wake(*o);
+        else
+            DozeInactive(*o);
     return built;
 }
 
@@ -113,7 +116,11 @@ void Engine::OnComponentAdded(SceneObject& obj, Component& c)
         b->awaitingStart_ = true;
         BehavioursChanged();
     }
-    if (obj.staged_ || !obj.activeInHierarchy()) return;
+    if (obj.staged_) return;
+    if (!obj.activeInHierarchy()) {
+        DozeInactive(obj);
+        return;
+    }
     WakeComponent(c);
 }
 
@@ -174,6 +181,7 @@ void Engine::OnActiveChanged(SceneObject& obj, bool nowActive)
 {
     if (obj.staged_) return;
     if (nowActive) {
+        RouseActive(obj);
         Wake(obj);
         for (Transform* t : std::vector<Transform*>(obj.transform().children()))
             if (t->gameObject().activeSelf_) OnActiveChanged(t->gameObject(), true);
@@ -184,7 +192,29 @@ void Engine::OnActiveChanged(SceneObject& obj, bool nowActive)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.StopAll(*b);
             DisableComponent(*c);
         }
+        DozeInactive(obj);
     }
+}
+
+void Engine::DozeInactive(SceneObject& obj)
+{
+    for (auto& c : obj.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->dozedInactive_) {
+            // One that dozed of itself stays dozing when it comes back.
+            if (!b->dozing_) b->dozedInactive_ = true;
+            b->dozing_ = true;
+            BehavioursChanged();
+        }
+}
+
+void Engine::RouseActive(SceneObject& obj)
+{
+    for (auto& c : obj.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->dozedInactive_) {
+            b->dozedInactive_ = false;
+            BehavioursChanged(); // back in the FixedUpdate and LateUpdate lists from the next pass
+            Rouse(*b);
+        }
 }
 
 void Engine::Destroy(SceneObject& obj)
@@ -298,7 +328,7 @@ void Engine::RebuildHookList(std::vector<Behaviour*>& list, uint8_t emptyBit)
     list.clear();
     for (Behaviour* b : behaviours_) {
         if (!b) continue;
-        const bool in = !(b->emptyHooks_ & emptyBit) && !(update && b->dozing_);
+        const bool in = !(b->emptyHooks_ & emptyBit) && !(update && b->dozing_) && !b->dozedInactive_;
         if (in) list.push_back(b);
         if (update) b->inUpdateList_ = in;
     }
@@ -357,7 +387,7 @@ void Engine::Rouse(Behaviour& b)
 void Engine::RouseAll()
 {
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->dozing_) Rouse(*b);
+        if (Behaviour* b = behaviours_[i]; b && b->dozing_ && !b->dozedInactive_) Rouse(*b);
 }
 
 void Engine::RunStarts()

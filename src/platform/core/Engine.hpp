@@ -122,6 +122,9 @@ public:
 
 private:
     void Wake(SceneObject& obj);
+    // An inactive object's behaviours leave the hook lists until it is active again.
+    void DozeInactive(SceneObject& obj);
+    void RouseActive(SceneObject& obj);
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);

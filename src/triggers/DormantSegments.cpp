@@ -1,0 +1,52 @@
+#include "triggers/DormantSegments.hpp"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.hpp"
+
+namespace Snarewood {
+
+void DormantSegments::Track(SceneObject& root)
+{
+    Segment segment;
+    segment.root = Ref<SceneObject>(&root);
+    segment.left = segment.right = root.transform().position().x;
+    Extend(root, segment);
+    segments_.push_back(segment);
+}
+
+void DormantSegments::Extend(const SceneObject& obj, Segment& segment)
+{
+    const float x = obj.transform().position().x;
+    segment.left = std::min(segment.left, x);
+    segment.right = std::max(segment.right, x);
+    for (const Transform* child : obj.transform().children()) Extend(child->gameObject(), segment);
+}
+
+void DormantSegments::Refresh(float seenLeft, float seenRight, float viewWidth)
+{
+    const float wake = wakeMargin * viewWidth;
+    const float sleep = sleepMargin * viewWidth;
+    for (Segment& s : segments_) {
+        SceneObject* root = s.root.get();
+        if (!root) continue;
+        const float gap = std::max(s.left - seenRight, seenLeft - s.right); // negative: overlapping
+        if (!s.dormant && gap > sleep) {
+            // A root its level left inactive is not ours to wake later.
+            if (!root->activeSelf()) continue;
+            s.dormant = true;
+            root->SetActive(false);
+        } else if (s.dormant && gap <= wake) {
+            s.dormant = false;
+            root->SetActive(true);
+        }
+    }
+}
+
+bool DormantSegments::IsDormant(const SceneObject& root) const
+{
+    auto it = std::find_if(segments_.begin(), segments_.end(), [&](const Segment& s) { return s.root.get() == &root; });
+    return it != segments_.end() && it->dormant;
+}
+
+} // namespace Snarewood
