@@ -306,3 +306,21 @@ TEST_F(LevelSceneWriterTest, TheViewsFirstRightLimitIsTheMarkerTheMapNames)
 }
 
 } // namespace
+
+// The touch shoot button looses the level's own bow; without one it is left unbound.
+TEST_F(LevelSceneWriterTest, TheHudsShootButtonLoosesTheLevelsBow)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Longbow", "@bow"}, {"ArrowShooter", "@bow"}, {"Bow", ""}, {"Block", ""}};
+    for (const auto& [kind, target] : cases) {
+        std::string error;
+        Json bow = Tile(kind, 7, 10, 5);
+        bow["name"] = "bow";
+        ASSERT_TRUE(Import("Trial", {bow}, error)) << error;
+        const Json hud = SceneObjectJson("hud");
+        std::string bound;
+        for (const Json& child : hud.value("children", Json::array()))
+            if (child.value("id", "") == "shootArrow") bound = child["components"][0].value("target", "");
+        EXPECT_EQ(bound, target) << kind;
+    }
+}

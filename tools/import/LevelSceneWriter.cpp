@@ -122,8 +122,22 @@ Json LevelSceneWriter::Preamble(const TiledMap& map) const
         {{"id", "cameraMin"}, {"name", "CameraMin"}, {"position", {0, 0}}},
         {{"id", "cameraMax"}, {"name", "CameraMax"}, {"position", {R(map.widthUnits()), 0}}},
         Camera(map),
-        {{"id", "hud"}, {"template", "HUD"}},
+        Hud(map),
     });
+}
+
+// The HUD; in a level with a bow the player shoots, its touch shoot button
+// looses that bow's arrows (the button shows itself once the player has one).
+Json LevelSceneWriter::Hud(const TiledMap& map)
+{
+    Json hud = {{"id", "hud"}, {"template", "HUD"}};
+    for (const TiledMap::Object& object : map.objects) {
+        if (object.kind != "ArrowShooter" && object.kind != "Longbow") continue;
+        const Json button = {{"type", "UIButton"}, {"target", "@" + IdOf(object)}, {"message", "DoShootArrow"}};
+        hud["children"] = Json::array({{{"id", "shootArrow"}, {"components", Json::array({button})}}});
+        break;
+    }
+    return hud;
 }
 
 // The Camera component: the world's sky as the clear colour and, in a dark

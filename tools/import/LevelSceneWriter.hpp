@@ -35,6 +35,7 @@ public:
 
 private:
     Json Preamble(const TiledMap& map) const;
+    static Json Hud(const TiledMap& map);
     Json Camera(const TiledMap& map) const;
     Json CameraComponent() const;
     bool CameraLimitKnown(const TiledMap& map, std::string& error) const;
