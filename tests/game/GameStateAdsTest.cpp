@@ -147,7 +147,7 @@ TEST_F(GameStateAdsTest, TheHintsVideoShowsTheTipForTheTrapOfTheDeath)
     };
     const Case cases[] = {{"Trap_06", 0, 0, "The stone between the pits grows spikes."},
                           {"", 0, 380, "Wait at the low wall for the lift."},
-                          {"", 2, 1, "A pair of beetles, then falling spikes:"}};
+                          {"", 2, 344, "Two columns of arrows: watch one go by,"}};
     for (const Case& c : cases) {
         gs.lastDeathSegment = c.segment;
         gs.currentLevel = c.level;

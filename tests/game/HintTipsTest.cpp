@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/GameState.hpp"
 #include "game/LevelList.hpp"
@@ -13,7 +15,19 @@ using QV::HintTips;
 
 namespace {
 const std::string kAssets = SNW_ASSET_DIR;
+
+// The world x of the first object made from `templateName` in a level's scene file; NaN when none.
+float TemplateX(const std::string& scene, const std::string& templateName)
+{
+    std::ifstream in(kAssets + "/scenes/" + scene + ".json");
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    if (file.is_discarded()) return std::nanf("");
+    for (const auto& object : file.value("objects", nlohmann::json::array()))
+        if (object.value("template", "") == templateName && object.contains("position"))
+            return object["position"][0].get<float>();
+    return std::nanf("");
 }
+} // namespace
 
 // Every segment and every level of the game has its own tip: a new segment
 // template without one fails here, with its name.
@@ -69,4 +83,24 @@ TEST(HintTipsTest, ABrokenFileOrEntryIsNamedAndLeftOut)
     EXPECT_EQ(tips.For("", "Level1", 5), "");
     EXPECT_TRUE(HintTips::Load(folder.File("missing.json")).segments.empty());
     EXPECT_TRUE(log.Has(Log::Level::Warning, {"missing.json"}));
+}
+
+// Tips written for an older, shorter level leave its far half with the tip
+// of a place the player never died in: past the checkpoint a level needs a
+// tip of its own, and no section may start beyond the goal.
+TEST(HintTipsTest, EveryLevelsSectionsRunPastItsCheckpointToItsGoal)
+{
+    const HintTips tips = HintTips::Load(kAssets + "/" + HintTips::kFileName);
+    for (int level = 0; level < QV::LevelList::Count(); ++level) {
+        const std::string scene = QV::GameState::SceneForLevel(level);
+        SCOPED_TRACE(scene);
+        const float checkpoint = TemplateX(scene, "Checkpoint");
+        const float goal = TemplateX(scene, "FlagPole");
+        ASSERT_FALSE(std::isnan(checkpoint) || std::isnan(goal)) << "no checkpoint or flag pole in the scene";
+        ASSERT_TRUE(tips.levels.contains(scene));
+        EXPECT_NE(tips.For("", scene, goal - 1), tips.For("", scene, checkpoint))
+            << "a death by the goal gets the checkpoint's tip";
+        for (const HintTips::Section& s : tips.levels.at(scene))
+            EXPECT_LT(s.from, goal) << "a section starts past the goal: " << s.tip;
+    }
 }
