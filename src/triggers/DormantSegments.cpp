@@ -28,18 +28,16 @@ void DormantSegments::Refresh(float seenLeft, float seenRight, float viewWidth)
     const float wake = wakeMargin * viewWidth;
     const float sleep = sleepMargin * viewWidth;
     for (Segment& s : segments_) {
-        SceneObject* root = s.root.get();
-        if (!root) continue;
+        // The root is looked at only when the segment changes: most stay as they are.
         const float gap = std::max(s.left - seenRight, seenLeft - s.right); // negative: overlapping
-        if (!s.dormant && gap > sleep) {
-            // A root its level left inactive is not ours to wake later.
-            if (!root->activeSelf()) continue;
-            s.dormant = true;
-            root->SetActive(false);
-        } else if (s.dormant && gap <= wake) {
-            s.dormant = false;
-            root->SetActive(true);
-        }
+        const bool sleeps = !s.dormant && gap > sleep;
+        const bool wakes = s.dormant && gap <= wake;
+        if (!sleeps && !wakes) continue;
+        SceneObject* root = s.root.get();
+        // A root its level left inactive is not ours to wake later.
+        if (!root || (sleeps && !root->activeSelf())) continue;
+        s.dormant = sleeps;
+        root->SetActive(wakes);
     }
 }
 
