@@ -34,8 +34,17 @@ private:
         bool dormant = false;
     };
     static void Extend(const SceneObject& obj, Segment& segment);
+    // The old rule for one segment; false when it cannot change yet (no root,
+    // or a root its level left inactive).
+    bool Settle(Segment& s, float seenLeft, float seenRight, float wake, float sleep) const;
+    void LookAtAll(float seenLeft, float seenRight, float viewWidth);
 
     std::vector<Segment> segments_;
+    // Most frames no segment is near its margin: after a look at them all,
+    // the seen edges may move this far (units) before one could change.
+    float slack_ = -1;
+    float slackLeft_ = 0, slackRight_ = 0, slackView_ = 0; // the edges and view width it was taken at
+    std::vector<size_t> unsettled_; // segments the rule could not apply to: looked at every frame
 };
 
 } // namespace Snarewood

@@ -97,3 +97,47 @@ TEST(DormantSegmentsTest, ADestroyedSegmentIsPassedOver)
     f.dormant.Refresh(0, 20, kView); // the gone root is not touched
     f.dormant.Refresh(95, 115, kView);
 }
+
+// Refresh skips its look at every segment while no edge has moved far enough
+// to change one; a view creeping, stopping, jumping and going back must still
+// see every change on the very step the plain rule makes it.
+TEST(DormantSegmentsTest, SkippingTheLookNeverDelaysAChange)
+{
+    Engine engine;
+    DormantSegments dormant;
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 12; ++i) { // 12 units wide, 3 apart
+        SceneObject& root = engine.CreateObject("segment");
+        root.transform().SetPosition({static_cast<float>(i) * 15.f, 0, 0});
+        engine.CreateObject("end", &root).transform().SetPosition({static_cast<float>(i) * 15.f + 12.f, 0, 0});
+        dormant.Track(root);
+        roots.push_back(&root);
+    }
+    // The plain rule, kept here as the reference.
+    std::vector<bool> expected(roots.size(), false);
+    auto reference = [&](float left, float right, float view) {
+        for (size_t i = 0; i < roots.size(); ++i) {
+            const float l = static_cast<float>(i) * 15.f, r = l + 12.f;
+            const float gap = std::max(l - right, left - r);
+            const bool sleeps = !expected[i] && gap > dormant.sleepMargin * view;
+            const bool wakes = expected[i] && gap <= dormant.wakeMargin * view;
+            if (sleeps && !roots[i]->activeSelf()) continue; // left inactive by its level
+            if (sleeps || wakes) expected[i] = sleeps;
+        }
+    };
+    float left = 0;
+    for (int step = 0; step < 900; ++step) {
+        if (step < 300) left += 0.13f;           // creeping right
+        else if (step == 300) left += 40.f;      // a jump
+        else if (step < 450) left += 0.f;        // standing
+        else if (step < 700) left -= 0.21f;      // going back
+        else left += 0.37f;                      // running on
+        const float view = step > 800 ? 14.f : 10.f; // and the view widens
+        if (step == 500) roots[3]->SetActive(false); // the level puts one away itself
+        if (step == 760) roots[3]->SetActive(true);
+        reference(left, left + view, view);
+        dormant.Refresh(left, left + view, view);
+        for (size_t i = 0; i < roots.size(); ++i)
+            ASSERT_EQ(dormant.IsDormant(*roots[i]), expected[i]) << "segment " << i << " at step " << step;
+    }
+}
