@@ -1,6 +1,8 @@
 #!/bin/bash
 # CPU and memory of the game in a real 1280 x 720 window under Xvfb: each
-# scene (the trap course, the five levels, the menu, the pause layer) runs SECONDS seconds (the player holding Right where there is one),
+# scene (the trap course, the five levels, the menu, the pause layer) runs SECONDS seconds (each level played
+# through by its solution script, the course with the player holding Right, so dying early and resting on the
+# death overlay),
 # then the process's CPU time and peak RSS are read from /proc and a table
 # is printed. "first frame" is a run of one frame, start to exit.
 #
@@ -84,8 +86,10 @@ first_frame() {
 
 echo "| scene                | CPU-s/s  | settled | wakes/s | peak MB | X CPU-s/s |"
 echo "|----------------------|----------|---------|---------|---------|-----------|"
-measure GameScene "GameScene, running" "$WORK/run.txt"
-for level in 1 2 3 4 5; do measure "Level$level" "Level$level, running" "$WORK/run.txt"; done
+measure GameScene "GameScene, Right" "$WORK/run.txt"
+# A level plays its own solution: the player runs the whole time and never dies.
+SOLUTIONS="$(cd "$(dirname "$0")/.." && pwd)/assets/solutions"
+for level in 1 2 3 4 5; do measure "Level$level" "Level$level, solution" "$SOLUTIONS/Level$level.txt"; done
 measure MainMenu "MainMenu, idle" "$WORK/idle.txt"
 measure GameScene "GameScene, paused" "$WORK/pause.txt"
 echo
