@@ -14,6 +14,15 @@ protected:
         if (moverHasBody) moverBody = &Body(mover->gameObject(), type, 0);
     }
     void MoveTo(Vector2 p) { mover->transform().SetPosition(p); }
+    // A dynamic mover placed inside the zone, seen to enter, then put to sleep there.
+    void AsleepInside()
+    {
+        SetUpPair(true, BodyType::Dynamic);
+        MoveTo({0.5f, 0});
+        Steps(1);
+        ASSERT_EQ(zoneLog->entered, Names{"Mover"});
+        moverBody->Sleep();
+    }
 
     BoxCollider* zone = nullptr;
     BoxCollider* mover = nullptr;
@@ -186,11 +195,7 @@ TEST_F(TriggerTest, TriggerOnAChildReportsToTheBodysObjectToo)
 // held by a joint Box2D makes no contact for still counts as inside.
 TEST_F(TriggerTest, ABodyAsleepInsideStaysInAndAJointedOneStillEnters)
 {
-    SetUpPair(true, BodyType::Dynamic);
-    MoveTo({0.5f, 0});
-    Steps(1);
-    ASSERT_EQ(zoneLog->entered, Names{"Mover"});
-    moverBody->Sleep();
+    ASSERT_NO_FATAL_FAILURE(AsleepInside());
     Steps(5);
     EXPECT_TRUE(moverBody->IsSleeping());
     EXPECT_TRUE(zoneLog->left.empty()) << "asleep inside is still inside";
@@ -230,11 +235,7 @@ TEST_F(TriggerTest, AStillKinematicBodySeesAZoneMovedOntoItAndAwayAgain)
 
 TEST_F(TriggerTest, ABodyTurnedStaticInsideAStaticZoneLeavesIt)
 {
-    SetUpPair(true, BodyType::Dynamic);
-    MoveTo({0.5f, 0});
-    Steps(1);
-    ASSERT_EQ(zoneLog->entered, Names{"Mover"});
-    moverBody->Sleep();
+    ASSERT_NO_FATAL_FAILURE(AsleepInside());
     Steps(2);
     moverBody->SetBodyType(BodyType::Static); // asleep, so nothing wakes to look
     Steps(1);
